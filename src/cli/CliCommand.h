@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// Exit codes of calyx-music-cli.
+enum CliExit { CLI_OK = 0, CLI_FAILED = 1, CLI_USAGE = 2 };
+
+// What every command gets: its arguments (the command word removed, --password taken out)
+// and the catalog password to use.
+struct CliContext
+{
+    QStringList args;
+    QString password;
+};
+
+struct CliCommand
+{
+    QString name;
+    QString usage; // one line, shown by "help" and on bad usage
+    std::function<int(CliContext &)> run;
+};
+
+using CliCommandTable = std::vector<CliCommand>;
+
+// Each group of commands lives in its own file and adds itself here.
+void RegisterStorageCommands(CliCommandTable &table);
+void RegisterOutputCommands(CliCommandTable &table);
+void RegisterCdCommands(CliCommandTable &table);
+
+// Prints "usage: calyx-music-cli <usage>" to stderr and returns CLI_USAGE.
+int CliUsageError(const CliCommand &command);
+int CliFail(const QString &message);
+void CliPrint(const QString &line);

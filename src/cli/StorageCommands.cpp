@@ -1,0 +1,5 @@
+#include "CliCommand.h"
+
+void RegisterStorageCommands(CliCommandTable &)
+{
+}

@@ -1,0 +1,95 @@
+// calyx-music-cli: the core's operations for scripts, tests and benchmarks.
+#include "CliCommand.h"
+
+#include "settings/Settings.h"
+#include "support/MessageSink.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+// Messages go to stderr; questions (such as the compaction's backup warning) are answered Yes,
+// since the user asked for the command explicitly.
+class CCliSink final : public IMessageSink
+{
+public:
+    void ShowMessage(MessageKind, const QString &text) override
+    {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+    bool AskYesNo(const QString &) override { return true; }
+};
+
+CliCommandTable AllCommands()
+{
+    CliCommandTable table;
+    RegisterStorageCommands(table);
+    RegisterOutputCommands(table);
+    RegisterCdCommands(table);
+    return table;
+}
+
+void PrintHelp(const CliCommandTable &table)
+{
+    std::fprintf(stderr, "usage: calyx-music-cli [--password P] COMMAND ...\ncommands:\n");
+    for (const CliCommand &command : table)
+        std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int CliUsageError(const CliCommand &command)
+{
+    std::fprintf(stderr, "usage: calyx-music-cli %s\n", command.usage.toLocal8Bit().constData());
+    return CLI_USAGE;
+}
+
+int CliFail(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return CLI_FAILED;
+}
+
+void CliPrint(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    CCliSink sink;
+    CScopedMessageSink scopedSink(&sink);
+
+    QStringList args = app.arguments().mid(1);
+    CliContext context;
+    context.password = CSettings().CatalogPassword();
+    const int passwordAt = args.indexOf(QStringLiteral("--password"));
+    if (passwordAt >= 0) {
+        if (passwordAt + 1 >= args.size()) {
+            std::fprintf(stderr, "--password needs a value\n");
+            return CLI_USAGE;
+        }
+        context.password = args.at(passwordAt + 1);
+        args.remove(passwordAt, 2);
+    }
+
+    const CliCommandTable table = AllCommands();
+    if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help")) {
+        PrintHelp(table);
+        return args.isEmpty() ? CLI_USAGE : CLI_OK;
+    }
+    const QString name = args.takeFirst();
+    for (const CliCommand &command : table) {
+        if (command.name == name) {
+            context.args = args;
+            return command.run(context);
+        }
+    }
+    std::fprintf(stderr, "unknown command: %s\n", name.toLocal8Bit().constData());
+    PrintHelp(table);
+    return CLI_USAGE;
+}

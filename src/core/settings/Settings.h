@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+// The one owner of the settings index: every section, value name and default of the program.
+// No other code spells a key. The store is a per-user INI file,
+// $XDG_CONFIG_HOME/Norvane Data/Calyx Music/Collection.ini; reading an absent value gives its
+// default and nothing is written until a setter is called.
+// Colours keep the 0x00BBGGRR layout; where the default is a system colour the caller passes it.
+class CSettings
+{
+public:
+    CSettings();                               // the user's store
+    explicit CSettings(const QString &iniPath); // an explicit file (tests, tools)
+
+    static QString DefaultFilePath();
+
+    // "Settings"
+    QString LastDatabase() const;
+    void SetLastDatabase(const QString &path);
+    QString OrderBy() const;
+    void SetOrderBy(const QString &order);
+    QString CatalogPassword() const; // read only: never written by the program
+    int CurrentView() const;
+    void SetCurrentView(int folderKind);
+    int OrderByColumn() const;
+    void SetOrderByColumn(int column);
+    int DisableTips() const;
+    void SetDisableTips(int disable);
+    int LastTip() const;
+    void SetLastTip(int tip);
+    int TreeBkColor(int systemWindowColor) const;
+    void SetTreeBkColor(int color);
+    int TreeTextColor(int systemWindowTextColor) const;
+    void SetTreeTextColor(int color);
+    int TbText() const;
+    void SetTbText(int mode);
+    int MenuStyle(int defaultStyle) const;
+    QString FreedbDrive() const;
+    void SetFreedbDrive(const QString &drive);
+    void RemoveFreedbDrive();
+
+    // "Settings": the CDDB server
+    QString FreedbServer() const;
+    void SetFreedbServer(const QString &host);
+    int FreedbPort() const;
+    void SetFreedbPort(int port);
+    QString FreedbPath() const;
+    void SetFreedbPath(const QString &path);
+    int FreedbTimeout() const;
+    void SetFreedbTimeout(int milliseconds);
+    QString FreedbEmail() const;
+    void SetFreedbEmail(const QString &email);
+    int FreedbProto() const;
+    void SetFreedbProto(int level);
+
+    // "Settings": the addresses of the about box and the Internet menu
+    QString SupportAddress() const;
+    QString WebAddress() const;
+
+    // "General": the list styles
+    int ShowGridlines() const;
+    void SetShowGridlines(int on);
+    int FullrowSelect() const;
+    void SetFullrowSelect(int on);
+    int HotTrack() const;
+    void SetHotTrack(int on);
+
+    // "WindowPos"
+    struct WindowPos
+    {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        int cmd = 1;
+        int treeWidth = 180;
+    };
+    WindowPos WindowPlacement() const;
+    void SetWindowPlacement(const WindowPos &pos);
+
+    // "Templates"
+    QString ItemDetailView() const;
+    void SetItemDetailView(const QString &path);
+    QString PrintXsl() const;
+    void SetPrintXsl(const QString &path);
+
+    // The image folder, in the general group; never written by the program.
+    QString ImagePath() const;
+
+    // "ColumnOrder", "ColumnWidth", "ColumnShow", one value per column title.
+    int ColumnOrder(const QString &title, int defaultOrder) const;
+    void SetColumnOrder(const QString &title, int order);
+    int ColumnWidth(const QString &title) const;
+    void SetColumnWidth(const QString &title, int width);
+    int ColumnShow(const QString &title, int defaultShown) const;
+    void SetColumnShow(const QString &title, int shown);
+
+    void Sync();
+    QSettings &Store() { return *m_pStore; }
+
+private:
+    int ReadInt(const QString &key, int defaultValue) const;
+    QString ReadText(const QString &key, const QString &defaultValue) const;
+    void Write(const QString &key, const QVariant &value);
+
+    std::unique_ptr<QSettings> m_pStore;
+};

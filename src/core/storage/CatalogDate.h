@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Catalog dates are stored as text "YYYY-MM-DD HH:MM:SS" in local time. The zero date,
+// 30 December 1899 00:00:00, stands for a date that is not set where the caller says so.
+namespace CatalogDate {
+
+QDateTime Zero();
+bool IsZero(const QDateTime &value);
+// The stored text of a date; an invalid date is stored as the zero date.
+QString ToStorage(const QDateTime &value);
+// A stored text back to a date; anything unreadable gives the zero date.
+QDateTime FromStorage(const QString &text);
+
+} // namespace CatalogDate

@@ -1,0 +1,36 @@
+#include "MessageSink.h"
+
+#include <cstdio>
+
+namespace {
+
+class CStderrSink final : public IMessageSink
+{
+public:
+    void ShowMessage(MessageKind, const QString &text) override
+    {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+    bool AskYesNo(const QString &text) override
+    {
+        std::fprintf(stderr, "%s [answered No]\n", text.toLocal8Bit().constData());
+        return false;
+    }
+};
+
+CStderrSink g_stderrSink;
+IMessageSink *g_pSink = &g_stderrSink;
+
+} // namespace
+
+IMessageSink &MessageSink()
+{
+    return *g_pSink;
+}
+
+IMessageSink *SetMessageSink(IMessageSink *sink)
+{
+    IMessageSink *previous = g_pSink == &g_stderrSink ? nullptr : g_pSink;
+    g_pSink = sink ? sink : &g_stderrSink;
+    return previous;
+}
