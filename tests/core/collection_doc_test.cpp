@@ -148,7 +148,7 @@ TEST_F(CollectionDocTest, NewDatabaseIsKeyedWithTheCurrentPassword)
     chooser.answers << Path("new.muf");
     CCollectionDoc doc(*settings, chooser);
 
-    ASSERT_TRUE(doc.NewDatabase());
+    ASSERT_TRUE(doc.NewDatabase()) << sink.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QFileInfo(doc.GetDatabase()->FileName()).fileName(), QStringLiteral("new.muf"));
     std::unique_ptr<CDatabase> db;
     EXPECT_FALSE(CDatabaseEx::OpenDatabase(db, Path("new.muf"), CSettings::DefaultCatalogPassword()));

@@ -76,9 +76,15 @@ TEST_F(MainWindowTest, StartUpNotifiesTreeListStatusBarAndDetailPaneInOrder)
 {
     fixture.Create();
     QStringList flow;
+    int announced = 0;
+    QObject::connect(&Frame().Tree(), &QTreeWidget::currentItemChanged, [&](QTreeWidgetItem *node) {
+        flow << QStringLiteral("tree %1").arg(node ? node->text(0) : QString());
+    });
     QObject::connect(&Frame().Tree(), &CLeftView::folderSelected,
                      [&](int kind, const FolderData *folder) {
-                         flow << QStringLiteral("folder %1 %2").arg(kind).arg(folder ? 1 : 0);
+                         EXPECT_EQ(kind, 0);
+                         EXPECT_EQ(folder, nullptr);
+                         ++announced;
                      });
     QObject::connect(&List(), &CTopView::displayedCountChanged,
                      [&](qint64 n) { flow << QStringLiteral("displayed %1").arg(n); });
@@ -90,8 +96,11 @@ TEST_F(MainWindowTest, StartUpNotifiesTreeListStatusBarAndDetailPaneInOrder)
 
     fixture.Show();
 
-    // Selecting the root by program announces the folder once, with no folder data.
-    EXPECT_EQ(flow, QStringList({S("folder 0 0"), S("displayed 4"), S("total 4"), S("detail 1")}));
+    // The tree selects the root, the list fills and reports, then the detail pane follows;
+    // the program's own selection announces the folder once.
+    EXPECT_EQ(flow, QStringList({S("tree Music - fixture.muf"), S("displayed 4"), S("total 4"),
+                                 S("detail 1")}));
+    EXPECT_EQ(announced, 1);
 }
 
 TEST_F(MainWindowTest, ChoosingAFolderFiltersTheList)
@@ -173,11 +182,11 @@ TEST_F(MainWindowTest, DeleteMovesToTheRecycleBinAndUndoDeleteRestores)
     const qint32 harbour = List().SelectedItem();
 
     AnswerNextMessageBox(QMessageBox::No);
-    QTest::keyClick(&ListCtrl(), Qt::Key_Delete);
+    PressKey(ListCtrl(), Qt::Key_Delete);
     EXPECT_EQ(Frame().DisplayedCountText(), S("Displayed Posts: 4"));
 
     AnswerNextMessageBox(QMessageBox::Yes);
-    QTest::keyClick(&ListCtrl(), Qt::Key_Delete);
+    PressKey(ListCtrl(), Qt::Key_Delete);
     EXPECT_EQ(Column(1), QStringList({S("Tide"), S("Harbour"), S("Northern Lights")}));
     EXPECT_EQ(Frame().TotalCountText(), S("Total Posts: 3"));
 
@@ -190,7 +199,7 @@ TEST_F(MainWindowTest, DeleteMovesToTheRecycleBinAndUndoDeleteRestores)
 
     // Inside the recycle bin a delete is for good; an empty list selects nothing.
     AnswerNextMessageBox(QMessageBox::Yes);
-    QTest::keyClick(&ListCtrl(), Qt::Key_Delete);
+    PressKey(ListCtrl(), Qt::Key_Delete);
     EXPECT_EQ(ListCtrl().model()->rowCount(), 0);
     EXPECT_EQ(Frame().TotalCountText(), S("Total Posts: 0"));
     EXPECT_EQ(Frame().Detail().CurrentItem(), -1);
@@ -231,10 +240,10 @@ TEST_F(MainWindowTest, F6MovesTheFocusBetweenThePanes)
     Frame().Tree().setFocus();
     QWidget *expected[] = {&ListCtrl(), &Frame().Detail(), &Frame().Tree()};
     for (QWidget *pane : expected) {
-        QTest::keyClick(&Frame(), Qt::Key_F6);
+        PressKey(Frame(), Qt::Key_F6);
         EXPECT_TRUE(pane->hasFocus());
     }
-    QTest::keyClick(&Frame(), Qt::Key_F6, Qt::ShiftModifier);
+    PressKey(Frame(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(Frame().Detail().hasFocus());
 }
 

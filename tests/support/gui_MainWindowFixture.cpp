@@ -8,6 +8,7 @@
 #include "storage/MusicRecord.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -168,6 +169,15 @@ QAction *FindMenuAction(QWidget &window, const QStringList &path)
         actions = found->menu() ? found->menu()->actions() : QList<QAction *>();
     }
     return found;
+}
+
+void PressKey(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // A message box that just closed may have left no window active; shortcuts need one.
+    QWidget *window = widget.window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(&widget, key, modifiers);
 }
 
 void ClickHeader(QHeaderView &header, int logicalIndex)

@@ -7,6 +7,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 class CCollectionDoc;
 class CMainFrame;
@@ -101,6 +108,8 @@ void ClickRow(QAbstractItemView &view, int row);
 // The action at a menu path of the window's menu bar ("&View", "&Columns", "Artist"); null if
 // there is none.
 QAction *FindMenuAction(QWidget &window, const QStringList &path);
+// Presses a key in a widget of the active window, as the user would (shortcuts included).
+void PressKey(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Clicks a section of a horizontal header.
 void ClickHeader(QHeaderView &header, int logicalIndex);
 // The texts of one column, top to bottom.

@@ -23,8 +23,6 @@ public:
     QString OrderBy() const;
     void SetOrderBy(const QString &order);
     QString CatalogPassword() const; // read only: never written by the program
-    // The password's default, which the shipped template catalog is keyed with.
-    static QString DefaultCatalogPassword();
     int CurrentView() const;
     void SetCurrentView(int folderKind);
     int OrderByColumn() const;
