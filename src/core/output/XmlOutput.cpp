@@ -3,6 +3,8 @@
 #include <libxml/encoding.h>
 #include <libxml/xmlwriter.h>
 
+#include <algorithm>
+
 namespace {
 
 const char kEncoding[] = "ISO-8859-1";
@@ -12,18 +14,22 @@ const xmlChar *Name(const char *name)
     return reinterpret_cast<const xmlChar *>(name);
 }
 
+bool IsXmlChar(char16_t u)
+{
+    return u >= 0x20 ? u != 0xFFFE && u != 0xFFFF : u == '\t' || u == '\n' || u == '\r';
+}
+
 // XML 1.0 cannot carry most control characters, not even as references; a parser would reject
 // the whole document, so they are dropped.
 QByteArray XmlText(const QString &text)
 {
+    const auto bad = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !IsXmlChar(c.unicode()); });
+    if (bad == text.cend())
+        return text.toUtf8();
     QString clean;
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            continue;
-        if (u == 0xFFFE || u == 0xFFFF)
-            continue;
-        clean.append(c);
+        if (IsXmlChar(c.unicode()))
+            clean.append(c);
     }
     return clean.toUtf8();
 }
