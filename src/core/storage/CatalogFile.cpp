@@ -69,9 +69,13 @@ bool CreateFromTemplate(const QString &templatePath, const QString &templatePass
         return ReplaceWith(building, target);
     }
     // A different key: export the template's content into a new file keyed with the password.
-    std::unique_ptr<CDatabase> source;
-    if (!CDatabaseEx::OpenDatabase(source, templatePath, templatePassword))
-        return false;
+    // The source connection may create files, so that ATTACH can create the target.
+    if (!QFileInfo(templatePath).isFile())
+        return Fail(QStringLiteral("unable to open database file: %1").arg(templatePath));
+    QString error;
+    std::unique_ptr<CDatabase> source = CDatabase::Open(templatePath, templatePassword, true, &error);
+    if (!source)
+        return Fail(error);
     CStatement attach = source->Prepare(QStringLiteral("ATTACH DATABASE ? AS calyx_target KEY ?"));
     attach.BindText(1, building);
     attach.BindText(2, password);
