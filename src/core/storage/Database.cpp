@@ -126,6 +126,9 @@ bool CStatement::Execute()
 {
     while (Next()) {
     }
+    // Ready for the next round of bindings; the engine refuses new values on a stepped statement.
+    if (m_pStmt)
+        sqlite3_reset(m_pStmt);
     return m_pStmt && !m_bFailed;
 }
 
