@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 
 class QTemporaryDir;
 
@@ -27,3 +28,9 @@ public:
     }
     QStringList messages;
 };
+
+// Readable QString values in GoogleTest messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
