@@ -15,7 +15,7 @@ namespace {
 const char kSheet[] =
     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
     "<xsl:template match=\"/\"><html><body><h1><xsl:value-of select=\"CDS/CD/TITLE\"/></h1>"
-    "<p><xsl:value-of select=\"count(CDS/CD)\"/> <xsl:value-of select=\"count(CDS/CD/TRACKS)\"/></p>"
+    "<p><xsl:value-of select=\"count(CDS/CD)\"/><xsl:text> </xsl:text><xsl:value-of select=\"count(CDS/CD/TRACKS)\"/></p>"
     "</body></html></xsl:template></xsl:stylesheet>";
 
 class DetailDocumentTest : public ::testing::Test
