@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"Bravo,Apex,Alpha", "ap", "Apex", "ex", 4},
         Typing{"Bravo,Apex,Alpha", "BR", "Bravo", "avo", 5},
         Typing{"Bravo,Apex,Alpha", "x", "x", "", 1},
-        Typing{"Bravo,Apex,Alpha", "apexes", "apexes", "", 6},
+        Typing{"Bravo,Apex,Alpha", "apexes", "Apexes", "", 6},
         Typing{"", "ab", "ab", "", 2}));
 
 TEST(AutoCompleteCombo, BackspaceRemovesTheCompletionWithoutCompletingAgain)
@@ -61,7 +61,7 @@ TEST(AutoCompleteCombo, BackspaceRemovesTheCompletionWithoutCompletingAgain)
     Show(combo, {QStringLiteral("Alpha"), QStringLiteral("Apex"), QStringLiteral("Bravo")});
     QTest::keyClicks(combo.lineEdit(), QStringLiteral("a"));
     QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
-    EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("a"));
+    EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("A")); // the entry's own case stays
     EXPECT_FALSE(combo.lineEdit()->hasSelectedText());
 
     QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);

@@ -49,6 +49,10 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
 
     m_pPageList->setObjectName(QStringLiteral("pageList"));
     m_pPageList->setMouseTracking(settings.HotTrack() != 0);
+    m_pGeneral->setObjectName(QStringLiteral("generalPage"));
+    m_pPersonal->setObjectName(QStringLiteral("personalPage"));
+    m_pTracks->setObjectName(QStringLiteral("tracksPage"));
+    m_pNotes->setObjectName(QStringLiteral("notesPage"));
     AddPage(m_pGeneral, tr("General"));
     AddPage(m_pPersonal, tr("Personal"));
     AddPage(m_pTracks, tr("Tracks"));
