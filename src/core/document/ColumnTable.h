@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+class CSettings;
+
+// How a column sorts and aligns.
+enum ColumnValueType : qint32 { COLUMN_TEXT = 0, COLUMN_NUMBER = 1, COLUMN_DATE = 2, COLUMN_YESNO = 3 };
+
+// One list column: the title doubles as the name its settings are stored under; the 64-bit mask
+// (two halves) identifies the column everywhere.
+struct ColumnEntry
+{
+    QString title;
+    QString field; // result column of the item query
+    quint32 width = 100;
+    quint32 order = 0;
+    quint32 commandId = 0;
+    quint32 maskLow = 0;
+    quint32 maskHigh = 0;
+    qint32 shown = 0;
+    qint32 type = COLUMN_TEXT;
+
+    quint64 Mask() const { return (quint64(maskHigh) << 32) | maskLow; }
+};
+
+// What a list header item or a combo entry carries about its column.
+struct ColumnInfo
+{
+    quint32 maskLow = 0;
+    quint32 maskHigh = 0;
+    QString title;
+    QString field;
+    quint32 width = 0;
+    qint32 shown = 0;
+    quint32 order = 0;
+    qint32 type = 0;
+
+    static ColumnInfo FromEntry(const ColumnEntry &entry);
+    quint64 Mask() const { return (quint64(maskHigh) << 32) | maskLow; }
+};
+
+// The list columns: the 36 built-in ones with their stored width, order and visibility.
+class ColumnTable
+{
+public:
+    // Empties the table, then adds the built-in columns with their stored values.
+    void LoadColumns(const CSettings &settings);
+    // Writes order, shown and width of every column; nothing for an empty table.
+    void SaveColumns(CSettings &settings) const;
+    void AddColumn(const CSettings &settings, const QString &title, const QString &field, quint32 maskLow,
+                   quint32 maskHigh, qint32 shownDefault, quint32 commandId, qint32 type);
+
+    int Count() const { return int(m_entries.size()); }
+    const ColumnEntry &At(int index) const { return m_entries.at(index); }
+    ColumnEntry &At(int index) { return m_entries[index]; }
+    // The index of the column with this mask, or -1.
+    int IndexOfMask(quint64 mask) const;
+    int IndexOfField(const QString &field) const;
+    const QVector<ColumnEntry> &Entries() const { return m_entries; }
+
+    // The result columns of the shown columns, in table order.
+    QVector<QString> ShownFields() const;
+
+private:
+    QVector<ColumnEntry> m_entries;
+};

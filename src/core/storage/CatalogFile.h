@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Making catalog files. Both report failures to the message sink and return false; the target
+// is then not left half-written.
+namespace CatalogFile {
+
+// A new empty catalog with every table and index, keyed with password (empty: unencrypted).
+bool CreateEmptyCatalog(const QString &path, const QString &password);
+
+// A new catalog as a copy of the template, replacing target. When password differs from the
+// template's key, the copy is re-keyed with it.
+bool CreateFromTemplate(const QString &templatePath, const QString &templatePassword, const QString &target,
+                        const QString &password);
+
+} // namespace CatalogFile

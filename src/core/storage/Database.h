@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class CDatabase;
+
+// One prepared statement, borrowed from the connection's cache (or owned, when the cached one
+// is busy). Bind by 1-based index, step, read columns by 0-based index. On destruction the
+// statement is reset and its bindings cleared, so the cache can hand it out again.
+class CStatement
+{
+public:
+    CStatement() = default;
+    CStatement(CStatement &&other) noexcept;
+    CStatement &operator=(CStatement &&other) noexcept;
+    CStatement(const CStatement &) = delete;
+    CStatement &operator=(const CStatement &) = delete;
+    ~CStatement();
+
+    bool IsValid() const { return m_pStmt != nullptr; }
+
+    bool BindInt(int index, qint64 value);
+    bool BindDouble(int index, double value);
+    bool BindText(int index, const QString &value);
+    bool BindNull(int index);
+    // Null, bool, integer, double or text (anything else is bound as its text).
+    bool BindValue(int index, const QVariant &value);
+
+    // Moves to the next row: true while there is one. False at the end or on an engine error;
+    // Failed() tells which.
+    bool Next();
+    // Runs a statement that returns no rows; true on success.
+    bool Execute();
+    bool Failed() const { return m_bFailed; }
+    // The engine's message for the last failure of this statement.
+    QString ErrorText() const;
+
+    int ColumnCount() const;
+    QString ColumnName(int column) const;
+    // The declared type of the column it reads ("INTEGER", "REAL", "DATETIME", "BOOLEAN",
+    // "TEXT", ...), empty for an expression.
+    QString ColumnDeclType(int column) const;
+    int ColumnIndex(const QString &name) const; // -1 when absent
+    bool ColumnIsNull(int column) const;
+    bool ColumnIsInteger(int column) const; // the stored value is an integer (not null, not text)
+    qint64 ColumnInt(int column) const;
+    double ColumnDouble(int column) const;
+    QString ColumnText(int column) const;
+    // The engine's UTF-8 bytes without a copy; valid until the next step. Null for NULL.
+    const char *ColumnUtf8(int column, int *length) const;
+
+private:
+    friend class CDatabase;
+    CStatement(CDatabase *db, sqlite3_stmt *stmt, bool cached);
+    void Release();
+
+    CDatabase *m_pDB = nullptr;
+    sqlite3_stmt *m_pStmt = nullptr;
+    bool m_bCached = false;
+    bool m_bFailed = false;
+};
+
+// One open connection to a catalog file. Statements are prepared once per SQL text and reused.
+// Every connection has the case-insensitive collation CALYX_NOCASE and the function
+// calyx_contains(text, part) registered (see storage/Collation.h).
+class CDatabase
+{
+public:
+    ~CDatabase();
+    CDatabase(const CDatabase &) = delete;
+    CDatabase &operator=(const CDatabase &) = delete;
+
+    // Opens an existing file read-write (never creates it) with create == false, or creates it.
+    // An empty password means a plain, unencrypted file. On failure returns null and sets error
+    // to the engine's message. Nothing is written to the file by opening it.
+    static std::unique_ptr<CDatabase> Open(const QString &path, const QString &password, bool create,
+                                           QString *error);
+
+    QString FileName() const { return m_strFileName; }
+
+    // A statement for the SQL text; invalid (and ErrorText() set) when it cannot be prepared.
+    CStatement Prepare(const QString &sql);
+    // Runs SQL without parameters or rows (may hold several statements).
+    bool Execute(const QString &sql);
+    QString ErrorText() const;
+    qint64 LastInsertId() const;
+    int Changes() const;
+    bool InTransaction() const;
+
+private:
+    friend class CStatement;
+    friend class CTransaction;
+    CDatabase(sqlite3 *handle, const QString &fileName);
+    void ReturnToCache(sqlite3_stmt *stmt);
+
+    sqlite3 *m_pHandle = nullptr;
+    QString m_strFileName;
+    QHash<QByteArray, sqlite3_stmt *> m_cache; // idle cached statements by SQL text
+    QHash<QByteArray, sqlite3_stmt *> m_busy;  // cached statements handed out
+    int m_nTransactionDepth = 0;
+    QString m_strLastError;
+};
+
+// BEGIN IMMEDIATE on construction (a savepoint when a transaction is already open); rolls back
+// on destruction unless Commit() succeeded.
+class CTransaction
+{
+public:
+    explicit CTransaction(CDatabase &db);
+    ~CTransaction();
+    CTransaction(const CTransaction &) = delete;
+    CTransaction &operator=(const CTransaction &) = delete;
+
+    bool IsActive() const { return m_bActive; }
+    bool Commit();
+
+private:
+    void Rollback();
+
+    CDatabase &m_db;
+    int m_nLevel = 0;
+    bool m_bActive = false;
+};

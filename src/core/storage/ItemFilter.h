@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <QtGlobal>
+
+// The item list's filter as data, never as SQL: an optional folder condition and a list of
+// field/value patterns joined by AND or OR. Column names are checked against the known result
+// columns when the query is built; values are always bound.
+enum class MatchMode {
+    Equals,   // whole value, case-insensitive for every letter
+    Contains, // case-insensitive substring
+};
+
+enum class FilterJoin { And, Or };
+
+struct FilterPattern
+{
+    QString column; // a result column of the item query: `artist_name`, `year`, `incollection`
+    QString value;  // as the user gave it; "TRUE"/"FALSE" (or Yes/No, 1/0) for yes/no columns
+    MatchMode mode = MatchMode::Equals;
+};
+
+struct FolderCondition
+{
+    QString column; // a qualified reference column: `music.artist_id`
+    qint32 id = -1;
+};
+
+struct ItemFilter
+{
+    bool hasFolder = false;
+    FolderCondition folder;
+    QVector<FilterPattern> patterns;
+    FilterJoin join = FilterJoin::And;
+
+    static ItemFilter ForFolder(const QString &column, qint32 id);
+
+    bool IsEmpty() const { return !hasFolder && patterns.isEmpty(); }
+    // The condition as the user reads it: artist_name = "A" OR year = 1999. Display only.
+    QString DisplayText() const;
+};
+
+// A query ready to prepare: SQL text with ? placeholders and the values to bind, in order.
+struct ItemQuery
+{
+    QString sql;
+    QVector<QVariant> values;
+};

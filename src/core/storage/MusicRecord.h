@@ -1,0 +1,52 @@
+#pragma once
+
+#include "storage/DatabaseEx.h"
+#include "storage/MusicItem.h"
+#include "storage/TrackItem.h"
+
+// The catalog's interface to its items. The detail document, the HTML list and the XML export
+// are written by the output classes, which use GetBaseQuery() and LoadItem().
+class CItemRecord : public CDatabaseEx
+{
+public:
+    // False when the id matches no row; the item is then left as it was. Items in the recycle
+    // bin load too.
+    virtual bool LoadItem(CDatabase *db, qint32 id, MusicItem &item) const = 0;
+    virtual bool FillItemList(CDatabase *db, IRowSink &sink, const QString &order, bool recycle,
+                              const ItemFilter &filter, const QStringList &resultColumns) const = 0;
+    // To the recycle bin, or (permanent) removed for good together with its tracks.
+    virtual bool DeleteItem(CDatabase *db, qint32 id, bool permanent) const = 0;
+    virtual qint32 UpdateItem(CDatabase *db, qint32 id, const MusicItem &item) const = 0;
+    virtual qint32 AddItem(CDatabase *db, const MusicItem &item) const = 0;
+    // id -1 adds; any other id rewrites that item. The new or given id, -1 on failure (nothing
+    // is then stored, not even new lookup values).
+    virtual qint32 SaveItem(CDatabase *db, const MusicItem &item, qint32 id) const = 0;
+    virtual bool RestoreItem(CDatabase *db, qint32 id) const = 0;
+    // Items in the recycle bin (recycle) or outside it; -1 on failure.
+    virtual qint64 CountItems(CDatabase *db, bool recycle) const = 0;
+};
+
+class CMusicRecord final : public CItemRecord
+{
+public:
+    CMusicRecord();
+
+    QString GetBaseQuery() const { return m_strBaseQuery; }
+
+    bool LoadItem(CDatabase *db, qint32 id, MusicItem &item) const override;
+    bool FillItemList(CDatabase *db, IRowSink &sink, const QString &order, bool recycle, const ItemFilter &filter,
+                      const QStringList &resultColumns) const override;
+    bool DeleteItem(CDatabase *db, qint32 id, bool permanent) const override;
+    qint32 UpdateItem(CDatabase *db, qint32 id, const MusicItem &item) const override;
+    qint32 AddItem(CDatabase *db, const MusicItem &item) const override;
+    qint32 SaveItem(CDatabase *db, const MusicItem &item, qint32 id) const override;
+    bool RestoreItem(CDatabase *db, qint32 id) const override;
+    qint64 CountItems(CDatabase *db, bool recycle) const override;
+
+    // Saves the item and every track in one transaction: all or nothing. On success each
+    // track's musicId and trackId are set to the stored ids; on failure tracks are unchanged.
+    qint32 SaveItemWithTracks(CDatabase *db, const MusicItem &item, qint32 id, CTrackArray &tracks) const;
+
+private:
+    QString m_strBaseQuery;
+};
