@@ -50,9 +50,14 @@ void CLinkStatic::SetVisited(bool visited)
 
 QColor CLinkStatic::CurrentColor() const
 {
+    // The classic link colours cannot be read on a dark window; there the same three roles take
+    // lighter shades.
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
     if (m_bOver)
-        return kHoverColor;
-    return m_bVisited ? kVisitedColor : kLinkColor;
+        return dark ? QColor(255, 110, 110) : kHoverColor;
+    if (m_bVisited)
+        return dark ? QColor(200, 150, 250) : kVisitedColor;
+    return dark ? QColor(140, 180, 250) : kLinkColor;
 }
 
 void CLinkStatic::UpdateLook()
