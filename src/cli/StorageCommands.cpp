@@ -1,5 +1,267 @@
+// The catalog commands: making, reading and changing catalogs from scripts.
 #include "CliCommand.h"
+#include "ItemFields.h"
 
-void RegisterStorageCommands(CliCommandTable &)
+#include "settings/ProgramInfo.h"
+#include "settings/Settings.h"
+#include "storage/CatalogFile.h"
+#include "storage/Lookups.h"
+#include "storage/MusicRecord.h"
+#include "storage/TrackRecord.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+const CMusicRecord g_music;
+const CTrackRecord g_tracks;
+
+class CPrintSink final : public IRowSink
 {
+public:
+    void AddRow(qint32 id, const QString *cells, int count) override
+    {
+        QString line = QString::number(id);
+        for (int i = 0; i < count; ++i)
+            line += QLatin1Char('\t') + cells[i];
+        CliPrint(line);
+    }
+};
+
+bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
+{
+    return CDatabaseEx::OpenDatabase(db, path, context.password);
+}
+
+// Input the command cannot take: the message, then the usage exit status.
+int BadInput(const QString &message)
+{
+    CliFail(message);
+    return CLI_USAGE;
+}
+
+bool ParseId(const QString &text, qint32 *id)
+{
+    bool ok = false;
+    *id = text.toInt(&ok);
+    return ok;
+}
+
+// Stores one parsed item with its tracks; -1 on failure.
+qint32 StoreItem(CDatabase *db, ParsedItem &parsed)
+{
+    const qint32 id = g_music.SaveItemWithTracks(db, parsed.item, -1, parsed.tracks);
+    if (id != -1 && parsed.deleted && !g_music.DeleteItem(db, id, false))
+        return -1;
+    return id;
+}
+
+int CreateTemplate(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() != 1)
+        return CliUsageError(self);
+    return CatalogFile::CreateEmptyCatalog(context.args.at(0), CSettings::DefaultCatalogPassword()) ? CLI_OK
+                                                                                                      : CLI_FAILED;
+}
+
+int NewCatalog(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() != 1)
+        return CliUsageError(self);
+    const QString programDir = theProgramInfo.GetProgramDir();
+    if (programDir.isEmpty())
+        return CliFail(QStringLiteral("The program folder cannot be found."));
+    return CatalogFile::CreateFromTemplate(programDir + QStringLiteral("template.bin"),
+                                           CSettings::DefaultCatalogPassword(), context.args.at(0), context.password)
+        ? CLI_OK
+        : CLI_FAILED;
+}
+
+int Info(const CliCommand &self, CliContext &context)
+{
+    std::unique_ptr<CDatabase> db;
+    if (context.args.size() != 1)
+        return CliUsageError(self);
+    if (!OpenCatalog(context, context.args.at(0), db))
+        return CLI_FAILED;
+    const qint64 items = g_music.CountItems(db.get(), false);
+    const qint64 recycled = g_music.CountItems(db.get(), true);
+    CStatement tracks = db->Prepare(QStringLiteral("SELECT COUNT(*) FROM tracks"));
+    if (items < 0 || recycled < 0 || !tracks.Next())
+        return CliFail(db->ErrorText());
+    CliPrint(QStringLiteral("items=%1").arg(items));
+    CliPrint(QStringLiteral("recycled=%1").arg(recycled));
+    CliPrint(QStringLiteral("tracks=%1").arg(tracks.ColumnInt(0)));
+    for (const LookupTable *table : Lookups::All) {
+        const qint64 active = CDatabaseEx::CountFlagged(db.get(), table->Table(), table->DeletedColumn(), false);
+        CliPrint(QStringLiteral("%1=%2").arg(table->Table()).arg(active));
+    }
+    return CLI_OK;
+}
+
+int AddItem(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() < 2)
+        return CliUsageError(self);
+    ParsedItem parsed;
+    QString error;
+    if (!ParseItemFields(context.args.mid(1), parsed, &error))
+        return BadInput(error);
+    std::unique_ptr<CDatabase> db;
+    if (!OpenCatalog(context, context.args.at(0), db))
+        return CLI_FAILED;
+    const qint32 id = StoreItem(db.get(), parsed);
+    if (id == -1)
+        return CliFail(QStringLiteral("The item was not saved."));
+    CliPrint(QString::number(id));
+    return CLI_OK;
+}
+
+int Get(const CliCommand &self, CliContext &context)
+{
+    qint32 id = -1;
+    if (context.args.size() != 2 || !ParseId(context.args.at(1), &id))
+        return CliUsageError(self);
+    std::unique_ptr<CDatabase> db;
+    if (!OpenCatalog(context, context.args.at(0), db))
+        return CLI_FAILED;
+    MusicItem item;
+    CTrackArray tracks;
+    if (!g_music.LoadItem(db.get(), id, item) || !g_tracks.GetTracks(db.get(), id, tracks))
+        return CliFail(QStringLiteral("No item with the id %1.").arg(id));
+    for (const QString &line : ItemFieldLines(item))
+        CliPrint(line);
+    for (const TrackItem &track : std::as_const(tracks))
+        CliPrint(QStringLiteral("track=%1|%2|%3").arg(CTrackRecord::NumberText(track.trackNumber), track.title,
+                                                      track.length));
+    return CLI_OK;
+}
+
+int List(const CliCommand &self, CliContext &context)
+{
+    QStringList args = context.args;
+    if (args.isEmpty())
+        return CliUsageError(self);
+    const QString path = args.takeFirst();
+    bool recycle = false;
+    QString order = CSettings().OrderBy();
+    QStringList columns = {QStringLiteral("artist_name"), QStringLiteral("title"), QStringLiteral("year")};
+    ItemFilter filter;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        const bool hasValue = !args.isEmpty();
+        if (option == QLatin1String("--recycle")) {
+            recycle = true;
+        } else if (option == QLatin1String("--or")) {
+            filter.join = FilterJoin::Or;
+        } else if (option == QLatin1String("--order") && hasValue) {
+            order = args.takeFirst();
+        } else if (option == QLatin1String("--columns") && hasValue) {
+            columns = args.takeFirst().split(QLatin1Char(','));
+        } else if ((option == QLatin1String("--where") || option == QLatin1String("--contains")) && hasValue) {
+            const QString pattern = args.takeFirst();
+            const qsizetype equals = pattern.indexOf(QLatin1Char('='));
+            if (equals <= 0)
+                return CliUsageError(self);
+            const MatchMode mode = option == QLatin1String("--where") ? MatchMode::Equals : MatchMode::Contains;
+            filter.patterns.append(FilterPattern{pattern.left(equals), pattern.mid(equals + 1), mode});
+        } else {
+            return CliUsageError(self);
+        }
+    }
+    QString orderSql;
+    for (const QString &column : std::as_const(columns)) {
+        if (!ItemColumns::Find(column))
+            return BadInput(QStringLiteral("unknown column: %1").arg(column));
+    }
+    for (const FilterPattern &pattern : std::as_const(filter.patterns)) {
+        if (!ItemColumns::Find(pattern.column))
+            return BadInput(QStringLiteral("unknown column: %1").arg(pattern.column));
+    }
+    if (!ItemColumns::OrderToSql(order, &orderSql))
+        return BadInput(QStringLiteral("bad order: %1").arg(order));
+    std::unique_ptr<CDatabase> db;
+    if (!OpenCatalog(context, path, db))
+        return CLI_FAILED;
+    CPrintSink sink;
+    return g_music.FillItemList(db.get(), sink, order, recycle, filter, columns) ? CLI_OK : CLI_FAILED;
+}
+
+int DeleteOrRestore(const CliCommand &self, CliContext &context, bool restore)
+{
+    QStringList args = context.args;
+    const bool permanent = !restore && args.removeAll(QStringLiteral("--permanent")) > 0;
+    qint32 id = -1;
+    if (args.size() != 2 || !ParseId(args.at(1), &id))
+        return CliUsageError(self);
+    std::unique_ptr<CDatabase> db;
+    if (!OpenCatalog(context, args.at(0), db))
+        return CLI_FAILED;
+    const bool ok = restore ? g_music.RestoreItem(db.get(), id) : g_music.DeleteItem(db.get(), id, permanent);
+    return ok ? CLI_OK : CliFail(QStringLiteral("No item with the id %1 was changed.").arg(id));
+}
+
+int Compact(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() != 1)
+        return CliUsageError(self);
+    std::unique_ptr<CDatabase> db;
+    if (!OpenCatalog(context, context.args.at(0), db))
+        return CLI_FAILED;
+    return CDatabaseEx::CompactCatalog(db.get()) ? CLI_OK : CLI_FAILED;
+}
+
+int ImportDemo(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() != 2)
+        return CliUsageError(self);
+    QFile file(context.args.at(1));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return CliFail(QStringLiteral("Cannot read %1").arg(file.fileName()));
+    std::unique_ptr<CDatabase> db;
+    if (!OpenCatalog(context, context.args.at(0), db))
+        return CLI_FAILED;
+    CTransaction transaction(*db);
+    QTextStream in(&file);
+    for (int lineNumber = 1; !in.atEnd(); ++lineNumber) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        ParsedItem parsed;
+        QString error;
+        if (!ParseItemFields(SplitWords(line), parsed, &error))
+            return CliFail(QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(lineNumber).arg(error));
+        if (StoreItem(db.get(), parsed) == -1)
+            return CliFail(QStringLiteral("%1:%2: the item was not saved").arg(file.fileName()).arg(lineNumber));
+    }
+    return transaction.Commit() ? CLI_OK : CliFail(db->ErrorText());
+}
+
+void Register(CliCommandTable &table, const QString &name, const QString &usage,
+              int (*run)(const CliCommand &, CliContext &))
+{
+    const CliCommand self{name, usage, {}};
+    table.push_back(CliCommand{name, usage, [self, run](CliContext &context) { return run(self, context); }});
+}
+
+} // namespace
+
+void RegisterStorageCommands(CliCommandTable &table)
+{
+    Register(table, QStringLiteral("create-template"), QStringLiteral("create-template OUT"), &CreateTemplate);
+    Register(table, QStringLiteral("new"), QStringLiteral("new FILE"), &NewCatalog);
+    Register(table, QStringLiteral("info"), QStringLiteral("info FILE"), &Info);
+    Register(table, QStringLiteral("add"), QStringLiteral("add FILE field=value ... [track=NN|title|length]..."), &AddItem);
+    Register(table, QStringLiteral("get"), QStringLiteral("get FILE ID"), &Get);
+    Register(table, QStringLiteral("list"),
+        QStringLiteral("list FILE [--recycle] [--order TEXT] [--columns a,b,c] [--where field=value]... "
+                       "[--contains field=value]... [--or]"),
+        &List);
+    Register(table, QStringLiteral("delete"), QStringLiteral("delete FILE ID [--permanent]"),
+        [](const CliCommand &self, CliContext &context) { return DeleteOrRestore(self, context, false); });
+    Register(table, QStringLiteral("restore"), QStringLiteral("restore FILE ID"),
+        [](const CliCommand &self, CliContext &context) { return DeleteOrRestore(self, context, true); });
+    Register(table, QStringLiteral("compact"), QStringLiteral("compact FILE"), &Compact);
+    Register(table, QStringLiteral("import-demo"), QStringLiteral("import-demo FILE DATAFILE"), &ImportDemo);
 }

@@ -61,7 +61,8 @@ QString CSettings::LastDatabase() const { return ReadText(Key("Settings", "LastD
 void CSettings::SetLastDatabase(const QString &path) { Write(Key("Settings", "LastDatabase"), path); }
 QString CSettings::OrderBy() const { return ReadText(Key("Settings", "OrderBy"), QStringLiteral("artist_name ASC, title ASC")); }
 void CSettings::SetOrderBy(const QString &order) { Write(Key("Settings", "OrderBy"), order); }
-QString CSettings::CatalogPassword() const { return ReadText(Key("Settings", "CatalogPassword"), QStringLiteral("Rorodo")); }
+QString CSettings::DefaultCatalogPassword() { return QStringLiteral("Rorodo"); }
+QString CSettings::CatalogPassword() const { return ReadText(Key("Settings", "CatalogPassword"), DefaultCatalogPassword()); }
 int CSettings::CurrentView() const { return ReadInt(Key("Settings", "CurrentView"), 2); }
 void CSettings::SetCurrentView(int folderKind) { Write(Key("Settings", "CurrentView"), folderKind); }
 int CSettings::OrderByColumn() const { return ReadInt(Key("Settings", "OrderByColumn"), 0); }

@@ -23,6 +23,7 @@ public:
     QString OrderBy() const;
     void SetOrderBy(const QString &order);
     QString CatalogPassword() const; // read only: never written by the program
+    static QString DefaultCatalogPassword(); // the key of the shipped template catalog
     int CurrentView() const;
     void SetCurrentView(int folderKind);
     int OrderByColumn() const;

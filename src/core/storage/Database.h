@@ -104,7 +104,7 @@ private:
     sqlite3 *m_pHandle = nullptr;
     QString m_strFileName;
     QHash<QByteArray, sqlite3_stmt *> m_cache; // idle cached statements by SQL text
-    QHash<QByteArray, sqlite3_stmt *> m_busy;  // cached statements handed out
+    QHash<sqlite3_stmt *, QByteArray> m_busy;  // cached statements handed out, with their text
     int m_nTransactionDepth = 0;
     QString m_strLastError;
 };

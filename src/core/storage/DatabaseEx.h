@@ -52,6 +52,8 @@ public:
     static QString VariantToText(const QVariant &value, FieldKind kind);
     // The same for a column of the current row, by its declared type.
     static QString VariantToText(const CStatement &stmt, int column);
+    // The same with the column's kind already known (the list fill decides it once per column).
+    static QString ColumnToText(const CStatement &stmt, int column, FieldKind kind);
     static FieldKind KindOfDeclType(const QString &declType);
 
     // Field reads by result-column name on the current row; they never report.

@@ -1,0 +1,95 @@
+#include "storage/CatalogFile.h"
+
+#include "storage/Database.h"
+#include "storage/DatabaseEx.h"
+#include "storage/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A name beside the target for the file being built, so the target is replaced only when the
+// new file is complete.
+QString BuildingName(const QString &target)
+{
+    return target + QStringLiteral(".building");
+}
+
+bool Fail(const QString &message)
+{
+    CALYX_REPORT_DAO_ERROR(message);
+    return false;
+}
+
+bool ReplaceWith(const QString &building, const QString &target)
+{
+    QFile::remove(target);
+    if (!QFile::rename(building, target)) {
+        QFile::remove(building);
+        return Fail(QStringLiteral("Cannot write %1").arg(target));
+    }
+    return true;
+}
+
+} // namespace
+
+namespace CatalogFile {
+
+bool CreateEmptyCatalog(const QString &path, const QString &password)
+{
+    const QString building = BuildingName(path);
+    QFile::remove(building);
+    {
+        QString error;
+        std::unique_ptr<CDatabase> db = CDatabase::Open(building, password, true, &error);
+        if (!db)
+            return Fail(error);
+        if (!db->Execute(QString::fromUtf8(kCatalogSchemaSql))) {
+            const QString message = db->ErrorText();
+            db.reset();
+            QFile::remove(building);
+            return Fail(message);
+        }
+    }
+    return ReplaceWith(building, path);
+}
+
+bool CreateFromTemplate(const QString &templatePath, const QString &templatePassword, const QString &target,
+                        const QString &password)
+{
+    const QString building = BuildingName(target);
+    QFile::remove(building);
+    if (password == templatePassword) {
+        if (!QFile::copy(templatePath, building))
+            return Fail(QStringLiteral("Cannot copy %1 to %2").arg(templatePath, target));
+        // The copy keeps the template's read-only flag when installed; the catalog must be writable.
+        QFile::setPermissions(building, QFile::permissions(building) | QFileDevice::WriteOwner);
+        return ReplaceWith(building, target);
+    }
+    // A different key: export the template's content into a new file keyed with the password.
+    // The source connection may create files, so that ATTACH can create the target.
+    if (!QFileInfo(templatePath).isFile())
+        return Fail(QStringLiteral("unable to open database file: %1").arg(templatePath));
+    QString error;
+    std::unique_ptr<CDatabase> source = CDatabase::Open(templatePath, templatePassword, true, &error);
+    if (!source)
+        return Fail(error);
+    CStatement attach = source->Prepare(QStringLiteral("ATTACH DATABASE ? AS calyx_target KEY ?"));
+    attach.BindText(1, building);
+    attach.BindText(2, password);
+    bool ok = attach.Execute();
+    attach = CStatement();
+    ok = ok && source->Execute(QStringLiteral("SELECT sqlcipher_export('calyx_target')"));
+    const QString message = source->ErrorText();
+    source->Execute(QStringLiteral("DETACH DATABASE calyx_target"));
+    source.reset();
+    if (!ok) {
+        QFile::remove(building);
+        return Fail(message);
+    }
+    return ReplaceWith(building, target);
+}
+
+} // namespace CatalogFile

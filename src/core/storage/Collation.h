@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// Case-insensitive text comparison for every letter ("Björk" equals "BJÖRK"), with a fast path
+// for ASCII. The engine's own NOCASE and LIKE fold ASCII letters only.
+namespace Collation {
+
+// Registers the collation CALYX_NOCASE and the function calyx_contains(text, part) on a
+// connection; false when the engine refuses.
+bool Register(sqlite3 *handle);
+
+// <0, 0, >0 like strcmp, on UTF-8 bytes.
+int CompareUtf8(const char *a, int lengthA, const char *b, int lengthB);
+// Whether part occurs in text, ignoring case.
+bool ContainsUtf8(const char *text, int lengthText, const char *part, int lengthPart);
+
+} // namespace Collation

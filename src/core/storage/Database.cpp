@@ -1,0 +1,345 @@
+#include "storage/Database.h"
+
+#include "storage/Collation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+QString EngineMessage(sqlite3 *handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle)).left(255);
+}
+
+} // namespace
+
+// ---- CStatement
+
+CStatement::CStatement(CDatabase *db, sqlite3_stmt *stmt, bool cached)
+    : m_pDB(db)
+    , m_pStmt(stmt)
+    , m_bCached(cached)
+{
+}
+
+CStatement::CStatement(CStatement &&other) noexcept
+    : m_pDB(other.m_pDB)
+    , m_pStmt(other.m_pStmt)
+    , m_bCached(other.m_bCached)
+    , m_bFailed(other.m_bFailed)
+{
+    other.m_pStmt = nullptr;
+}
+
+CStatement &CStatement::operator=(CStatement &&other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_pDB = other.m_pDB;
+        m_pStmt = other.m_pStmt;
+        m_bCached = other.m_bCached;
+        m_bFailed = other.m_bFailed;
+        other.m_pStmt = nullptr;
+    }
+    return *this;
+}
+
+CStatement::~CStatement()
+{
+    Release();
+}
+
+void CStatement::Release()
+{
+    if (!m_pStmt)
+        return;
+    if (m_bCached) {
+        sqlite3_reset(m_pStmt);
+        sqlite3_clear_bindings(m_pStmt);
+        m_pDB->ReturnToCache(m_pStmt);
+    } else {
+        sqlite3_finalize(m_pStmt);
+    }
+    m_pStmt = nullptr;
+}
+
+bool CStatement::BindInt(int index, qint64 value)
+{
+    return m_pStmt && sqlite3_bind_int64(m_pStmt, index, value) == SQLITE_OK;
+}
+
+bool CStatement::BindDouble(int index, double value)
+{
+    return m_pStmt && sqlite3_bind_double(m_pStmt, index, value) == SQLITE_OK;
+}
+
+bool CStatement::BindText(int index, const QString &value)
+{
+    if (!m_pStmt)
+        return false;
+    const QByteArray bytes = value.toUtf8();
+    return sqlite3_bind_text(m_pStmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool CStatement::BindNull(int index)
+{
+    return m_pStmt && sqlite3_bind_null(m_pStmt, index) == SQLITE_OK;
+}
+
+bool CStatement::BindValue(int index, const QVariant &value)
+{
+    if (value.isNull())
+        return BindNull(index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return BindInt(index, value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return BindInt(index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return BindDouble(index, value.toDouble());
+    default:
+        return BindText(index, value.toString());
+    }
+}
+
+bool CStatement::Next()
+{
+    if (!m_pStmt)
+        return false;
+    const int rc = sqlite3_step(m_pStmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_bFailed = rc != SQLITE_DONE;
+    if (m_bFailed)
+        m_pDB->m_strLastError = EngineMessage(m_pDB->m_pHandle);
+    return false;
+}
+
+bool CStatement::Execute()
+{
+    while (Next()) {
+    }
+    return m_pStmt && !m_bFailed;
+}
+
+QString CStatement::ErrorText() const
+{
+    return m_pDB ? m_pDB->ErrorText() : QString();
+}
+
+int CStatement::ColumnCount() const
+{
+    return m_pStmt ? sqlite3_column_count(m_pStmt) : 0;
+}
+
+QString CStatement::ColumnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_pStmt, column));
+}
+
+QString CStatement::ColumnDeclType(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_decltype(m_pStmt, column));
+}
+
+int CStatement::ColumnIndex(const QString &name) const
+{
+    const QByteArray wanted = name.toUtf8();
+    const int count = ColumnCount();
+    for (int i = 0; i < count; ++i) {
+        if (qstrcmp(sqlite3_column_name(m_pStmt, i), wanted.constData()) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool CStatement::ColumnIsNull(int column) const
+{
+    return sqlite3_column_type(m_pStmt, column) == SQLITE_NULL;
+}
+
+bool CStatement::ColumnIsInteger(int column) const
+{
+    return sqlite3_column_type(m_pStmt, column) == SQLITE_INTEGER;
+}
+
+qint64 CStatement::ColumnInt(int column) const
+{
+    return sqlite3_column_int64(m_pStmt, column);
+}
+
+double CStatement::ColumnDouble(int column) const
+{
+    return sqlite3_column_double(m_pStmt, column);
+}
+
+QString CStatement::ColumnText(int column) const
+{
+    int length = 0;
+    const char *text = ColumnUtf8(column, &length);
+    return text ? QString::fromUtf8(text, length) : QString();
+}
+
+const char *CStatement::ColumnUtf8(int column, int *length) const
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_pStmt, column));
+    *length = text ? sqlite3_column_bytes(m_pStmt, column) : 0;
+    return text;
+}
+
+// ---- CDatabase
+
+CDatabase::CDatabase(sqlite3 *handle, const QString &fileName)
+    : m_pHandle(handle)
+    , m_strFileName(fileName)
+{
+}
+
+CDatabase::~CDatabase()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    // Statements still handed out belong to CStatement objects that outlive us: a caller bug,
+    // but finalize them so the connection can close.
+    for (auto it = m_busy.cbegin(); it != m_busy.cend(); ++it)
+        sqlite3_finalize(it.key());
+    sqlite3_close(m_pHandle);
+}
+
+std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &password, bool create, QString *error)
+{
+    const auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return std::unique_ptr<CDatabase>();
+    };
+    sqlite3 *handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    if (rc == SQLITE_OK && !password.isEmpty()) {
+        const QByteArray key = password.toUtf8();
+        rc = sqlite3_key(handle, key.constData(), key.size());
+    }
+    // Reading the schema is the first access to a page: a wrong key or a file that is not a
+    // database fails here, before anything is written.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && !Collation::Register(handle))
+        rc = SQLITE_ERROR;
+    if (rc != SQLITE_OK) {
+        const QString message = handle ? EngineMessage(handle) : QStringLiteral("out of memory");
+        sqlite3_close(handle);
+        return fail(message);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    return std::unique_ptr<CDatabase>(new CDatabase(handle, QFileInfo(path).absoluteFilePath()));
+}
+
+CStatement CDatabase::Prepare(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    auto cached = m_cache.find(text);
+    if (cached != m_cache.end()) {
+        sqlite3_stmt *stmt = cached.value();
+        m_cache.erase(cached);
+        m_busy.insert(stmt, text);
+        return CStatement(this, stmt, true);
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_pHandle, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK || !stmt) {
+        m_strLastError = EngineMessage(m_pHandle);
+        sqlite3_finalize(stmt);
+        return CStatement(this, nullptr, false);
+    }
+    // The same text already in use (a nested query): this copy is the caller's alone.
+    if (std::find(m_busy.cbegin(), m_busy.cend(), text) != m_busy.cend())
+        return CStatement(this, stmt, false);
+    m_busy.insert(stmt, text);
+    return CStatement(this, stmt, true);
+}
+
+void CDatabase::ReturnToCache(sqlite3_stmt *stmt)
+{
+    const QByteArray text = m_busy.take(stmt);
+    m_cache.insert(text, stmt);
+}
+
+bool CDatabase::Execute(const QString &sql)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(m_pHandle, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK)
+        m_strLastError = message ? QString::fromUtf8(message) : EngineMessage(m_pHandle);
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+QString CDatabase::ErrorText() const
+{
+    return m_strLastError;
+}
+
+qint64 CDatabase::LastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_pHandle);
+}
+
+int CDatabase::Changes() const
+{
+    return sqlite3_changes(m_pHandle);
+}
+
+bool CDatabase::InTransaction() const
+{
+    return sqlite3_get_autocommit(m_pHandle) == 0;
+}
+
+// ---- CTransaction
+
+CTransaction::CTransaction(CDatabase &db)
+    : m_db(db)
+    , m_nLevel(db.m_nTransactionDepth)
+{
+    const QString sql = m_nLevel == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                      : QStringLiteral("SAVEPOINT calyx_%1").arg(m_nLevel);
+    m_bActive = m_db.Execute(sql);
+    if (m_bActive)
+        ++m_db.m_nTransactionDepth;
+}
+
+CTransaction::~CTransaction()
+{
+    if (m_bActive)
+        Rollback();
+}
+
+bool CTransaction::Commit()
+{
+    if (!m_bActive)
+        return false;
+    const QString sql = m_nLevel == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE calyx_%1").arg(m_nLevel);
+    if (!m_db.Execute(sql)) {
+        Rollback();
+        return false;
+    }
+    m_bActive = false;
+    --m_db.m_nTransactionDepth;
+    return true;
+}
+
+void CTransaction::Rollback()
+{
+    if (m_nLevel == 0)
+        m_db.Execute(QStringLiteral("ROLLBACK"));
+    else
+        m_db.Execute(QStringLiteral("ROLLBACK TO calyx_%1; RELEASE calyx_%1").arg(m_nLevel));
+    m_bActive = false;
+    --m_db.m_nTransactionDepth;
+}

@@ -1,0 +1,138 @@
+#include "storage/DatabaseEx.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+// The bound form of a pattern's value for a column of this kind. A value that does not fit the
+// kind stays text, so it simply matches nothing.
+QVariant BoundValue(const QString &text, FieldKind kind)
+{
+    bool ok = false;
+    switch (kind) {
+    case FieldKind::Integer: {
+        const qlonglong number = text.trimmed().toLongLong(&ok);
+        return ok ? QVariant(number) : QVariant(text);
+    }
+    case FieldKind::Real: {
+        const double number = text.trimmed().toDouble(&ok);
+        return ok ? QVariant(number) : QVariant(text);
+    }
+    case FieldKind::Boolean: {
+        const QString word = text.trimmed().toUpper();
+        if (word == QLatin1String("TRUE") || word == QLatin1String("YES") || word == QLatin1String("1"))
+            return QVariant(qlonglong(1));
+        if (word == QLatin1String("FALSE") || word == QLatin1String("NO") || word == QLatin1String("0"))
+            return QVariant(qlonglong(0));
+        return QVariant(text);
+    }
+    case FieldKind::Text:
+    case FieldKind::Date:
+        break;
+    }
+    return QVariant(text);
+}
+
+bool FilterToSql(const ItemFilter &filter, QString *sql, QVector<QVariant> *values)
+{
+    QStringList conditions;
+    if (filter.hasFolder) {
+        if (!ItemColumns::IsFolderColumn(filter.folder.column))
+            return false;
+        conditions << filter.folder.column + QStringLiteral(" = ?");
+        values->append(QVariant(qlonglong(filter.folder.id)));
+    }
+    QStringList patterns;
+    for (const FilterPattern &pattern : filter.patterns) {
+        const ItemColumn *column = ItemColumns::Find(pattern.column);
+        if (!column)
+            return false;
+        const QString expression = QLatin1String(column->expression);
+        if (pattern.mode == MatchMode::Contains) {
+            patterns << QStringLiteral("calyx_contains(%1, ?)").arg(expression);
+            values->append(QVariant(pattern.value));
+        } else {
+            patterns << expression + QStringLiteral(" = ?");
+            values->append(BoundValue(pattern.value, column->kind));
+        }
+    }
+    if (!patterns.isEmpty()) {
+        const QString joined = patterns.join(filter.join == FilterJoin::Or ? QStringLiteral(" OR ")
+                                                                           : QStringLiteral(" AND "));
+        conditions << (conditions.isEmpty() ? joined : QLatin1Char('(') + joined + QLatin1Char(')'));
+    }
+    *sql = conditions.join(QStringLiteral(" AND "));
+    return true;
+}
+
+} // namespace
+
+bool CDatabaseEx::BuildItemQuery(ItemQuery &query, const QString &base, const QString &order, bool deleted,
+                                 const ItemFilter &filter)
+{
+    QString filterSql;
+    QVector<QVariant> values;
+    QString orderSql;
+    if (!FilterToSql(filter, &filterSql, &values) || !ItemColumns::OrderToSql(order, &orderSql))
+        return false;
+    QString sql = base + QStringLiteral(" WHERE deleted = ") + (deleted ? QLatin1Char('1') : QLatin1Char('0'));
+    if (!filterSql.isEmpty())
+        sql += QStringLiteral(" AND (") + filterSql + QLatin1Char(')');
+    if (!orderSql.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderSql;
+    query.sql = sql;
+    query.values = values;
+    return true;
+}
+
+bool CDatabaseEx::FillRecordList(CDatabase *db, IRowSink &sink, const QString &base, const QString &idColumn,
+                                 const QString &order, bool deleted, const ItemFilter &filter,
+                                 const QStringList &resultColumns)
+{
+    if (!db)
+        return false;
+    ItemQuery query;
+    if (!BuildItemQuery(query, base, order, deleted, filter)) {
+        CALYX_REPORT_DAO_ERROR(QStringLiteral("The sort order or the filter names an unknown column."));
+        return false;
+    }
+    CStatement stmt = db->Prepare(query.sql);
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    for (int i = 0; i < query.values.size(); ++i)
+        stmt.BindValue(i + 1, query.values.at(i));
+
+    const int idIndex = stmt.ColumnIndex(idColumn);
+    if (idIndex < 0) {
+        CALYX_REPORT_DAO_ERROR(QStringLiteral("Unknown result column: %1").arg(idColumn));
+        return false;
+    }
+    std::vector<int> indexes;
+    std::vector<FieldKind> kinds;
+    for (const QString &name : resultColumns) {
+        const int index = stmt.ColumnIndex(name);
+        if (index < 0) {
+            CALYX_REPORT_DAO_ERROR(QStringLiteral("Unknown result column: %1").arg(name));
+            return false;
+        }
+        indexes.push_back(index);
+        kinds.push_back(KindOfDeclType(stmt.ColumnDeclType(index)));
+    }
+    const int count = int(indexes.size());
+    std::vector<QString> cells(static_cast<size_t>(count));
+    sink.BeginRows(count);
+    while (stmt.Next()) {
+        for (int i = 0; i < count; ++i)
+            cells[size_t(i)] = ColumnToText(stmt, indexes[size_t(i)], kinds[size_t(i)]);
+        sink.AddRow(qint32(stmt.ColumnInt(idIndex)), cells.data(), count);
+    }
+    sink.EndRows();
+    if (stmt.Failed()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,227 @@
+#include "storage/MusicRecord.h"
+
+#include "storage/CatalogDate.h"
+#include "storage/DecimalText.h"
+#include "storage/Lookups.h"
+#include "storage/RowWriter.h"
+#include "storage/TrackRecord.h"
+
+namespace {
+
+const char kItemQuery[] =
+    "SELECT music.music_id, music.number, a.artist_name, music.title, type.type_name, music.year, music.length, "
+    "c.cat_name, subcat.subcat_name, music.value, p.person_name, pf.purchasedfrom_name, music.purchasedate, "
+    "music.frontimage, music.backimage, music.contents, music.notes, music.loandate, music.returndate, "
+    "music_locations.location_name, music.grade, music.incollection, conditions.condition_name, "
+    "music.purchaseprice, languages.language_name, countries.country_name, music.url, music_labels.label_name, "
+    "music.labelnumber, music_studios.studio_name, music_producers.producer_name, music.ad, "
+    "music_engineers.engineer_name, music.recordingdate, music.tourname, music_conductors.conductor_name, "
+    "music_orchestras.orchestra_name, music.freedbid FROM (((((((((((((((music "
+    "LEFT JOIN music_categories AS c ON music.cat_id = c.cat_id) "
+    "LEFT JOIN music_artists AS a ON music.artist_id = a.artist_id) "
+    "LEFT JOIN persons AS p ON music.person_id = p.person_id) "
+    "LEFT JOIN music_subcategories AS subcat ON music.subcat_id = subcat.subcat_id) "
+    "LEFT JOIN music_types AS type ON music.type_id = type.type_id) "
+    "LEFT JOIN purchasedfrom AS pf ON music.purchasedfrom_id = pf.purchasedfrom_id) "
+    "LEFT JOIN music_locations ON music.location_id = music_locations.location_id) "
+    "LEFT JOIN conditions ON music.condition_id = conditions.condition_id) "
+    "LEFT JOIN languages ON music.language_id = languages.language_id) "
+    "LEFT JOIN countries ON music.country_id = countries.country_id) "
+    "LEFT JOIN music_labels ON music.label_id = music_labels.label_id) "
+    "LEFT JOIN music_studios ON music.studio_id = music_studios.studio_id) "
+    "LEFT JOIN music_producers ON music.producer_id = music_producers.producer_id) "
+    "LEFT JOIN music_engineers ON music.engineer_id = music_engineers.engineer_id) "
+    "LEFT JOIN music_conductors ON music.conductor_id = music_conductors.conductor_id) "
+    "LEFT JOIN music_orchestras ON music.orchestra_id = music_orchestras.orchestra_id";
+
+QVariant Date(const QDateTime &value)
+{
+    return CatalogDate::ToStorage(value);
+}
+
+QVariant Id(CDatabase *db, const LookupTable &table, const QString &name)
+{
+    return FindOrCreateLookup(db, table, name);
+}
+
+} // namespace
+
+CMusicRecord::CMusicRecord()
+    : m_strBaseQuery(QLatin1String(kItemQuery))
+{
+}
+
+bool CMusicRecord::LoadItem(CDatabase *db, qint32 id, MusicItem &item) const
+{
+    if (!db)
+        return false;
+    CStatement stmt = db->Prepare(m_strBaseQuery + QStringLiteral(" WHERE music.music_id = ?"));
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    stmt.BindInt(1, id);
+    if (!stmt.Next())
+        return false;
+    const auto text = [&stmt](const char *column) { return GetFieldText(stmt, QLatin1String(column)); };
+    const auto number = [&stmt](const char *column) { return GetFieldLong(stmt, QLatin1String(column)); };
+    const auto date = [&stmt](const char *column) { return GetFieldDate(stmt, QLatin1String(column)); };
+    item.artistName = text("artist_name");
+    item.title = text("title");
+    item.number = number("number");
+    item.typeName = text("type_name");
+    item.year = number("year");
+    item.genreName = text("cat_name");
+    item.subcatName = text("subcat_name");
+    item.value = text("value");
+    item.length = text("length");
+    item.personName = text("person_name");
+    item.purchasedFromName = text("purchasedfrom_name");
+    item.purchaseDate = date("purchasedate");
+    item.contents = text("contents");
+    item.notes = text("notes");
+    item.frontImage = text("frontimage");
+    item.backImage = text("backimage");
+    item.loanDate = date("loandate");
+    item.returnDate = date("returndate");
+    item.locationName = text("location_name");
+    item.grade = number("grade");
+    item.inCollection = number("incollection");
+    item.conditionName = text("condition_name");
+    item.purchasePrice = text("purchaseprice");
+    item.languageName = text("language_name");
+    item.countryName = text("country_name");
+    item.url = text("url");
+    item.labelName = text("label_name");
+    item.labelNumber = text("labelnumber");
+    item.studioName = text("studio_name");
+    item.producerName = text("producer_name");
+    item.ad = number("ad");
+    item.engineerName = text("engineer_name");
+    item.recordingDate = date("recordingdate");
+    item.tourName = text("tourname");
+    item.conductorName = text("conductor_name");
+    item.orchestraName = text("orchestra_name");
+    item.freedbId = text("freedbid");
+    return true;
+}
+
+bool CMusicRecord::FillItemList(CDatabase *db, IRowSink &sink, const QString &order, bool recycle,
+                                const ItemFilter &filter, const QStringList &resultColumns) const
+{
+    return FillRecordList(db, sink, m_strBaseQuery, QStringLiteral("music_id"), order, recycle, filter,
+                          resultColumns);
+}
+
+bool CMusicRecord::DeleteItem(CDatabase *db, qint32 id, bool permanent) const
+{
+    const QString music = QStringLiteral("music");
+    const QString idColumn = QStringLiteral("music_id");
+    if (!permanent)
+        return SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), false);
+    if (!db)
+        return false;
+    // An item removed for good takes its tracks with it: nothing could ever read them again.
+    CTransaction transaction(*db);
+    CStatement tracks = db->Prepare(QStringLiteral("DELETE FROM tracks WHERE music_id = ?"));
+    tracks.BindInt(1, id);
+    if (!transaction.IsActive() || !tracks.Execute()
+        || !SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+        return false;
+    return transaction.Commit();
+}
+
+qint32 CMusicRecord::UpdateItem(CDatabase *db, qint32 id, const MusicItem &item) const
+{
+    return SaveItem(db, item, id);
+}
+
+qint32 CMusicRecord::AddItem(CDatabase *db, const MusicItem &item) const
+{
+    return SaveItem(db, item, -1);
+}
+
+qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) const
+{
+    if (!db)
+        return -1;
+    // New lookup values and the row stand or fall together.
+    CTransaction transaction(*db);
+    if (!transaction.IsActive())
+        return -1;
+    const QVector<ColumnValue> values = {
+        {"artist_id", Id(db, Lookups::Artists, item.artistName)},
+        {"type_id", Id(db, Lookups::Types, item.typeName)},
+        {"cat_id", Id(db, Lookups::Categories, item.genreName)},
+        {"subcat_id", Id(db, Lookups::Subcategories, item.subcatName)},
+        {"person_id", Id(db, Lookups::Persons, item.personName)},
+        {"purchasedfrom_id", Id(db, Lookups::PurchasedFrom, item.purchasedFromName)},
+        {"location_id", Id(db, Lookups::Locations, item.locationName)},
+        {"condition_id", Id(db, Lookups::Conditions, item.conditionName)},
+        {"language_id", Id(db, Lookups::Languages, item.languageName)},
+        {"country_id", Id(db, Lookups::Countries, item.countryName)},
+        {"label_id", Id(db, Lookups::Labels, item.labelName)},
+        {"studio_id", Id(db, Lookups::Studios, item.studioName)},
+        {"producer_id", Id(db, Lookups::Producers, item.producerName)},
+        {"engineer_id", Id(db, Lookups::Engineers, item.engineerName)},
+        {"conductor_id", Id(db, Lookups::Conductors, item.conductorName)},
+        {"orchestra_id", Id(db, Lookups::Orchestras, item.orchestraName)},
+        {"title", item.title},
+        {"number", item.number},
+        {"year", item.year},
+        {"value", ParseDecimalText(item.value)},
+        {"purchasedate", Date(item.purchaseDate)},
+        {"frontimage", item.frontImage},
+        {"backimage", item.backImage},
+        {"length", item.length},
+        {"contents", item.contents},
+        {"notes", item.notes},
+        {"returndate", Date(item.returnDate)},
+        {"loandate", Date(item.loanDate)},
+        {"grade", item.grade},
+        {"purchaseprice", ParseDecimalText(item.purchasePrice)},
+        {"url", item.url},
+        {"incollection", item.inCollection != 0 ? 1 : 0},
+        {"labelnumber", item.labelNumber},
+        {"ad", item.ad},
+        {"recordingdate", Date(item.recordingDate)},
+        {"tourname", item.tourName},
+        {"freedbid", item.freedbId},
+    };
+    const qint32 savedId = WriteRow(db, "music", "music_id", id, values);
+    if (savedId == -1 || !transaction.Commit())
+        return -1;
+    return savedId;
+}
+
+bool CMusicRecord::RestoreItem(CDatabase *db, qint32 id) const
+{
+    return RestoreRecord(db, id, QStringLiteral("music"), QStringLiteral("music_id"), QStringLiteral("deleted"));
+}
+
+qint64 CMusicRecord::CountItems(CDatabase *db, bool recycle) const
+{
+    return CountFlagged(db, QStringLiteral("music"), QStringLiteral("deleted"), recycle);
+}
+
+qint32 CMusicRecord::SaveItemWithTracks(CDatabase *db, const MusicItem &item, qint32 id, CTrackArray &tracks) const
+{
+    if (!db)
+        return -1;
+    CTransaction transaction(*db);
+    const qint32 savedId = transaction.IsActive() ? SaveItem(db, item, id) : -1;
+    if (savedId == -1)
+        return -1;
+    CTrackArray saved = tracks;
+    const CTrackRecord trackRecord;
+    for (TrackItem &track : saved) {
+        track.musicId = savedId;
+        track.trackId = trackRecord.SaveTrack(db, track, track.trackId);
+        if (track.trackId == -1)
+            return -1;
+    }
+    if (!transaction.Commit())
+        return -1;
+    tracks = saved;
+    return savedId;
+}

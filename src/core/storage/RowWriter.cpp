@@ -1,0 +1,41 @@
+#include "storage/RowWriter.h"
+
+#include "storage/DatabaseEx.h"
+
+#include <QStringList>
+
+qint32 WriteRow(CDatabase *db, const char *table, const char *idColumn, qint32 id,
+                const QVector<ColumnValue> &values)
+{
+    if (!db)
+        return -1;
+    QStringList columns;
+    for (const ColumnValue &value : values)
+        columns << QLatin1String(value.column);
+    QString sql;
+    if (id == -1) {
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    } else {
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                  .arg(QLatin1String(table), columns.join(QStringLiteral(" = ?, ")), QLatin1String(idColumn));
+    }
+    CStatement stmt = db->Prepare(sql);
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return -1;
+    }
+    int index = 1;
+    for (const ColumnValue &value : values)
+        stmt.BindValue(index++, value.value);
+    if (id != -1)
+        stmt.BindInt(index, id);
+    if (!stmt.Execute()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return -1;
+    }
+    if (id == -1)
+        return qint32(db->LastInsertId());
+    return db->Changes() == 1 ? id : -1;
+}
