@@ -30,7 +30,8 @@ QString ClickAndReadMessage(CLinkStatic *link)
         }
     });
     QTest::mouseClick(link, Qt::LeftButton);
-    QTest::qWait(20); // let a pending check for a message box run out
+    QTest::qWait(20);
+    CancelModalHandlers(); // a successful click shows no message box
     return message;
 }
 

@@ -1,4 +1,5 @@
 #include "assist/TipDlg.h"
+#include "gui_modal.h"
 #include "settings/Settings.h"
 
 #include <QComboBox>
@@ -131,4 +132,21 @@ TEST(TipDlgTest, NextTipMnemonicAndTabReachEveryControl)
     EXPECT_TRUE(reached.contains(dlg.findChild<QComboBox *>()));
     EXPECT_TRUE(reached.contains(Button(dlg, QStringLiteral("&Next Tip"))));
     EXPECT_TRUE(reached.contains(Button(dlg, QStringLiteral("&Close"))));
+}
+
+TEST(TipDlgTest, StartUpOffersTheDialogUnlessSwitchedOff)
+{
+    for (const int disabled : {0, 1}) {
+        TipFixture f;
+        f.settings.SetDisableTips(disabled);
+        bool shown = false;
+        HandleNextModal([&shown](QWidget *modal) {
+            shown = qobject_cast<CTipDlg *>(modal) != nullptr;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        CTipDlg::OfferAtStartup(f.settings);
+        QTest::qWait(30);
+        CancelModalHandlers();
+        EXPECT_EQ(shown, disabled == 0) << "DisableTips " << disabled;
+    }
 }

@@ -6,8 +6,12 @@
 
 namespace {
 
-void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int triesLeft)
+int g_generation = 0;
+
+void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int generation, int triesLeft)
 {
+    if (generation != g_generation)
+        return;
     QWidget *modal = QApplication::activePopupWidget();
     if (!modal)
         modal = QApplication::activeModalWidget();
@@ -16,7 +20,7 @@ void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int tri
         return;
     }
     if (triesLeft > 0)
-        QTimer::singleShot(10, [=] { Poll(handle, before, triesLeft - 1); });
+        QTimer::singleShot(10, [=] { Poll(handle, before, generation, triesLeft - 1); });
 }
 
 } // namespace
@@ -24,5 +28,11 @@ void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int tri
 void HandleNextModal(std::function<void(QWidget *)> handle)
 {
     QWidget *before = QApplication::activeModalWidget();
-    QTimer::singleShot(0, [=] { Poll(handle, before, 500); });
+    const int generation = g_generation;
+    QTimer::singleShot(0, [=] { Poll(handle, before, generation, 500); });
+}
+
+void CancelModalHandlers()
+{
+    ++g_generation;
 }

@@ -8,3 +8,6 @@ class QWidget;
 // (or popup menu) is up, handle() runs with it and must close it. Call before the action that
 // opens it.
 void HandleNextModal(std::function<void(QWidget *)> handle);
+
+// Drops handlers still waiting, for a check that expects no modal window at all.
+void CancelModalHandlers();

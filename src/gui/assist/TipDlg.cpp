@@ -130,6 +130,14 @@ CTipDlg::CTipDlg(CSettings &settings, QWidget *parent)
     m_pClose->setFocus();
 }
 
+void CTipDlg::OfferAtStartup(CSettings &settings)
+{
+    if (settings.DisableTips() != 0)
+        return;
+    CTipDlg dlg(settings);
+    dlg.exec();
+}
+
 void CTipDlg::OnNextTip()
 {
     if (m_nCurrentTip < m_tips.size() - 1)

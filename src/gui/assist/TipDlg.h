@@ -17,6 +17,9 @@ class CTipDlg final : public QDialog
 public:
     explicit CTipDlg(CSettings &settings, QWidget *parent = nullptr);
 
+    // At start-up: runs the dialog unless the user chose never to see it ("DisableTips").
+    static void OfferAtStartup(CSettings &settings);
+
     static QStringList Tips();
     int CurrentTip() const { return m_nCurrentTip; }
 
