@@ -1,5 +1,224 @@
+// The output commands: XML export, the detail page, the HTML list and printing through XSL.
 #include "CliCommand.h"
+#include "ListScope.h"
 
-void RegisterOutputCommands(CliCommandTable &)
+#include "document/ColumnTable.h"
+#include "output/DetailDocument.h"
+#include "output/HtmlList.h"
+#include "output/XmlExport.h"
+#include "output/XslTransformer.h"
+#include "settings/Settings.h"
+#include "storage/DatabaseEx.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+// The options every command takes: the list's scope plus the command's own ones, which
+// ownOption takes (returning false for an option it does not know).
+bool ParseOptions(QStringList args, ListScope &scope, QString *error,
+                  const std::function<bool(const QString &, QStringList &)> &ownOption)
 {
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        const ScopeOption taken = TakeScopeOption(option, args, scope);
+        if (taken == ScopeOption::Bad || (taken == ScopeOption::NotMine && !ownOption(option, args)))
+            return false;
+    }
+    *error = CheckListScope(scope);
+    return true;
+}
+
+void Register(CliCommandTable &table, const QString &name, const QString &usage,
+              int (*run)(const CliCommand &, CliContext &))
+{
+    CliCommand command{name, usage, {}};
+    command.run = [command, run](CliContext &context) { return run(command, context); };
+    table.push_back(command);
+}
+
+int BadInput(const QString &message)
+{
+    CliFail(message);
+    return CLI_USAGE;
+}
+
+bool TakeValue(QStringList &args, QString &value)
+{
+    if (args.isEmpty())
+        return false;
+    value = args.takeFirst();
+    return true;
+}
+
+bool Open(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
+{
+    return CDatabaseEx::OpenDatabase(db, path, context.password);
+}
+
+int ExportXmlCommand(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() < 2)
+        return CliUsageError(self);
+    ListScope scope = DefaultListScope();
+    QString stylesheet, error;
+    const bool parsed = ParseOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
+        return option == QLatin1String("--stylesheet") && TakeValue(args, stylesheet);
+    });
+    if (!parsed)
+        return CliUsageError(self);
+    if (!error.isEmpty())
+        return BadInput(error);
+    std::unique_ptr<CDatabase> db;
+    if (!Open(context, context.args.at(0), db))
+        return CLI_FAILED;
+    if (!ExportXml(db.get(), scope.filter, scope.order, scope.recycle, context.args.at(1), stylesheet))
+        return CliFail(QStringLiteral("The export to %1 failed.").arg(context.args.at(1)));
+    return CLI_OK;
+}
+
+int RenderCommand(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() < 2)
+        return CliUsageError(self);
+    bool ok = false;
+    const qint32 id = context.args.at(1).toInt(&ok);
+    if (!ok)
+        return CliUsageError(self);
+    ListScope scope = DefaultListScope();
+    QString stylesheet = CSettings().ItemDetailView(), error;
+    const bool parsed = ParseOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
+        return option == QLatin1String("--xsl") && TakeValue(args, stylesheet);
+    });
+    if (!parsed)
+        return CliUsageError(self);
+    std::unique_ptr<CDatabase> db;
+    if (!Open(context, context.args.at(0), db))
+        return CLI_FAILED;
+    // Nothing to show (no such item, or not in this scope) prints nothing, as the pane shows a blank page.
+    const QString html = RenderItemPage(db.get(), id, scope.recycle, stylesheet, CXslTransformer::Shared());
+    if (!html.isEmpty())
+        CliPrint(html);
+    return CLI_OK;
+}
+
+// --columns field[:width],... ; the column table gives titles and default widths. Without the
+// option, the columns the item list shows, in its order.
+bool ChosenColumns(const QString &spec, QVector<ColumnInfo> &columns, QString *error)
+{
+    ColumnTable table;
+    table.LoadColumns(CSettings());
+    if (spec.isNull()) {
+        QVector<ColumnEntry> shown;
+        for (const ColumnEntry &entry : table.Entries()) {
+            if (entry.shown)
+                shown << entry;
+        }
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const ColumnEntry &a, const ColumnEntry &b) { return a.order < b.order; });
+        for (const ColumnEntry &entry : std::as_const(shown))
+            columns << ColumnInfo::FromEntry(entry);
+        return true;
+    }
+    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString field = part.section(QLatin1Char(':'), 0, 0);
+        const int index = table.IndexOfField(field);
+        if (index < 0) {
+            *error = QStringLiteral("unknown column: %1").arg(field);
+            return false;
+        }
+        ColumnInfo column = ColumnInfo::FromEntry(table.At(index));
+        if (part.contains(QLatin1Char(':'))) {
+            bool ok = false;
+            const int width = part.section(QLatin1Char(':'), 1).toInt(&ok);
+            if (!ok) {
+                *error = QStringLiteral("bad width: %1").arg(part);
+                return false;
+            }
+            column.width = quint32(width); // the dialog takes any signed width as well
+        }
+        columns << column;
+    }
+    return true;
+}
+
+int ExportHtmlCommand(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() < 2)
+        return CliUsageError(self);
+    ListScope scope = DefaultListScope();
+    QString columnSpec, error;
+    bool gridlines = false;
+    const bool parsed = ParseOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
+        if (option == QLatin1String("--gridlines"))
+            return gridlines = true;
+        return option == QLatin1String("--columns") && TakeValue(args, columnSpec);
+    });
+    if (!parsed)
+        return CliUsageError(self);
+    QVector<ColumnInfo> columns;
+    if (error.isEmpty())
+        ChosenColumns(columnSpec, columns, &error);
+    if (!error.isEmpty())
+        return BadInput(error);
+    std::unique_ptr<CDatabase> db;
+    if (!Open(context, context.args.at(0), db))
+        return CLI_FAILED;
+    if (!WriteHtmlList(db.get(), columns, gridlines ? 1 : 0, context.args.at(1), scope.order, scope.recycle,
+                       scope.filter))
+        return CliFail(QStringLiteral("The list could not be written to %1.").arg(context.args.at(1)));
+    return CLI_OK;
+}
+
+int TransformCommand(const CliCommand &self, CliContext &context)
+{
+    if (context.args.isEmpty())
+        return CliUsageError(self);
+    ListScope scope = DefaultListScope();
+    QString stylesheet, error;
+    QStringList rest;
+    const bool parsed = ParseOptions(context.args.mid(1), scope, &error, [&](const QString &option, QStringList &args) {
+        if (option == QLatin1String("--xsl"))
+            return TakeValue(args, stylesheet);
+        if (option.startsWith(QLatin1String("--")))
+            return false;
+        rest << option;
+        return true;
+    });
+    if (!parsed || stylesheet.isEmpty() || rest.size() != 1)
+        return CliUsageError(self);
+    if (!error.isEmpty())
+        return BadInput(error);
+    std::unique_ptr<CDatabase> db;
+    if (!Open(context, context.args.at(0), db))
+        return CLI_FAILED;
+    const QString xmlPath = WritePrintDocument(db.get(), scope.filter, scope.order, scope.recycle, stylesheet);
+    if (xmlPath.isEmpty())
+        return CliFail(QStringLiteral("The print document could not be written."));
+    const XslResult result = CXslTransformer::Shared().TransformFile(xmlPath, stylesheet);
+    if (!result.ok)
+        return CliFail(result.error);
+    QFile out(rest.first());
+    const QByteArray bytes = result.html.toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return CliFail(QStringLiteral("%1: %2").arg(rest.first(), out.errorString()));
+    return CLI_OK;
+}
+
+} // namespace
+
+void RegisterOutputCommands(CliCommandTable &table)
+{
+    const QString scope =
+        QStringLiteral("[--where field=value]... [--contains field=value]... [--or] [--order TEXT] [--recycle]");
+    Register(table, QStringLiteral("export-xml"), QStringLiteral("export-xml FILE OUT [--stylesheet HREF] ") + scope,
+             &ExportXmlCommand);
+    Register(table, QStringLiteral("render"), QStringLiteral("render FILE ID [--xsl PATH] [--recycle]"),
+             &RenderCommand);
+    Register(table, QStringLiteral("export-html"),
+             QStringLiteral("export-html FILE OUT [--columns field[:width],...] [--gridlines] ") + scope,
+             &ExportHtmlCommand);
+    Register(table, QStringLiteral("transform"), QStringLiteral("transform FILE --xsl PATH OUT ") + scope,
+             &TransformCommand);
 }

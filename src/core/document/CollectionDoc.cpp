@@ -1,0 +1,151 @@
+#include "CollectionDoc.h"
+
+#include "document/CatalogChooser.h"
+#include "settings/ProgramInfo.h"
+#include "settings/Settings.h"
+#include "storage/CatalogFile.h"
+#include "storage/DatabaseEx.h"
+#include "storage/FolderKind.h"
+#include "storage/ItemColumns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kDefaultCatalog = QStringLiteral("demo.muf");
+const QString kDefaultOrder = QStringLiteral("artist_name ASC, title ASC");
+
+// The user's own copy of the shipped demo catalog, made on the first start; empty when the
+// program has no demo catalog or the copy fails.
+QString UserDemoCatalog()
+{
+    const QString target = CProgramInfo::GetUserDataDir() + kDefaultCatalog;
+    if (QFileInfo::exists(target))
+        return target;
+    const QString source = theProgramInfo.GetProgramDir() + kDefaultCatalog;
+    if (!QFileInfo::exists(source) || !QDir().mkpath(CProgramInfo::GetUserDataDir())
+        || !QFile::copy(source, target))
+        return QString();
+    // An installed program's files are read only; the user's copy must not be.
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+    return target;
+}
+
+// A stored order that is not a valid order text would leave the list empty at every start.
+QString ValidOrder(const QString &order)
+{
+    QString sql;
+    return ItemColumns::OrderToSql(order, &sql) ? order : kDefaultOrder;
+}
+
+} // namespace
+
+CCollectionDoc::CCollectionDoc(CSettings &settings, ICatalogChooser &chooser)
+    : m_settings(settings), m_chooser(chooser)
+{
+    OpenStartupCatalog();
+    m_strOrderBy = kDefaultOrder;
+    SetTreeGrouping(m_settings.CurrentView());
+    m_columns.LoadColumns(m_settings);
+    m_strOrderBy = ValidOrder(m_settings.OrderBy());
+    // The temporary documents live in the per-user cache folder; a failure shows later, when
+    // one is written.
+    QDir().mkpath(CProgramInfo::GetCacheDir());
+}
+
+CCollectionDoc::~CCollectionDoc()
+{
+    if (m_pDB) {
+        m_settings.SetLastDatabase(QFileInfo(m_pDB->FileName()).absoluteFilePath());
+        CDatabaseEx::CloseDatabase(m_pDB);
+    }
+    m_settings.SetOrderBy(m_strOrderBy);
+    m_settings.SetCurrentView(GetTreeGrouping());
+    m_columns.SaveColumns(m_settings);
+    m_settings.Sync();
+    const QString cache = CProgramInfo::GetCacheDir();
+    QFile::remove(cache + QStringLiteral("print.html"));
+    QFile::remove(theProgramInfo.GetDetailXmlPath());
+    QFile::remove(cache + QStringLiteral("print.xml"));
+}
+
+bool CCollectionDoc::IsRecycleBin() const
+{
+    return m_nFolderKind == FOLDER_RECYCLEBIN;
+}
+
+QString CCollectionDoc::GetCollectionName()
+{
+    return QStringLiteral("Music");
+}
+
+int CCollectionDoc::GetTreeGrouping()
+{
+    return theProgramInfo.m_nTreeGrouping;
+}
+
+void CCollectionDoc::SetTreeGrouping(int kind)
+{
+    theProgramInfo.m_nTreeGrouping = kind;
+}
+
+QString CCollectionDoc::GetConnectText() const
+{
+    return m_settings.CatalogPassword();
+}
+
+bool CCollectionDoc::OpenCatalog(const QString &path)
+{
+    return CDatabaseEx::OpenDatabase(m_pDB, path, GetConnectText());
+}
+
+void CCollectionDoc::OpenStartupCatalog()
+{
+    QString path = m_settings.LastDatabase();
+    // Never opened anything and no demo catalog here: the user's own copy of the demo.
+    if (path == kDefaultCatalog && !QFileInfo::exists(path))
+        path = UserDemoCatalog();
+    if (!path.isEmpty() && OpenCatalog(path))
+        return;
+    const QString chosen = m_chooser.ChooseCatalogToOpen(
+        QFileInfo(path.isEmpty() ? kDefaultCatalog : path).fileName(),
+        QStringLiteral("Music Catalog Files (*.muf)|*.muf||"));
+    if (chosen.isEmpty() || !OpenCatalog(chosen))
+        m_pDB.reset();
+}
+
+bool CCollectionDoc::OpenCatalogDialog()
+{
+    const QString chosen = m_chooser.ChooseCatalogToOpen(
+        QStringLiteral("*.muf"), QStringLiteral("Calyx Music Catalog Files (*.muf)|*.muf||"));
+    if (chosen.isEmpty())
+        return false;
+    if (m_pDB)
+        CDatabaseEx::CloseDatabase(m_pDB);
+    return OpenCatalog(chosen);
+}
+
+bool CCollectionDoc::NewDatabase()
+{
+    const QString chosen = m_chooser.ChooseCatalogToCreate(
+        QStringLiteral("*.muf"), QStringLiteral("Music Catalog Files (*.muf)|*.muf||"));
+    const QString programDir = theProgramInfo.GetProgramDir();
+    if (chosen.isEmpty() || programDir.isEmpty())
+        return false;
+    // The template carries the default password; a user with another password gets a catalog
+    // keyed with theirs, so it opens below.
+    if (!CatalogFile::CreateFromTemplate(programDir + QStringLiteral("template.bin"),
+                                         CSettings::DefaultCatalogPassword(), chosen,
+                                         GetConnectText()))
+        return false;
+    if (m_pDB)
+        CDatabaseEx::CloseDatabase(m_pDB);
+    return OpenCatalog(chosen);
+}
+
+bool CCollectionDoc::CompactDatabase()
+{
+    return m_pDB && CDatabaseEx::CompactCatalog(m_pDB.get());
+}

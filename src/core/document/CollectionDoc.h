@@ -1,0 +1,67 @@
+#pragma once
+
+#include "document/ColumnTable.h"
+#include "storage/Database.h"
+#include "storage/ItemFilter.h"
+#include "storage/MusicRecord.h"
+
+#include <QString>
+#include <memory>
+
+class CSettings;
+class ICatalogChooser;
+
+// The one document of the program: owns the open catalog and the item record, and holds what
+// the views share (current folder kind, filter, sort order, column table). Constructing it
+// chooses and opens the catalog; destroying it saves the settings it owns.
+class CCollectionDoc
+{
+public:
+    CCollectionDoc(CSettings &settings, ICatalogChooser &chooser);
+    ~CCollectionDoc();
+    CCollectionDoc(const CCollectionDoc &) = delete;
+    CCollectionDoc &operator=(const CCollectionDoc &) = delete;
+
+    // Null while no catalog is open.
+    CDatabase *GetDatabase() const { return m_pDB.get(); }
+    const CMusicRecord &GetMusicRecord() const { return m_musicRecord; }
+    CSettings &Settings() { return m_settings; }
+
+    bool IsRecycleBin() const;
+    static QString GetCollectionName();
+    ColumnTable &GetColumnTable() { return m_columns; }
+
+    QString GetOrderBy() const { return m_strOrderBy; }
+    void SetOrderBy(const QString &order) { m_strOrderBy = order; }
+    const ItemFilter &GetFilter() const { return m_filter; }
+    void SetFilter(const ItemFilter &filter) { m_filter = filter; }
+    int GetFolderKind() const { return m_nFolderKind; }
+    void SetFolderKind(int kind) { m_nFolderKind = kind; }
+    // The kind the folder tree groups by ("CurrentView").
+    static int GetTreeGrouping();
+    static void SetTreeGrouping(int kind);
+
+    // The password every catalog is opened, created and compacted with.
+    QString GetConnectText() const;
+
+    // Open Database: true when the chosen catalog is open. Cancel changes nothing; a failed
+    // open leaves no catalog open.
+    bool OpenCatalogDialog();
+    // New Database: true when the new catalog is open. A failed template copy changes nothing.
+    bool NewDatabase();
+    // Compacts the open catalog in place; false when nothing was compacted.
+    bool CompactDatabase();
+
+private:
+    bool OpenCatalog(const QString &path);
+    void OpenStartupCatalog();
+
+    CSettings &m_settings;
+    ICatalogChooser &m_chooser;
+    int m_nFolderKind = -1;
+    std::unique_ptr<CDatabase> m_pDB;
+    CMusicRecord m_musicRecord;
+    ColumnTable m_columns;
+    QString m_strOrderBy;
+    ItemFilter m_filter;
+};

@@ -1,0 +1,100 @@
+#include "ItemRowReader.h"
+
+#include "storage/CatalogDate.h"
+#include "storage/DatabaseEx.h"
+
+namespace {
+
+enum class Kind { Text, Long, Date };
+
+struct Field
+{
+    const char *column;
+    Kind kind;
+    QString MusicItem::*text;
+    qint32 MusicItem::*number;
+    QDateTime MusicItem::*date;
+};
+
+constexpr Field Text(const char *column, QString MusicItem::*member) { return {column, Kind::Text, member, nullptr, nullptr}; }
+constexpr Field Long(const char *column, qint32 MusicItem::*member) { return {column, Kind::Long, nullptr, member, nullptr}; }
+constexpr Field Date(const char *column, QDateTime MusicItem::*member) { return {column, Kind::Date, nullptr, nullptr, member}; }
+
+const Field kFields[] = {
+    Text("artist_name", &MusicItem::artistName),
+    Text("title", &MusicItem::title),
+    Long("number", &MusicItem::number),
+    Text("type_name", &MusicItem::typeName),
+    Long("year", &MusicItem::year),
+    Text("cat_name", &MusicItem::genreName),
+    Text("subcat_name", &MusicItem::subcatName),
+    Text("value", &MusicItem::value),
+    Text("length", &MusicItem::length),
+    Text("person_name", &MusicItem::personName),
+    Text("purchasedfrom_name", &MusicItem::purchasedFromName),
+    Date("purchasedate", &MusicItem::purchaseDate),
+    Text("contents", &MusicItem::contents),
+    Text("notes", &MusicItem::notes),
+    Text("frontimage", &MusicItem::frontImage),
+    Text("backimage", &MusicItem::backImage),
+    Date("loandate", &MusicItem::loanDate),
+    Date("returndate", &MusicItem::returnDate),
+    Text("location_name", &MusicItem::locationName),
+    Long("grade", &MusicItem::grade),
+    Long("incollection", &MusicItem::inCollection),
+    Text("condition_name", &MusicItem::conditionName),
+    Text("purchaseprice", &MusicItem::purchasePrice),
+    Text("language_name", &MusicItem::languageName),
+    Text("country_name", &MusicItem::countryName),
+    Text("url", &MusicItem::url),
+    Text("label_name", &MusicItem::labelName),
+    Text("labelnumber", &MusicItem::labelNumber),
+    Text("studio_name", &MusicItem::studioName),
+    Text("producer_name", &MusicItem::producerName),
+    Long("ad", &MusicItem::ad),
+    Text("engineer_name", &MusicItem::engineerName),
+    Date("recordingdate", &MusicItem::recordingDate),
+    Text("tourname", &MusicItem::tourName),
+    Text("conductor_name", &MusicItem::conductorName),
+    Text("orchestra_name", &MusicItem::orchestraName),
+    Text("freedbid", &MusicItem::freedbId),
+};
+
+} // namespace
+
+CItemRowReader::CItemRowReader(const CStatement &stmt)
+{
+    m_bValid = true;
+    for (const Field &field : kFields) {
+        const int column = stmt.ColumnIndex(QLatin1String(field.column));
+        m_bValid = m_bValid && column >= 0;
+        m_columns << column;
+    }
+    m_nIdColumn = stmt.ColumnIndex(QStringLiteral("music_id"));
+    m_bValid = m_bValid && m_nIdColumn >= 0;
+}
+
+qint32 CItemRowReader::ReadId(const CStatement &stmt) const
+{
+    return stmt.ColumnIsNull(m_nIdColumn) ? -1 : qint32(stmt.ColumnInt(m_nIdColumn));
+}
+
+void CItemRowReader::ReadItem(const CStatement &stmt, MusicItem &item) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const Field &field = kFields[i];
+        const int column = m_columns.at(i);
+        switch (field.kind) {
+        case Kind::Text:
+            item.*field.text = CDatabaseEx::VariantToText(stmt, column);
+            break;
+        case Kind::Long:
+            item.*field.number = stmt.ColumnIsNull(column) ? -1 : qint32(stmt.ColumnInt(column));
+            break;
+        case Kind::Date:
+            item.*field.date = stmt.ColumnIsNull(column) ? CatalogDate::Zero()
+                                                         : CatalogDate::FromStorage(stmt.ColumnText(column));
+            break;
+        }
+    }
+}

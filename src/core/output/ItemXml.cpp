@@ -1,0 +1,124 @@
+#include "ItemXml.h"
+
+#include "XmlOutput.h"
+#include "storage/CatalogDate.h"
+
+#include <QLocale>
+
+namespace {
+
+bool WriteDateGroup(CXmlOutput &xml, const char *name, const QDateTime &value)
+{
+    const bool set = IsDateSet(value);
+    const QDate date = value.date();
+    return xml.StartElement(name)
+        && xml.AppendNumberElement("YEAR", set ? date.year() : -1)
+        && xml.AppendNumberElement("MONTH", set ? date.month() : -1)
+        && xml.AppendNumberElement("DAY", set ? date.day() : -1)
+        && xml.AppendTextElement("DATE", set ? QLocale().toString(date, QLocale::ShortFormat) : QString())
+        && xml.EndElement();
+}
+
+bool WriteTrackXml(CXmlOutput &xml, const TrackItem &track)
+{
+    return xml.StartElement("TRACK")
+        && xml.AppendNumberElement("TRACKNUMBER", track.trackNumber)
+        && xml.AppendTextElement("TITLE", track.title)
+        && xml.AppendTextElement("ARTIST", track.artistName)
+        && xml.AppendTextElement("GENRE", track.genreName)
+        && xml.AppendTextElement("SUBCATEGORY", track.subcatName)
+        && xml.AppendTextElement("LENGTH", track.length)
+        && xml.AppendTextElement("LANGUAGE", track.languageName)
+        && xml.AppendTextElement("COUNTRY", track.countryName)
+        && xml.AppendTextElement("LABEL", track.labelName)
+        && xml.AppendTextElement("LABELNUMBER", track.labelNumber)
+        && xml.AppendTextElement("STUDIO", track.studioName)
+        && xml.AppendTextElement("PRODUCER", track.producerName)
+        && xml.AppendTextElement("ENGINEER", track.engineerName)
+        && xml.AppendTextElement("SONGWRITER", track.songwriterName)
+        && xml.AppendTextElement("CONDUCTOR", track.conductorName)
+        && xml.AppendTextElement("ORCHESTRA", track.orchestraName)
+        && xml.AppendNumberElement("YEAR", track.year)
+        && xml.AppendNumberElement("GRADE", track.grade)
+        && xml.AppendTextElement("LYRICS", track.lyrics)
+        && xml.AppendTextElement("AUDIOFILE", track.audioFile)
+        && xml.AppendTextElement("NOTES", track.notes)
+        && xml.EndElement();
+}
+
+bool WriteTracksXml(CXmlOutput &xml, const CTrackArray &tracks)
+{
+    if (!xml.StartElement("TRACKS"))
+        return false;
+    for (const TrackItem &track : tracks) {
+        if (!WriteTrackXml(xml, track))
+            return false;
+    }
+    return xml.EndElement();
+}
+
+} // namespace
+
+QString RecordingCodeText(int ad)
+{
+    static const char *const kCodes[] = {"N/A", "AAD", "ADD", "DAD", "DDD"};
+    if (ad < 0 || ad > 4)
+        return QString();
+    return QLatin1String(kCodes[ad]);
+}
+
+QString ImageFileText(const QString &stored, const QString &imageDir)
+{
+    if (stored.isEmpty() || stored.contains(QLatin1Char(':')) || stored.startsWith(QLatin1Char('/')))
+        return stored;
+    return imageDir + stored;
+}
+
+bool IsDateSet(const QDateTime &value)
+{
+    return value.isValid() && !CatalogDate::IsZero(value);
+}
+
+bool WriteItemXml(CXmlOutput &xml, const MusicItem &item, const CTrackArray &tracks,
+                  const QString &imageDir)
+{
+    return xml.AppendNumberElement("NUMBER", item.number)
+        && xml.AppendTextElement("ARTIST", item.artistName)
+        && xml.AppendTextElement("TITLE", item.title)
+        && xml.AppendTextElement("MEDIATYPE", item.typeName)
+        && xml.AppendNumberElement("YEAR", item.year)
+        && xml.AppendTextElement("GENRE", item.genreName)
+        && xml.AppendTextElement("SUBCATEGORY", item.subcatName)
+        && xml.AppendTextElement("VALUE", item.value)
+        && xml.AppendTextElement("ONLOANTO", item.personName)
+        && xml.AppendTextElement("PURCHASEDFROM", item.purchasedFromName)
+        && xml.AppendTextElement("LANGUAGE", item.languageName)
+        && xml.AppendTextElement("FRONTIMAGE", ImageFileText(item.frontImage, imageDir))
+        && xml.AppendTextElement("BACKIMAGE", ImageFileText(item.backImage, imageDir))
+        && xml.AppendTextElement("LENGTH", item.length)
+        && xml.AppendTextElement("CONTENTS", item.contents)
+        && xml.AppendTextElement("NOTES", item.notes)
+        && xml.AppendTextElement("LOCATION", item.locationName)
+        && xml.AppendNumberElement("GRADE", item.grade)
+        && xml.AppendNumberElement("INCOLLECTION", item.inCollection)
+        && xml.AppendTextElement("PURCHASEPRICE", item.purchasePrice)
+        && xml.AppendTextElement("CONDITION", item.conditionName)
+        && xml.AppendTextElement("LANGUAGE", item.languageName)
+        && xml.AppendTextElement("COUNTRY", item.countryName)
+        && xml.AppendTextElement("URL", item.url)
+        && xml.AppendTextElement("LABEL", item.labelName)
+        && xml.AppendTextElement("LABELNUMBER", item.labelNumber)
+        && xml.AppendTextElement("STUDIO", item.studioName)
+        && xml.AppendTextElement("PRODUCER", item.producerName)
+        && xml.AppendTextElement("AD", RecordingCodeText(item.ad))
+        && xml.AppendTextElement("ENGINEER", item.engineerName)
+        && xml.AppendTextElement("TOURNAME", item.tourName)
+        && xml.AppendTextElement("CONDUCTOR", item.conductorName)
+        && xml.AppendTextElement("ORCHESTRA", item.orchestraName)
+        && xml.AppendTextElement("FREEDBID", item.freedbId)
+        && WriteDateGroup(xml, "RECORDINGDATE", item.recordingDate)
+        && WriteDateGroup(xml, "LOANDATE", item.loanDate)
+        && WriteDateGroup(xml, "RETURNDATE", item.returnDate)
+        && WriteDateGroup(xml, "PURCHASEDATE", item.purchaseDate)
+        && WriteTracksXml(xml, tracks);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "storage/ItemFilter.h"
+
+#include <QString>
+#include <functional>
+
+class CDatabase;
+
+// Told how far an export has come; returning false cancels it. total is -1 when unknown.
+using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// Writes the items of the list's scope (order, recycle bin, filter) as XML: a CDS root with one
+// CD per item in the list's order, with a text/xsl processing instruction when stylesheetHref
+// is given. Items and their tracks stream from the catalog to the file, so memory does not
+// grow with the catalog. The file is replaced only when the whole export succeeded; a failed
+// or cancelled export leaves the old file (or none) and returns false.
+bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle, const QString &path,
+               const QString &stylesheetHref = QString(), const ExportProgress &progress = ExportProgress());
+
+// The print document: the listed items with the template as their stylesheet, written to
+// print.xml in the cache folder. Gives the file's path, or empty when the export failed.
+QString WritePrintDocument(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle,
+                           const QString &templatePath, const ExportProgress &progress = ExportProgress());

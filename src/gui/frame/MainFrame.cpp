@@ -1,0 +1,295 @@
+#include "MainFrame.h"
+
+#include "Commands.h"
+#include "MainMenu.h"
+#include "app/GuiResources.h"
+#include "document/CollectionDoc.h"
+#include "settings/ProgramInfo.h"
+#include "settings/Settings.h"
+#include "views/BottomView.h"
+#include "views/ColumnsMenu.h"
+#include "views/ItemListCtrl.h"
+#include "views/LeftView.h"
+#include "views/TopView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+namespace {
+
+QLabel *AddPane(QStatusBar *bar, const QString &sizingText)
+{
+    auto *pane = new QLabel(bar);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(sizingText) + 8);
+    pane->setAlignment(Qt::AlignCenter);
+    bar->addPermanentWidget(pane);
+    return pane;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
+    : QMainWindow(parent), m_doc(doc)
+{
+    InitGuiResources();
+    setWindowTitle(theProgramInfo.m_strProductName + QLatin1Char(' ') + theProgramInfo.m_strVersion);
+    setMinimumSize(700, 500);
+    m_pMenu = new CMainMenu(*this, m_doc.GetColumnTable());
+    CreateStatusBar();
+    CreatePanes();
+    WireViews();
+    RestorePlacement();
+    // The tree's initial update: nodes built, none selected.
+    m_pTree->OnRefresh();
+}
+
+CMainFrame::~CMainFrame()
+{
+    SavePlacement();
+}
+
+QAction *CMainFrame::Action(int id) const
+{
+    return m_pMenu->Action(id);
+}
+
+QString CMainFrame::DisplayedCountText() const
+{
+    return m_pDisplayed->text();
+}
+
+QString CMainFrame::TotalCountText() const
+{
+    return m_pTotal->text();
+}
+
+QString CMainFrame::ClockText() const
+{
+    return m_pClock->text();
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    m_pReady = new QLabel(QStringLiteral("Ready"), bar);
+    bar->addWidget(m_pReady, 1);
+    m_pDisplayed = AddPane(bar, QStringLiteral("Displayed posts: 8888"));
+    m_pTotal = AddPane(bar, QStringLiteral("Total posts: 8888"));
+    m_pClock = AddPane(bar, QStringLiteral(" 00:00 "));
+    UpdateClock();
+    m_pClockTimer = new QTimer(this);
+    m_pClockTimer->setInterval(15000);
+    connect(m_pClockTimer, &QTimer::timeout, this, &CMainFrame::UpdateClock);
+    m_pClockTimer->start();
+}
+
+void CMainFrame::UpdateClock()
+{
+    m_pClock->setText(QTime::currentTime().toString(QStringLiteral(" HH:mm ")));
+}
+
+void CMainFrame::CreatePanes()
+{
+    m_wndSplitter = new QSplitter(Qt::Horizontal, this);
+    m_pTree = new CLeftView(m_doc, m_wndSplitter);
+    m_wndSplitter2 = new QSplitter(Qt::Vertical, m_wndSplitter);
+    m_pList = new CTopView(m_doc, m_wndSplitter2);
+    m_pDetail = new CBottomView(m_wndSplitter2);
+    m_wndSplitter->setStretchFactor(1, 1);
+    m_wndSplitter->setChildrenCollapsible(false);
+    m_wndSplitter2->setChildrenCollapsible(false);
+    m_wndSplitter2->setSizes({250, 250});
+    setCentralWidget(m_wndSplitter);
+    m_pList->SetContextMenus(m_pMenu->ListMenu(), m_pMenu->RecycleBinMenu());
+}
+
+void CMainFrame::WireViews()
+{
+    connect(m_pTree, &CLeftView::folderSelected, m_pList, &CTopView::OnFolderSelected);
+    connect(m_pList, &CTopView::selChanged, m_pDetail, &CBottomView::OnSelChanged);
+    connect(m_pList, &CTopView::displayedCountChanged, this, &CMainFrame::OnSetDisplayedCount);
+    connect(m_pList, &CTopView::totalCountChanged, this, &CMainFrame::OnSetTotalCount);
+    connect(m_pList, &CTopView::editItemRequested, this, &CMainFrame::editItemRequested);
+    connect(m_pList, &CTopView::newItemRequested, this, &CMainFrame::newItemRequested);
+    connect(m_pMenu, &CMainMenu::command, this, &CMainFrame::OnCommand);
+    connect(m_pMenu->ColumnsMenu(), &CColumnsMenu::columnCommand, m_pList,
+            &CTopView::OnColumnCommand);
+    for (QMenu *menu : {m_pMenu->RecordMenu(), m_pMenu->ListMenu()})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandState);
+    connect(m_pMenu->FoldersMenu(), &QMenu::aboutToShow, this, [this] {
+        for (QAction *action : m_pMenu->FoldersMenu()->actions())
+            action->setChecked(FolderKindOfCommand(action->data().toInt())
+                               == CCollectionDoc::GetTreeGrouping());
+    });
+}
+
+void CMainFrame::UpdateCommandState()
+{
+    // The item dialog is not part of every build; its commands work once it listens.
+    Action(ID_NEW_POST)->setEnabled(
+        isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::newItemRequested)));
+    Action(ID_EDIT_POST)->setEnabled(
+        isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::editItemRequested)));
+}
+
+void CMainFrame::OnSetDisplayedCount(qint64 count)
+{
+    m_pDisplayed->setText(QStringLiteral("Displayed Posts: %1").arg(count));
+}
+
+void CMainFrame::OnSetTotalCount(qint64 count)
+{
+    m_pTotal->setText(QStringLiteral("Total Posts: %1").arg(count));
+}
+
+void CMainFrame::RefreshAll()
+{
+    m_pList->OnRefresh();
+    m_pTree->OnRefresh();
+}
+
+void CMainFrame::BroadcastSettingsChanged()
+{
+    m_pTree->OnSettingsChanged();
+    m_pList->OnSettingsChanged();
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    switch (id) {
+    case ID_FILE_NEW:
+        if (m_doc.NewDatabase()) {
+            m_pList->OnRefresh();
+            m_pTree->OnRefresh();
+        }
+        break;
+    case ID_FILE_OPEN:
+        if (m_doc.OpenCatalogDialog()) {
+            m_pTree->OnRefresh();
+            m_pList->OnRefresh();
+        }
+        break;
+    case ID_COMPACT_DATABASE: OnCompactDatabase(); break;
+    case ID_APP_EXIT: close(); break;
+    case ID_NEW_POST: m_pList->OnNewItem(); break;
+    case ID_EDIT_POST: m_pList->OnEditItem(); break;
+    case ID_DELETE_POST: m_pList->OnDeleteItem(); break;
+    case ID_UNDO_DELETE: m_pList->OnUndoDelete(); break;
+    case ID_SHOW_ALL:
+        m_doc.SetFilter(ItemFilter());
+        m_pList->OnRefresh();
+        break;
+    case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
+    case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
+    default:
+        if (FolderKindOfCommand(id) != -1)
+            OnFolderCommand(FolderKindOfCommand(id));
+        break;
+    }
+}
+
+void CMainFrame::OnFolderCommand(int kind)
+{
+    // Only the tree changes; the list keeps its folder until the user picks another.
+    CCollectionDoc::SetTreeGrouping(kind);
+    m_pTree->OnRefresh();
+}
+
+void CMainFrame::OnCompactDatabase()
+{
+    if (!m_doc.GetDatabase())
+        return;
+    // Compaction blocks the window for its duration; say so where the user looks.
+    statusBar()->showMessage(QStringLiteral("Compacting the database..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    repaint();
+    m_doc.CompactDatabase();
+    QApplication::restoreOverrideCursor();
+    statusBar()->clearMessage();
+}
+
+void CMainFrame::MoveFocusBetweenPanes(int step)
+{
+    const QList<QWidget *> panes{m_pTree, &m_pList->List(), m_pDetail};
+    int current = 0;
+    for (int i = 0; i < panes.size(); ++i) {
+        if (QWidget *focus = QApplication::focusWidget();
+            focus && (focus == panes.at(i) || panes.at(i)->isAncestorOf(focus)))
+            current = i;
+    }
+    const int next = (current + step + int(panes.size())) % int(panes.size());
+    panes.at(next)->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void CMainFrame::RestorePlacement()
+{
+    const CSettings::WindowPos pos = m_doc.Settings().WindowPlacement();
+    if (pos.left == 0 && pos.top == 0 && pos.right == 0 && pos.bottom == 0) {
+        const QRect screen = QGuiApplication::primaryScreen()
+            ? QGuiApplication::primaryScreen()->geometry()
+            : QRect(0, 0, 800, 600);
+        const bool small = screen.width() == 800 && screen.height() == 600;
+        setGeometry(small ? 0 : (screen.width() - 800) / 2, small ? 0 : (screen.height() - 570) / 2,
+                    800, 570);
+    } else {
+        setGeometry(pos.left, pos.top, pos.right - pos.left, pos.bottom - pos.top);
+    }
+    m_nTreeWidth = qMax(10, pos.treeWidth);
+    m_wndSplitter->setSizes({m_nTreeWidth, qMax(10, width() - m_nTreeWidth)});
+    m_bSplitterCreated = true;
+}
+
+void CMainFrame::SavePlacement()
+{
+    // A minimised window keeps the placement saved last time.
+    if (isMinimized())
+        return;
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    CSettings::WindowPos pos;
+    pos.left = normal.left();
+    pos.top = normal.top();
+    pos.right = normal.left() + normal.width();
+    pos.bottom = normal.top() + normal.height();
+    pos.cmd = isMaximized() ? 3 : 1;
+    const QList<int> sizes = m_wndSplitter->sizes();
+    pos.treeWidth = !sizes.isEmpty() && sizes.constFirst() > 0 ? sizes.constFirst() : m_nTreeWidth;
+    m_doc.Settings().SetWindowPlacement(pos);
+}
+
+void CMainFrame::ShowWithPlacement()
+{
+    if (m_doc.Settings().WindowPlacement().cmd == 3)
+        showMaximized();
+    else
+        show();
+}
+
+void CMainFrame::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    UpdateCommandState();
+    // The list shows the whole collection each time the window is shown.
+    m_pTree->OnSelectFolder(FOLDER_ALL);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_bSplitterCreated)
+        return;
+    // The list and the detail pane share the height equally after every resize.
+    const int half = qMax(10, m_wndSplitter2->height() / 2);
+    m_wndSplitter2->setSizes({half, half});
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+
+class CBottomView;
+class CCollectionDoc;
+class CLeftView;
+class CMainMenu;
+class CTopView;
+class QAction;
+class QLabel;
+class QSplitter;
+class QTimer;
+
+// The main window: the folder tree on the left, the item list above the detail pane on the
+// right, the menus, the status bar with the counts and the clock. Holds no catalog data; it
+// wires the panes together and turns commands into their slots.
+class CMainFrame final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CCollectionDoc &doc, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    CLeftView &Tree() { return *m_pTree; }
+    CTopView &List() { return *m_pList; }
+    CBottomView &Detail() { return *m_pDetail; }
+    QAction *Action(int id) const;
+    QString DisplayedCountText() const;
+    QString TotalCountText() const;
+    QString ClockText() const;
+
+    // Shows the window the way it was left: maximised when it was maximised at exit.
+    void ShowWithPlacement();
+
+public Q_SLOTS:
+    void OnSetDisplayedCount(qint64 count);
+    void OnSetTotalCount(qint64 count);
+    // After an item was saved or a lookup list maintained: the list, then the tree.
+    void RefreshAll();
+    // After the preferences changed: tree colours and list styles are read again.
+    void BroadcastSettingsChanged();
+
+Q_SIGNALS:
+    // The item dialog's requests, forwarded from the list (never in the recycle bin). The
+    // New Post and Edit Post commands are enabled while something listens.
+    void editItemRequested(qint32 musicId);
+    void newItemRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void CreatePanes();
+    void CreateStatusBar();
+    void WireViews();
+    void RestorePlacement();
+    void SavePlacement();
+    void OnCommand(int id);
+    void OnFolderCommand(int kind);
+    void OnCompactDatabase();
+    void MoveFocusBetweenPanes(int step);
+    void UpdateCommandState();
+    void UpdateClock();
+
+    CCollectionDoc &m_doc;
+    CMainMenu *m_pMenu = nullptr;
+    QSplitter *m_wndSplitter = nullptr;
+    QSplitter *m_wndSplitter2 = nullptr;
+    CLeftView *m_pTree = nullptr;
+    CTopView *m_pList = nullptr;
+    CBottomView *m_pDetail = nullptr;
+    QLabel *m_pReady = nullptr;
+    QLabel *m_pDisplayed = nullptr;
+    QLabel *m_pTotal = nullptr;
+    QLabel *m_pClock = nullptr;
+    QTimer *m_pClockTimer = nullptr;
+    int m_nTreeWidth = 180;
+    bool m_bSplitterCreated = false;
+};

@@ -1,0 +1,121 @@
+#include "MainMenu.h"
+
+#include "Commands.h"
+#include "views/ColumnsMenu.h"
+
+#include <QActionGroup>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+
+// Standard icons where one fits; the tree's open-folder icon for Open Database.
+QIcon CommandIcon(int id)
+{
+    switch (id) {
+    case ID_FILE_NEW: return QIcon::fromTheme(QStringLiteral("document-new"));
+    case ID_FILE_OPEN: return QIcon(QStringLiteral(":/icons/folder-open.svg"));
+    case ID_PRINT_CURRENT:
+    case ID_PRINT_ALL:
+    case ID_PRINT_XSL: return QIcon::fromTheme(QStringLiteral("document-print"));
+    case ID_APP_EXIT: return QIcon::fromTheme(QStringLiteral("application-exit"));
+    case ID_SEARCH: return QIcon::fromTheme(QStringLiteral("edit-find"));
+    case ID_NEW_POST: return QIcon::fromTheme(QStringLiteral("list-add"));
+    case ID_DELETE_POST: return QIcon::fromTheme(QStringLiteral("edit-delete"));
+    case ID_HELP_CONTENTS: return QIcon::fromTheme(QStringLiteral("help-contents"));
+    default: return QIcon();
+    }
+}
+
+} // namespace
+
+CMainMenu::CMainMenu(QMainWindow &frame, const ColumnTable &columns)
+    : QObject(&frame), m_pColumnsMenu(new CColumnsMenu(columns, &frame))
+{
+    CreateActions(frame);
+    BuildMenuBar(frame);
+}
+
+void CMainMenu::CreateActions(QMainWindow &frame)
+{
+    int count = 0;
+    const CommandSpec *commands = Commands(&count);
+    auto *folders = new QActionGroup(this);
+    for (int i = 0; i < count; ++i) {
+        const CommandSpec &spec = commands[i];
+        auto *action = new QAction(CommandIcon(spec.id), QLatin1String(spec.text), &frame);
+        action->setData(spec.id);
+        if (*spec.shortcut) {
+            QList<QKeySequence> keys{QKeySequence(QLatin1String(spec.shortcut))};
+            if (spec.id == ID_EDIT_POST)
+                keys << QKeySequence(Qt::Key_Enter); // the keypad's Enter too
+            action->setShortcuts(keys);
+        }
+        action->setStatusTip(QLatin1String(spec.prompt));
+        if (*spec.tip)
+            action->setToolTip(QLatin1String(spec.tip));
+        action->setEnabled(spec.available);
+        if (FolderKindOfCommand(spec.id) != -1) {
+            action->setCheckable(true);
+            folders->addAction(action);
+        }
+        // Accelerators work whichever pane has the focus.
+        frame.addAction(action);
+        connect(action, &QAction::triggered, this, [this, id = spec.id] { Q_EMIT command(id); });
+        m_actions.insert(spec.id, action);
+    }
+}
+
+void CMainMenu::AddActions(QMenu *menu, std::initializer_list<int> ids)
+{
+    for (const int id : ids) {
+        if (id == 0)
+            menu->addSeparator();
+        else
+            menu->addAction(m_actions.value(id));
+    }
+}
+
+void CMainMenu::BuildMenuBar(QMainWindow &frame)
+{
+    QMenuBar *bar = frame.menuBar();
+
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    AddActions(file, {ID_FILE_NEW, ID_FILE_OPEN, 0});
+    AddActions(file->addMenu(QStringLiteral("&Print")),
+               {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL});
+    AddActions(file->addMenu(QStringLiteral("Print Pre&view")), {ID_PREVIEW_CURRENT});
+    AddActions(file, {0, ID_COMPACT_DATABASE});
+    AddActions(file->addMenu(QStringLiteral("&Export as")), {ID_EXPORT_HTML, ID_EXPORT_XML});
+    AddActions(file, {0, ID_APP_EXIT});
+
+    AddActions(bar->addMenu(QStringLiteral("&Edit")), {ID_SEARCH});
+
+    m_pRecordMenu = bar->addMenu(QStringLiteral("&Record"));
+    AddActions(m_pRecordMenu, {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST});
+
+    QMenu *lists = bar->addMenu(QStringLiteral("&Lists"));
+    int count = 0;
+    const int *listIds = ListCommandIds(&count);
+    for (int i = 0; i < count; ++i)
+        lists->addAction(m_actions.value(listIds[i]));
+
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    AddActions(view, {ID_PREFERENCES, 0, ID_CDROM_DRIVES, 0});
+    view->addMenu(m_pColumnsMenu);
+    m_pFoldersMenu = view->addMenu(QStringLiteral("&Folders"));
+    const int *folderIds = FolderCommandIds(&count);
+    for (int i = 0; i < count; ++i)
+        m_pFoldersMenu->addAction(m_actions.value(folderIds[i]));
+    AddActions(view, {ID_SHOW_ALL});
+
+    AddActions(bar->addMenu(QStringLiteral("&Internet")), {ID_EMAIL_SUPPORT, ID_VISIT_WEBSITE});
+    AddActions(bar->addMenu(QStringLiteral("&Help")),
+               {ID_HELP_CONTENTS, 0, ID_TIP_OF_THE_DAY, ID_APP_ABOUT});
+
+    m_pListMenu = new QMenu(&frame);
+    AddActions(m_pListMenu, {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST, 0, ID_SEARCH});
+    m_pRecycleBinMenu = new QMenu(&frame);
+    AddActions(m_pRecycleBinMenu, {ID_UNDO_DELETE});
+}

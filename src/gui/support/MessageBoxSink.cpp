@@ -1,0 +1,37 @@
+#include "MessageBoxSink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString Caption()
+{
+    return QApplication::applicationDisplayName();
+}
+
+} // namespace
+
+void CMessageBoxSink::ShowMessage(MessageKind kind, const QString &text)
+{
+    QWidget *owner = QApplication::activeWindow();
+    switch (kind) {
+    case MessageKind::Information:
+    case MessageKind::Question:
+        QMessageBox::information(owner, Caption(), text);
+        break;
+    case MessageKind::Warning:
+        QMessageBox::warning(owner, Caption(), text);
+        break;
+    case MessageKind::Error:
+        QMessageBox::critical(owner, Caption(), text);
+        break;
+    }
+}
+
+bool CMessageBoxSink::AskYesNo(const QString &text)
+{
+    return QMessageBox::question(QApplication::activeWindow(), Caption(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        == QMessageBox::Yes;
+}

@@ -1,0 +1,328 @@
+#include "TopView.h"
+
+#include "ColumnsMenu.h"
+#include "ItemListCtrl.h"
+#include "ItemListModel.h"
+#include "SortHeaderCtrl.h"
+#include "document/CollectionDoc.h"
+#include "settings/ProgramInfo.h"
+#include "settings/Settings.h"
+#include "support/ColorRef.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// The reference column a folder of this kind filters on; empty for any other kind.
+QString FolderColumn(int kind)
+{
+    switch (kind) {
+    case FOLDER_ARTIST: return QStringLiteral("music.artist_id");
+    case FOLDER_GENRE: return QStringLiteral("music.cat_id");
+    case FOLDER_MEDIATYPE: return QStringLiteral("music.type_id");
+    case FOLDER_LANGUAGE: return QStringLiteral("music.language_id");
+    case FOLDER_COUNTRY: return QStringLiteral("music.country_id");
+    default: return QString();
+    }
+}
+
+// A stored order whose first key is descending was made by an ascending-then-flipped sort, so
+// the next header sort goes the other way.
+int NextDescendingFor(const QString &order)
+{
+    const QString first = order.section(QLatin1Char(','), 0, 0).trimmed();
+    return first.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive) ? 0 : 1;
+}
+
+} // namespace
+
+CTopView::CTopView(CCollectionDoc &doc, QWidget *parent)
+    : QWidget(parent), m_doc(doc), m_caption(new QLabel(this)), m_list(new CItemListCtrl(this)),
+      m_model(new CItemListModel(this)), m_pHeaderMenu(new QMenu(this)),
+      m_pColumnsMenu(new CColumnsMenu(doc.GetColumnTable(), this))
+{
+    // The brand caption band.
+    m_caption->setAutoFillBackground(true);
+    QPalette band = m_caption->palette();
+    band.setColor(QPalette::Window, ColorRefToQColor(theProgramInfo.m_crBrandBack));
+    band.setColor(QPalette::WindowText, ColorRefToQColor(theProgramInfo.m_crBrandText));
+    m_caption->setPalette(band);
+    QFont captionFont(QStringLiteral("Verdana"), 12);
+    captionFont.setBold(true);
+    m_caption->setFont(captionFont);
+    m_caption->setContentsMargins(10, 3, 40, 3);
+    m_caption->setTextFormat(Qt::PlainText);
+
+    m_list->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_list->setModel(m_model);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_list, 1);
+    setFocusProxy(m_list);
+
+    m_pHeaderMenu->addAction(QStringLiteral("Sort &Ascending"), this, &CTopView::OnSortAscending);
+    m_pHeaderMenu->addAction(QStringLiteral("Sort &Descending"), this,
+                             &CTopView::OnSortDescending);
+    m_pHeaderMenu->addSeparator();
+    m_pHeaderMenu->addMenu(m_pColumnsMenu);
+    connect(m_pColumnsMenu, &CColumnsMenu::columnCommand, this, &CTopView::OnColumnCommand);
+
+    connect(m_list, &CItemListCtrl::selChanged, this, &CTopView::OnSelChanged);
+    connect(m_list, &CItemListCtrl::editItemRequested, this, &CTopView::OnEditItem);
+    connect(m_list, &CItemListCtrl::sortColumnRequested, this, &CTopView::OnSortColumn);
+    connect(m_list, &CItemListCtrl::contextMenuRequested, this, &CTopView::OnListContextMenu);
+
+    OnSettingsChanged();
+    CSortHeaderCtrl &header = m_list->Header();
+    header.m_nSortColumn = m_doc.Settings().OrderByColumn();
+    header.m_bNextDescending = NextDescendingFor(m_doc.GetOrderBy());
+}
+
+CTopView::~CTopView()
+{
+    m_doc.Settings().SetOrderByColumn(m_list->Header().m_nSortColumn);
+    StoreLayout();
+}
+
+QString CTopView::Caption() const
+{
+    return m_caption->text();
+}
+
+void CTopView::SetContextMenus(QMenu *listMenu, QMenu *recycleBinMenu)
+{
+    m_pListMenu = listMenu;
+    m_pRecycleBinMenu = recycleBinMenu;
+}
+
+void CTopView::BuildColumns()
+{
+    const ColumnTable &table = m_doc.GetColumnTable();
+    QVector<ColumnInfo> infos;
+    QStringList titles;
+    QVector<int> order;
+    for (const ColumnEntry &entry : table.Entries()) {
+        if (!entry.shown)
+            continue;
+        ColumnInfo info;
+        info.maskLow = entry.maskLow;
+        info.maskHigh = entry.maskHigh;
+        info.title = entry.title;
+        info.field = entry.field;
+        info.width = entry.width;
+        infos << info;
+        titles << entry.title;
+        order << int(entry.order);
+    }
+    m_model->SetColumns(titles);
+    CSortHeaderCtrl &header = m_list->Header();
+    header.SetColumnInfos(infos);
+    for (int i = 0; i < infos.size(); ++i)
+        header.resizeSection(i, int(infos.at(i).width));
+    // order[p] is the column shown at position p; anything but a permutation keeps table order.
+    QVector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < sorted.size(); ++i) {
+        if (sorted.at(i) != i)
+            return;
+    }
+    for (int p = 0; p < order.size(); ++p)
+        header.moveSection(header.visualIndex(order.at(p)), p);
+}
+
+void CTopView::StoreLayout()
+{
+    CSortHeaderCtrl &header = m_list->Header();
+    ColumnTable &table = m_doc.GetColumnTable();
+    for (int i = 0; i < header.ColumnInfoCount() && i < header.count(); ++i) {
+        const int index = table.IndexOfMask(header.GetItemData(i)->Mask());
+        if (index < 0)
+            continue;
+        table.At(index).order = quint32(header.logicalIndex(i));
+        table.At(index).width = quint32(header.sectionSize(i));
+    }
+}
+
+void CTopView::RemoveColumns()
+{
+    m_list->Header().SetColumnInfos({});
+    m_model->SetColumns({});
+}
+
+int CTopView::SelectedRow() const
+{
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+qint32 CTopView::SelectedItem() const
+{
+    return m_model->ItemId(SelectedRow());
+}
+
+void CTopView::OnFolderSelected(int kind, const FolderData *folder)
+{
+    StoreLayout();
+    RemoveColumns();
+    m_doc.SetFolderKind(kind);
+    BuildColumns();
+    const QString column = FolderColumn(kind);
+    if (!folder || kind == FOLDER_ALL || kind == FOLDER_RECYCLEBIN) {
+        m_caption->setText(CCollectionDoc::GetCollectionName());
+        m_doc.SetFilter(ItemFilter());
+        OnRefresh();
+    } else {
+        m_doc.SetFilter(column.isEmpty() ? ItemFilter() : ItemFilter::ForFolder(column, folder->id));
+        OnRefresh();
+        m_caption->setText(folder->name);
+    }
+    CSortHeaderCtrl &header = m_list->Header();
+    header.SetSortImage(header.m_nSortColumn, header.m_bNextDescending);
+}
+
+void CTopView::OnRefresh()
+{
+    const int remembered = qMax(0, SelectedRow());
+    const CSortHeaderCtrl &header = m_list->Header();
+    QStringList fields;
+    for (int i = 0; i < header.ColumnInfoCount(); ++i)
+        fields << header.GetItemData(i)->field;
+    const CMusicRecord &record = m_doc.GetMusicRecord();
+    CDatabase *db = m_doc.GetDatabase();
+    // Opened here, so a fill that fails before its first row still leaves an empty list.
+    m_model->BeginRows(int(fields.size()));
+    if (db)
+        record.FillItemList(db, *m_model, m_doc.GetOrderBy(), m_doc.IsRecycleBin(),
+                            m_doc.GetFilter(), fields);
+    m_model->EndRows();
+    const int rows = m_model->rowCount();
+    Q_EMIT displayedCountChanged(rows);
+    Q_EMIT totalCountChanged(db ? qMax<qint64>(0, record.CountItems(db, m_doc.IsRecycleBin())) : 0);
+    if (rows > 0 && remembered < rows && m_model->columnCount() > 0) {
+        const QModelIndex index = m_model->index(remembered, 0);
+        m_list->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_list->scrollTo(index);
+    }
+    OnSelChanged();
+}
+
+void CTopView::OnSelChanged()
+{
+    Q_EMIT selChanged(SelectedItem());
+}
+
+void CTopView::OnEditItem()
+{
+    const qint32 id = SelectedItem();
+    if (!m_doc.IsRecycleBin() && id != -1)
+        Q_EMIT editItemRequested(id);
+}
+
+void CTopView::OnNewItem()
+{
+    if (!m_doc.IsRecycleBin())
+        Q_EMIT newItemRequested();
+}
+
+void CTopView::OnDeleteItem()
+{
+    const qint32 id = SelectedItem();
+    if (id == -1 || !m_doc.GetDatabase())
+        return;
+    if (QMessageBox::question(this, QStringLiteral("Delete confirmation"),
+                              QStringLiteral("Are you sure you want to delete the selected item?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    // Outside the recycle bin the item moves there; inside it, it is removed for good.
+    m_doc.GetMusicRecord().DeleteItem(m_doc.GetDatabase(), id, m_doc.IsRecycleBin());
+    OnRefresh();
+}
+
+void CTopView::OnUndoDelete()
+{
+    const qint32 id = SelectedItem();
+    if (id == -1 || !m_doc.GetDatabase())
+        return;
+    m_doc.GetMusicRecord().RestoreItem(m_doc.GetDatabase(), id);
+    OnRefresh();
+}
+
+void CTopView::OnSortColumn(int column)
+{
+    CSortHeaderCtrl &header = m_list->Header();
+    const int count = header.ColumnInfoCount();
+    const QString word = header.m_bNextDescending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    QString order;
+    if (const ColumnInfo *info = header.GetItemData(column)) {
+        if (count == 1) {
+            order = info->field + QLatin1Char(' ') + word;
+        } else if (const ColumnInfo *next =
+                       header.GetItemData(column == count - 1 ? column - 1 : column + 1)) {
+            order = QStringLiteral("%1 %2, %3 %2").arg(info->field, word, next->field);
+        }
+    }
+    m_doc.SetOrderBy(order);
+    header.SetSortImage(column, !header.m_bNextDescending);
+    OnRefresh();
+}
+
+void CTopView::SortAtHeaderPoint(int nextDescending)
+{
+    CSortHeaderCtrl &header = m_list->Header();
+    header.m_bNextDescending = nextDescending;
+    const int column = header.logicalIndexAt(m_list->m_ptHeader);
+    if (column >= 0)
+        OnSortColumn(column);
+}
+
+void CTopView::OnSortAscending()
+{
+    SortAtHeaderPoint(0);
+}
+
+void CTopView::OnSortDescending()
+{
+    SortAtHeaderPoint(1);
+}
+
+void CTopView::OnColumnCommand(int commandId)
+{
+    ColumnTable &table = m_doc.GetColumnTable();
+    for (int i = 0; i < table.Count(); ++i) {
+        if (int(table.At(i).commandId) != commandId)
+            continue;
+        StoreLayout();
+        table.At(i).shown = table.At(i).shown ? 0 : 1;
+        RemoveColumns();
+        BuildColumns();
+        CSortHeaderCtrl &header = m_list->Header();
+        header.SetSortImage(header.m_nSortColumn, header.m_bNextDescending);
+        OnRefresh();
+        return;
+    }
+}
+
+void CTopView::OnListContextMenu(const QPoint &globalPos, bool inHeader)
+{
+    if (inHeader) {
+        m_pHeaderMenu->exec(globalPos);
+        return;
+    }
+    QMenu *menu = m_doc.IsRecycleBin() ? m_pRecycleBinMenu : m_pListMenu;
+    if (menu)
+        menu->exec(globalPos);
+}
+
+void CTopView::OnSettingsChanged()
+{
+    const CSettings &settings = m_doc.Settings();
+    m_list->ApplyListStyles(settings.ShowGridlines() != 0, settings.FullrowSelect() != 0,
+                            settings.HotTrack() != 0);
+}

@@ -1,0 +1,110 @@
+#include "TempCatalog.h"
+#include "output/DetailDocument.h"
+#include "output/XslTransformer.h"
+#include "storage/MusicRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using TestSupport::CTempCatalog;
+
+namespace {
+
+const char kSheet[] =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:template match=\"/\"><html><body><h1><xsl:value-of select=\"CDS/CD/TITLE\"/></h1>"
+    "<p><xsl:value-of select=\"count(CDS/CD)\"/> <xsl:value-of select=\"count(CDS/CD/TRACKS)\"/></p>"
+    "</body></html></xsl:template></xsl:stylesheet>";
+
+class DetailDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(m_catalog.IsOpen());
+        m_sheet = m_catalog.filePath(QStringLiteral("detail.xsl"));
+        QFile file(m_sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSheet);
+    }
+
+    qint32 Add(const QString &title)
+    {
+        MusicItem item;
+        item.title = title;
+        return m_record.AddItem(m_catalog.db(), item);
+    }
+
+    QString Page(qint32 id, bool recycle, const QString &sheet = QString())
+    {
+        return RenderItemPage(m_catalog.db(), id, recycle, sheet.isEmpty() ? m_sheet : sheet, m_xslt);
+    }
+
+    CTempCatalog m_catalog;
+    CMusicRecord m_record;
+    CXslTransformer m_xslt;
+    QString m_sheet;
+};
+
+} // namespace
+
+TEST_F(DetailDocumentTest, ShowsAnItemOnlyInItsOwnScope)
+{
+    const qint32 live = Add(QStringLiteral("Live one"));
+    const qint32 binned = Add(QStringLiteral("Binned one"));
+    ASSERT_TRUE(m_record.DeleteItem(m_catalog.db(), binned, false));
+    const struct { qint32 id; bool recycle; const char *heading; } cases[] = {
+        {live, false, "<h1>Live one</h1>"},
+        {live, true, nullptr},
+        {binned, true, "<h1>Binned one</h1>"},
+        {binned, false, nullptr},
+        {-1, false, nullptr},
+        {binned + 100, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString page = Page(c.id, c.recycle);
+        if (c.heading)
+            EXPECT_TRUE(page.contains(QLatin1String(c.heading))) << c.id << " " << page.toStdString();
+        else
+            EXPECT_TRUE(page.isEmpty()) << c.id << " recycle " << c.recycle;
+    }
+    EXPECT_TRUE(RenderItemPage(nullptr, live, false, m_sheet, m_xslt).isEmpty());
+}
+
+TEST_F(DetailDocumentTest, DocumentHoldsOneItemAndNamesTheStylesheet)
+{
+    const qint32 id = Add(QStringLiteral("No tracks"));
+    const QString xmlPath = m_catalog.filePath(QStringLiteral("post.xml"));
+    ASSERT_EQ(BuildDetailDocument(m_catalog.db(), id, false, m_sheet, xmlPath), xmlPath);
+    QFile file(xmlPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\""
+                               + m_sheet.toUtf8() + "\"?>\n<CDS>\n\t<CD>"));
+    EXPECT_EQ(xml.count("<CD>"), 1);
+    EXPECT_TRUE(xml.contains("<TRACKS></TRACKS>"));
+    EXPECT_TRUE(Page(id, false).contains(QStringLiteral("<p>1 1</p>")));
+}
+
+TEST_F(DetailDocumentTest, BrokenStylesheetGivesAnErrorPageNamingIt)
+{
+    const qint32 id = Add(QStringLiteral("Item"));
+    const QString missing = m_catalog.filePath(QStringLiteral("gone.xsl"));
+    const QString page = Page(id, false, missing);
+    EXPECT_TRUE(page.contains(QStringLiteral("The page cannot be shown")));
+    EXPECT_TRUE(page.contains(missing));
+}
+
+TEST_F(DetailDocumentTest, UnwritableDocumentGivesABlankPage)
+{
+    const qint32 id = Add(QStringLiteral("Item"));
+    const QString blocker = m_catalog.filePath(QStringLiteral("file"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    // A folder that cannot exist: its parent is a file.
+    EXPECT_TRUE(BuildDetailDocument(m_catalog.db(), id, false, m_sheet, blocker + QStringLiteral("/post.xml")).isEmpty());
+}

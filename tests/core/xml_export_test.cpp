@@ -1,0 +1,196 @@
+#include "TempCatalog.h"
+#include "output/ItemXml.h"
+#include "output/XmlExport.h"
+#include "output/XmlOutput.h"
+#include "settings/ProgramInfo.h"
+#include "storage/MusicRecord.h"
+#include "storage/TrackRecord.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using TestSupport::CTempCatalog;
+
+namespace {
+
+QString ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+QStringList Texts(const QString &xml, const QString &path)
+{
+    // Only CD children are needed here, so a pattern over the writer's indented lines serves.
+    QStringList texts;
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const QRegularExpression re(QStringLiteral("\n\t\t<%1>([^<]*)</%1>").arg(name));
+    for (auto it = re.globalMatch(xml); it.hasNext();)
+        texts << it.next().captured(1);
+    return texts;
+}
+
+class XmlExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale::c());
+        ASSERT_TRUE(m_catalog.IsOpen());
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    qint32 Add(const QString &artist, const QString &title, const QString &genre, CTrackArray tracks = {})
+    {
+        MusicItem item;
+        item.artistName = artist;
+        item.title = title;
+        item.genreName = genre;
+        return m_record.SaveItemWithTracks(m_catalog.db(), item, -1, tracks);
+    }
+
+    qint32 LookupId(qint32 musicId, const char *column)
+    {
+        CStatement stmt = m_catalog.db()->Prepare(QStringLiteral("SELECT %1 FROM music WHERE music_id = ?")
+                                                      .arg(QLatin1String(column)));
+        stmt.BindInt(1, musicId);
+        return stmt.Next() ? qint32(stmt.ColumnInt(0)) : -1;
+    }
+
+    CTempCatalog m_catalog;
+    CMusicRecord m_record;
+};
+
+TrackItem Track(int number, const QString &title)
+{
+    TrackItem track;
+    track.trackNumber = number;
+    track.title = title;
+    track.length = QStringLiteral("3:0%1").arg(number);
+    return track;
+}
+
+} // namespace
+
+TEST_F(XmlExportTest, EmptyListGivesDeclarationAndEmptyRoot)
+{
+    const QString path = m_catalog.filePath(QStringLiteral("empty.xml"));
+    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, path));
+    EXPECT_EQ(ReadAll(path), QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<CDS/>\n"));
+}
+
+TEST_F(XmlExportTest, FollowsTheListsOrderFolderAndRecycleBin)
+{
+    const qint32 first = Add(QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Rock"));
+    Add(QStringLiteral("Alpha"), QStringLiteral("Zeta"), QStringLiteral("Rock"));
+    Add(QStringLiteral("Alpha"), QStringLiteral("Gamma"), QStringLiteral("Jazz"));
+    Add(QStringLiteral("Other"), QStringLiteral("Delta"), QStringLiteral("Rock"));
+    const qint32 deleted = Add(QStringLiteral("Alpha"), QStringLiteral("Omega"), QStringLiteral("Rock"));
+    ASSERT_TRUE(m_record.DeleteItem(m_catalog.db(), deleted, false));
+
+    const ItemFilter rock = ItemFilter::ForFolder(QStringLiteral("music.cat_id"), LookupId(first, "cat_id"));
+    const struct { ItemFilter filter; const char *order; bool recycle; const char *titles; } cases[] = {
+        {rock, "title DESC", false, "Zeta,Delta,Beta"},
+        {rock, "artist_name ASC, title ASC", false, "Beta,Zeta,Delta"},
+        {ItemFilter(), "title ASC", false, "Beta,Delta,Gamma,Zeta"},
+        {ItemFilter(), "title ASC", true, "Omega"},
+    };
+    const QString path = m_catalog.filePath(QStringLiteral("list.xml"));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(ExportXml(m_catalog.db(), c.filter, QLatin1String(c.order), c.recycle, path)) << c.order;
+        EXPECT_EQ(Texts(ReadAll(path), QStringLiteral("TITLE")).join(QLatin1Char(',')), QLatin1String(c.titles))
+            << c.order << " recycle " << c.recycle;
+    }
+}
+
+TEST_F(XmlExportTest, StreamedItemEqualsTheDetailDocumentsItem)
+{
+    MusicItem item;
+    item.artistName = QStringLiteral("Bj\u00f6rk & Friends");
+    item.title = QStringLiteral("<Live> \u2713");
+    item.typeName = QStringLiteral("CD");
+    item.genreName = QStringLiteral("Pop");
+    item.subcatName = QStringLiteral("Art pop");
+    item.value = QStringLiteral("12,5");
+    item.purchasePrice = QStringLiteral("9.99");
+    item.personName = QStringLiteral("Mia");
+    item.purchasedFromName = QStringLiteral("Shop");
+    item.languageName = QStringLiteral("Icelandic");
+    item.frontImage = QStringLiteral("front.jpg");
+    item.notes = QStringLiteral("two\nlines");
+    item.locationName = QStringLiteral("Shelf");
+    item.conditionName = QStringLiteral("Mint");
+    item.countryName = QStringLiteral("Iceland");
+    item.labelName = QStringLiteral("Label");
+    item.studioName = QStringLiteral("Studio");
+    item.producerName = QStringLiteral("Producer");
+    item.engineerName = QStringLiteral("Engineer");
+    item.conductorName = QStringLiteral("Conductor");
+    item.orchestraName = QStringLiteral("Orchestra");
+    item.ad = 4;
+    item.grade = 5;
+    item.inCollection = 0;
+    item.recordingDate = QDateTime(QDate(1997, 9, 22), QTime(0, 0));
+    item.loanDate = item.returnDate = item.purchaseDate = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
+    CTrackArray tracks = {Track(2, QStringLiteral("Second")), Track(1, QStringLiteral("First"))};
+    tracks[0].songwriterName = QStringLiteral("Writer");
+    const qint32 id = m_record.SaveItemWithTracks(m_catalog.db(), item, -1, tracks);
+    ASSERT_NE(id, -1);
+
+    MusicItem loaded;
+    CTrackArray loadedTracks;
+    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, loaded));
+    ASSERT_TRUE(CTrackRecord().GetTracks(m_catalog.db(), id, loadedTracks));
+    const QString single = m_catalog.filePath(QStringLiteral("single.xml"));
+    CXmlOutput xml;
+    ASSERT_TRUE(xml.Open(single, QString(), "CDS") && xml.StartElement("CD")
+                && WriteItemXml(xml, loaded, loadedTracks, CProgramInfo().GetImageDir()) && xml.EndElement()
+                && xml.Commit());
+
+    const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
+    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
+    EXPECT_EQ(ReadAll(exported), ReadAll(single));
+    const QString text = ReadAll(exported);
+    EXPECT_LT(text.indexOf(QStringLiteral("First")), text.indexOf(QStringLiteral("Second")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<VALUE>12.50</VALUE>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Bj\u00f6rk &amp; Friends")));
+    EXPECT_TRUE(text.contains(QStringLiteral("&lt;Live&gt; &#10003;")));
+}
+
+TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
+{
+    for (int i = 0; i < 450; ++i)
+        Add(QStringLiteral("Artist"), QStringLiteral("Title %1").arg(i), QString());
+    const QString path = m_catalog.filePath(QStringLiteral("out.xml"));
+    QVector<qint64> seen;
+    qint64 total = 0;
+    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, path, QString(), [&](qint64 done, qint64 all) {
+        seen << done;
+        total = all;
+        return true;
+    }));
+    EXPECT_EQ(total, 450);
+    EXPECT_EQ(seen.first(), 0);
+    EXPECT_EQ(seen.last(), 450);
+    const QString complete = ReadAll(path);
+
+    EXPECT_FALSE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, path, QString(),
+                           [](qint64 done, qint64) { return done < 200; }));
+    EXPECT_EQ(ReadAll(path), complete);
+}
+
+TEST_F(XmlExportTest, PrintDocumentNamesItsTemplate)
+{
+    Add(QStringLiteral("A"), QStringLiteral("T"), QString());
+    const QString path = WritePrintDocument(m_catalog.db(), ItemFilter(), QString(), false,
+                                            QStringLiteral("/home/u/my \"print\".xsl"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/print.xml")));
+    EXPECT_TRUE(ReadAll(path).startsWith(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+        "<?xml-stylesheet type=\"text/xsl\" href=\"/home/u/my &quot;print&quot;.xsl\"?>\n<CDS>\n\t<CD>")));
+}
