@@ -1,4 +1,3 @@
-#include "assist/ColorRef.h"
 #include "assist/ColorSampleEdit.h"
 #include "assist/PreferencesDlg.h"
 #include "gui_modal.h"

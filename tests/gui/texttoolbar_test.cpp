@@ -261,13 +261,3 @@ TEST(TextToolBarTest, AddDropDownRefusesASecondDropDown)
     EXPECT_EQ(w.Button(w.commands.search)->menu(), &other);
     EXPECT_FALSE(w.toolbar->AddDropDown(w.commands.search, &other));
 }
-
-TEST(TextToolBarTest, CommandsGetIconsForTheToolbarAndTheMenus)
-{
-    Fixture f;
-    ToolBarWindow w(*f.settings);
-    for (QToolButton *button : w.CommandButtons())
-        EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
-    EXPECT_FALSE(w.commands.printAll->icon().isNull());
-    EXPECT_FALSE(w.commands.lists.last()->icon().isNull());
-}

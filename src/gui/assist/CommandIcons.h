@@ -15,17 +15,18 @@ enum class CommandIcon
     Lists,
     Folders,
     ListItem,
-    OpenDatabase,
     CompactDatabase,
     ExportXml,
     ExportHtml,
     Exit,
     CdDrives,
-    EmailSupport,
-    Website,
+    Internet,
     HelpContents,
     TipPicture,
     Application,
 };
 
 QIcon GetCommandIcon(CommandIcon icon);
+
+// The icon a menu command carries (the same as its toolbar button); none for most commands.
+QIcon IconForCommand(int commandId);

@@ -1,13 +1,14 @@
 #include "PreferencesPages.h"
 
-#include "ColorRef.h"
 #include "ColorSampleEdit.h"
 #include "settings/Settings.h"
+#include "support/ColorRef.h"
+#include "support/FileOpenDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -70,8 +71,8 @@ CPreferencesColorPage::CPreferencesColorPage(CSettings &settings, QWidget *paren
     layout->addWidget(text);
 
     const QPalette system = QApplication::palette();
-    m_pSample->SetBackgroundColor(ColorFromRef(m_settings.TreeBkColor(ColorToRef(system.color(QPalette::Base)))));
-    m_pSample->SetTextColor(ColorFromRef(m_settings.TreeTextColor(ColorToRef(system.color(QPalette::Text)))));
+    m_pSample->SetBackgroundColor(ColorRefToQColor(m_settings.TreeBkColor(QColorToColorRef(system.color(QPalette::Base)))));
+    m_pSample->SetTextColor(ColorRefToQColor(m_settings.TreeTextColor(QColorToColorRef(system.color(QPalette::Text)))));
 
     connect(background, &QPushButton::clicked, this, &CPreferencesColorPage::OnBackground);
     connect(text, &QPushButton::clicked, this, &CPreferencesColorPage::OnText);
@@ -93,8 +94,8 @@ void CPreferencesColorPage::OnText()
 
 void CPreferencesColorPage::Store()
 {
-    m_settings.SetTreeBkColor(ColorToRef(m_pSample->BackgroundColor()));
-    m_settings.SetTreeTextColor(ColorToRef(m_pSample->TextColor()));
+    m_settings.SetTreeBkColor(QColorToColorRef(m_pSample->BackgroundColor()));
+    m_settings.SetTreeTextColor(QColorToColorRef(m_pSample->TextColor()));
 }
 
 CPreferencesTemplatesPage::CPreferencesTemplatesPage(CSettings &settings, QWidget *parent)
@@ -117,10 +118,12 @@ CPreferencesTemplatesPage::CPreferencesTemplatesPage(CSettings &settings, QWidge
 
 void CPreferencesTemplatesPage::OnBrowse()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), QFileInfo(m_pPath->text()).absolutePath(),
-                                                        QStringLiteral("Extensible Stylesheet Language Files (*.xsl)"));
-    if (!chosen.isEmpty())
-        m_pPath->setText(chosen);
+    CFileOpenDialog dialog(true, QString(), QStringLiteral("*.xsl"), CFileOpenDialog::FileMustExist,
+                           QStringLiteral("Extensible Stylesheet Language Files (*.xsl)|*.xsl||"), this);
+    // Start where the current template lies.
+    dialog.Dialog().setDirectory(QFileInfo(m_pPath->text()).absolutePath());
+    if (dialog.DoModal())
+        m_pPath->setText(dialog.GetPathName());
 }
 
 void CPreferencesTemplatesPage::Store()

@@ -1,9 +1,11 @@
 #include "MainToolBar.h"
 
+#include "Commands.h"
 #include "TextToolBar.h"
 #include "assist/CommandIcons.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 
 namespace {
@@ -26,8 +28,11 @@ QAction *MakeToolCommand(CTextToolBar &toolbar, const QString &text, const QStri
     auto *action = new QAction(GetCommandIcon(icon), text, &toolbar);
     action->setToolTip(prompt);
     action->setStatusTip(prompt);
-    if (runs)
+    if (runs) {
+        action->setEnabled(runs->isEnabled());
         QObject::connect(action, &QAction::triggered, runs, &QAction::trigger);
+        QObject::connect(runs, &QAction::changed, action, [action, runs] { action->setEnabled(runs->isEnabled()); });
+    }
     return action;
 }
 
@@ -42,15 +47,6 @@ QMenu *MakeMenu(CTextToolBar &toolbar, const QList<QAction *> &items)
 
 void BuildMainToolBar(CTextToolBar &toolbar, const MainToolBarCommands &commands)
 {
-    commands.newPost->setIcon(GetCommandIcon(CommandIcon::NewPost));
-    commands.editPost->setIcon(GetCommandIcon(CommandIcon::EditPost));
-    commands.deletePost->setIcon(GetCommandIcon(CommandIcon::DeletePost));
-    for (QAction *print : {commands.printCurrent, commands.printAll, commands.printXsl})
-        print->setIcon(GetCommandIcon(CommandIcon::Print));
-    commands.search->setIcon(GetCommandIcon(CommandIcon::Search));
-    for (QAction *list : commands.lists)
-        list->setIcon(GetCommandIcon(CommandIcon::ListItem));
-
     QAction *lists = MakeToolCommand(toolbar, QStringLiteral("Lists"), QStringLiteral("Manage lists"),
                                      CommandIcon::Lists, commands.lists.value(0));
     QAction *folders = MakeToolCommand(toolbar, QStringLiteral("Folders"), QStringLiteral("Change view"),
@@ -75,4 +71,28 @@ void BuildMainToolBar(CTextToolBar &toolbar, const MainToolBarCommands &commands
     toolbar.SetButtonLabel(lists, QStringLiteral("Lists"), false);
     toolbar.SetButtonLabel(folders, QStringLiteral("Folders"), true);
     toolbar.ApplyTextMode();
+}
+
+CTextToolBar *CreateMainToolBar(QMainWindow &frame, CSettings &settings, const std::function<QAction *(int)> &action)
+{
+    MainToolBarCommands commands;
+    commands.newPost = action(ID_NEW_POST);
+    commands.editPost = action(ID_EDIT_POST);
+    commands.deletePost = action(ID_DELETE_POST);
+    commands.printCurrent = action(ID_PRINT_CURRENT);
+    commands.printAll = action(ID_PRINT_ALL);
+    commands.printXsl = action(ID_PRINT_XSL);
+    commands.search = action(ID_SEARCH);
+    int count = 0;
+    const int *lists = ListCommandIds(&count);
+    for (int i = 0; i < count; ++i)
+        commands.lists.append(action(lists[i]));
+    const int *folders = FolderCommandIds(&count);
+    for (int i = 0; i < count; ++i)
+        commands.folders.append(action(folders[i]));
+
+    auto *toolbar = new CTextToolBar(settings, &frame);
+    frame.addToolBar(Qt::TopToolBarArea, toolbar);
+    BuildMainToolBar(*toolbar, commands);
+    return toolbar;
 }
