@@ -33,7 +33,7 @@ protected:
         ConnectItemEditor(fixture.Frame(), fixture.Doc());
         fixture.Show();
     }
-    void TearDown() override { EditorTest::CancelPendingModals(); }
+    void TearDown() override { CancelModalHandlers(); }
 
     CItemListCtrl &ListCtrl() { return fixture.Frame().List().List(); }
     QStringList Titles() { return GuiTestSupport::ColumnTexts(ListCtrl(), 1); }
