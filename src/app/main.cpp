@@ -1,5 +1,6 @@
 #include "app/FileDialogCatalogChooser.h"
 #include "document/CollectionDoc.h"
+#include "editor/ItemEditorCommands.h"
 #include "frame/MainFrame.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // A file name on the command line does not change the catalog: the document picks it.
     CCollectionDoc doc(settings, chooser);
     CMainFrame frame(doc);
+    ConnectItemEditor(frame, doc);
     frame.ShowWithPlacement();
     return app.exec();
 }
