@@ -1,22 +1,21 @@
 // The Search and Apply filter dialogs, driven through their widgets on a small catalog; the
 // resulting filter is run through the item list's fill to see which items it finds.
 #include "document/ColumnTable.h"
-#include "gui_ModalDialogs.h"
+#include "gui_SearchDialogs.h"
 #include "TempCatalog.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
 #include "views/FilterDlg.h"
 #include "views/SearchDlg.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+using namespace GuiTest;
 
 namespace {
 
@@ -24,15 +23,6 @@ struct TitleSink final : IRowSink
 {
     QStringList titles;
     void AddRow(qint32, const QString *cells, int) override { titles.append(cells[0]); }
-};
-
-// What the test does in the Apply filter dialog: pick the field, then give the value.
-struct PatternInput
-{
-    QString field;
-    QString value;         // combo entry or typed text; empty for the check box
-    bool contains = false;
-    bool ticked = false;   // for "In Collection"
 };
 
 class SearchDialogTest : public ::testing::Test
@@ -76,50 +66,6 @@ protected:
         return sink.titles;
     }
 
-    // Clicks Add in the search dialog and fills the Apply filter dialog that opens.
-    static void AddPattern(CSearchDlg &search, const PatternInput &input)
-    {
-        GuiTest::WhenModal<CFilterDlg>([input](CFilterDlg *filter) {
-            auto *field = filter->findChild<QComboBox *>(QStringLiteral("fieldCombo"));
-            field->setCurrentIndex(field->findText(input.field));
-            if (input.contains)
-                QTest::mouseClick(filter->findChild<QRadioButton *>(QStringLiteral("containsRadio")), Qt::LeftButton);
-            auto *combo = filter->findChild<QComboBox *>(QStringLiteral("valueCombo"));
-            auto *edit = filter->findChild<QLineEdit *>(QStringLiteral("valueEdit"));
-            auto *check = filter->findChild<QCheckBox *>(QStringLiteral("inCollectionCheck"));
-            if (combo->isVisible() && combo->isEditable()) {
-                combo->lineEdit()->clear();
-                QTest::keyClicks(combo->lineEdit(), input.value);
-            } else if (combo->isVisible()) {
-                combo->setCurrentIndex(combo->findText(input.value, Qt::MatchExactly));
-            } else if (edit->isVisible()) {
-                QTest::keyClicks(edit, input.value);
-            } else if (check->isVisible() && check->isChecked() != input.ticked) {
-                QTest::keyClick(check, Qt::Key_Space);
-            }
-            auto *buttons = filter->findChild<QDialogButtonBox *>();
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
-        QTest::mouseClick(search.findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
-    }
-
-    static QStringList Rows(const CSearchDlg &search)
-    {
-        QStringList rows;
-        auto *list = search.findChild<QTreeWidget *>(QStringLiteral("patternList"));
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *row = list->topLevelItem(i);
-            rows.append(row->text(0) + QLatin1Char('|') + row->text(1) + QLatin1Char('|') + row->text(2));
-        }
-        return rows;
-    }
-
-    static void ClickOk(CSearchDlg &search)
-    {
-        auto *buttons = search.findChild<QDialogButtonBox *>();
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    }
-
     TestSupport::CTempCatalog m_catalog;
     std::unique_ptr<CSettings> m_settings;
     ColumnTable m_columns;
@@ -133,7 +79,7 @@ TEST_F(SearchDialogTest, TwoPatternsJoinedByOrFindEitherInsideTheScope)
     AddPattern(search, {QStringLiteral("Artist"), QStringLiteral("A")});
     AddPattern(search, {QStringLiteral("Year"), QStringLiteral("1999")});
     QTest::mouseClick(search.findChild<QRadioButton *>(QStringLiteral("orRadio")), Qt::LeftButton);
-    EXPECT_EQ(Rows(search), QStringList({QStringLiteral("Artist|A|Equals"), QStringLiteral("Record Year|1999|Equals")}));
+    EXPECT_EQ(PatternRows(search), QStringList({QStringLiteral("Artist|A|Equals"), QStringLiteral("Record Year|1999|Equals")}));
     ClickOk(search);
     EXPECT_EQ(search.result(), QDialog::Accepted);
 
@@ -179,7 +125,7 @@ TEST_F(SearchDialogTest, NumberFieldsTakeOnlyDecimalNumbers)
         CSearchDlg search(m_catalog.db(), m_columns);
         search.show();
         AddPattern(search, {QLatin1String(c.field), QString::fromUtf8(c.text)});
-        EXPECT_EQ(Rows(search).size(), c.added ? 1 : 0) << c.field << " " << c.text;
+        EXPECT_EQ(PatternRows(search).size(), c.added ? 1 : 0) << c.field << " " << c.text;
     }
 }
 
@@ -190,7 +136,7 @@ TEST_F(SearchDialogTest, InCollectionCheckBoxGivesTrueOrFalse)
         search.show();
         AddPattern(search, {QStringLiteral("In Collection"), QString(), false, ticked});
         const QString value = ticked ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        EXPECT_EQ(Rows(search), QStringList(QStringLiteral("In Collection|") + value + QStringLiteral("|Equals")));
+        EXPECT_EQ(PatternRows(search), QStringList(QStringLiteral("In Collection|") + value + QStringLiteral("|Equals")));
         ClickOk(search);
         EXPECT_EQ(search.Filter().DisplayText(), QStringLiteral("incollection = ") + value);
         const QStringList titles = Titles(search.Filter());
@@ -220,8 +166,8 @@ TEST_F(SearchDialogTest, ContainsMatchesAPartInAnyLetterCase)
         CSearchDlg search(m_catalog.db(), m_columns);
         search.show();
         AddPattern(search, {QLatin1String(c.field), QString::fromUtf8(c.text), true});
-        ASSERT_EQ(Rows(search).size(), 1) << c.text;
-        EXPECT_TRUE(Rows(search).first().endsWith(QStringLiteral("|Contains")));
+        ASSERT_EQ(PatternRows(search).size(), 1) << c.text;
+        EXPECT_TRUE(PatternRows(search).first().endsWith(QStringLiteral("|Contains")));
         ClickOk(search);
         EXPECT_EQ(Titles(search.Filter()), c.titles) << c.text;
     }
@@ -262,7 +208,7 @@ TEST_F(SearchDialogTest, OkWithoutFieldOrValueAddsNothing)
     search.show();
     AddPattern(search, {QStringLiteral("(Select Here...)"), QString()});
     AddPattern(search, {QStringLiteral("Title"), QString()});
-    EXPECT_TRUE(Rows(search).isEmpty());
+    EXPECT_TRUE(PatternRows(search).isEmpty());
     ClickOk(search);
     EXPECT_TRUE(search.Filter().IsEmpty());
 }
@@ -281,7 +227,7 @@ TEST_F(SearchDialogTest, RemovedRowLeavesTheSearch)
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
     QTest::mouseClick(search.findChild<QRadioButton *>(QStringLiteral("orRadio")), Qt::LeftButton);
-    EXPECT_EQ(Rows(search), QStringList(QStringLiteral("Artist|B|Equals")));
+    EXPECT_EQ(PatternRows(search), QStringList(QStringLiteral("Artist|B|Equals")));
     ClickOk(search);
     EXPECT_EQ(Titles(search.Filter()), QStringList(QStringLiteral("Two")));
 }
