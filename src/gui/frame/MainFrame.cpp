@@ -2,6 +2,12 @@
 
 #include "Commands.h"
 #include "MainMenu.h"
+#include "MainToolBar.h"
+#include "assist/AboutDlg.h"
+#include "assist/HelpWindow.h"
+#include "assist/InternetCommands.h"
+#include "assist/PreferencesDlg.h"
+#include "assist/TipDlg.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
 #include "editor/ListManagerDlg.h"
@@ -47,6 +53,7 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
     setWindowTitle(theProgramInfo.m_strProductName + QLatin1Char(' ') + theProgramInfo.m_strVersion);
     setMinimumSize(700, 500);
     m_pMenu = new CMainMenu(*this, m_doc.GetColumnTable());
+    CreateMainToolBar(*this, m_doc.Settings(), [this](int id) { return Action(id); });
     CreateStatusBar();
     CreatePanes();
     WireViews();
@@ -107,6 +114,9 @@ void CMainFrame::CreatePanes()
     m_wndSplitter2 = new QSplitter(Qt::Vertical, m_wndSplitter);
     m_pList = new CTopView(m_doc, m_wndSplitter2);
     m_pDetail = new CBottomView(m_wndSplitter2);
+    m_pTree->setAccessibleName(QStringLiteral("Folders"));
+    m_pList->List().setAccessibleName(QStringLiteral("Posts"));
+    m_pDetail->setAccessibleName(QStringLiteral("Post details"));
     m_wndSplitter->setStretchFactor(1, 1);
     m_wndSplitter->setChildrenCollapsible(false);
     m_wndSplitter2->setChildrenCollapsible(false);
@@ -195,6 +205,15 @@ void CMainFrame::OnCommand(int id)
         m_doc.SetFilter(ItemFilter());
         m_pList->OnRefresh();
         break;
+    case ID_PREFERENCES:
+        if (CPreferencesDlg(m_doc.Settings(), this).exec() == QDialog::Accepted)
+            BroadcastSettingsChanged();
+        break;
+    case ID_TIP_OF_THE_DAY: CTipDlg(m_doc.Settings(), this).exec(); break;
+    case ID_APP_ABOUT: CAboutDlg(m_doc.Settings(), this).exec(); break;
+    case ID_EMAIL_SUPPORT: OpenSupportMail(m_doc.Settings()); break;
+    case ID_VISIT_WEBSITE: OpenWebsite(m_doc.Settings()); break;
+    case ID_HELP_CONTENTS: CHelpWindow::ShowContents(this); break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:

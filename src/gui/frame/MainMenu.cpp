@@ -1,34 +1,12 @@
 #include "MainMenu.h"
 
 #include "Commands.h"
+#include "assist/CommandIcons.h"
 #include "views/ColumnsMenu.h"
 
 #include <QActionGroup>
-#include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
-
-namespace {
-
-// Standard icons where one fits; the tree's open-folder icon for Open Database.
-QIcon CommandIcon(int id)
-{
-    switch (id) {
-    case ID_FILE_NEW: return QIcon::fromTheme(QStringLiteral("document-new"));
-    case ID_FILE_OPEN: return QIcon(QStringLiteral(":/icons/folder-open.svg"));
-    case ID_PRINT_CURRENT:
-    case ID_PRINT_ALL:
-    case ID_PRINT_XSL: return QIcon::fromTheme(QStringLiteral("document-print"));
-    case ID_APP_EXIT: return QIcon::fromTheme(QStringLiteral("application-exit"));
-    case ID_SEARCH: return QIcon::fromTheme(QStringLiteral("edit-find"));
-    case ID_NEW_POST: return QIcon::fromTheme(QStringLiteral("list-add"));
-    case ID_DELETE_POST: return QIcon::fromTheme(QStringLiteral("edit-delete"));
-    case ID_HELP_CONTENTS: return QIcon::fromTheme(QStringLiteral("help-contents"));
-    default: return QIcon();
-    }
-}
-
-} // namespace
 
 CMainMenu::CMainMenu(QMainWindow &frame, const ColumnTable &columns)
     : QObject(&frame), m_pColumnsMenu(new CColumnsMenu(columns, &frame))
@@ -44,7 +22,7 @@ void CMainMenu::CreateActions(QMainWindow &frame)
     auto *folders = new QActionGroup(this);
     for (int i = 0; i < count; ++i) {
         const CommandSpec &spec = commands[i];
-        auto *action = new QAction(CommandIcon(spec.id), QLatin1String(spec.text), &frame);
+        auto *action = new QAction(IconForCommand(spec.id), QLatin1String(spec.text), &frame);
         action->setData(spec.id);
         if (*spec.shortcut) {
             QList<QKeySequence> keys{QKeySequence(QLatin1String(spec.shortcut))};

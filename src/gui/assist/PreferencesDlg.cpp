@@ -1,0 +1,43 @@
+#include "PreferencesDlg.h"
+
+#include "PreferencesPages.h"
+#include "settings/Settings.h"
+
+#include <QDialogButtonBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CPreferencesDlg::CPreferencesDlg(CSettings &settings, QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+
+    m_pSheet = new QTabWidget(this);
+    m_pGeneral = new CPreferencesGeneralPage(settings, m_pSheet);
+    m_pColors = new CPreferencesColorPage(settings, m_pSheet);
+    m_pTemplates = new CPreferencesTemplatesPage(settings, m_pSheet);
+    m_pSheet->addTab(m_pGeneral, QStringLiteral("&General"));
+    m_pSheet->addTab(m_pColors, QStringLiteral("&Colors"));
+    m_pSheet->addTab(m_pTemplates, QStringLiteral("Te&mplates"));
+    m_pSheet->setCurrentIndex(0);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pSheet);
+    layout->addWidget(buttons);
+    m_pSheet->setMinimumWidth(420);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CPreferencesDlg::accept()
+{
+    m_pGeneral->Store();
+    m_pColors->Store();
+    m_pTemplates->Store();
+    m_settings.Sync();
+    QDialog::accept();
+}
