@@ -2,7 +2,7 @@
 #include "editor/ListDescription.h"
 #include "editor/ListManagerDlg.h"
 #include "editor/ListValueDlg.h"
-#include "gui_ModalDialogs.h"
+#include "gui_modal.h"
 #include "TempCatalog.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
@@ -90,7 +90,7 @@ protected:
     // Types the value into the value dialog that opens next and clicks OK there.
     static void EnterValue(const QString &value, QString *shownName = nullptr, QString *shownUsed = nullptr)
     {
-        GuiTest::WhenModal<CListValueDlg>([=](CListValueDlg *dialog) {
+        HandleNextModalOf<CListValueDlg>([=](CListValueDlg *dialog) {
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("valueEdit"));
             if (shownName)
                 *shownName = edit->text();
@@ -104,7 +104,7 @@ protected:
 
     static void AnswerQuestion(QMessageBox::StandardButton answer, QString *text)
     {
-        GuiTest::WhenModal<QMessageBox>([=](QMessageBox *box) {
+        HandleNextModalOf<QMessageBox>([=](QMessageBox *box) {
             *text = box->windowTitle() + QLatin1Char('|') + box->text();
             box->button(answer)->click();
         });

@@ -1,6 +1,6 @@
 // The Search command, Show All and the Lists commands in the running main window.
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalDialogs.h"
+#include "gui_modal.h"
 #include "gui_SearchDialogs.h"
 
 #include "editor/ListManagerDlg.h"
@@ -51,7 +51,7 @@ protected:
     // Ctrl+F, then the patterns, OR between them when asked, and OK.
     void Search(const QList<PatternInput> &patterns)
     {
-        WhenModal<CSearchDlg>([patterns](CSearchDlg *search) {
+        HandleNextModalOf<CSearchDlg>([patterns](CSearchDlg *search) {
             for (const PatternInput &pattern : patterns)
                 AddPattern(*search, pattern);
             ClickOk(*search);
@@ -96,7 +96,7 @@ TEST_F(SearchFrameTest, EditMenuSearchFindsAPartOfATitle)
     QAction *search = FindMenuAction(Frame(), {S("&Edit"), S("&Search")});
     ASSERT_NE(search, nullptr);
     ASSERT_TRUE(search->isEnabled());
-    WhenModal<CSearchDlg>([](CSearchDlg *dialog) {
+    HandleNextModalOf<CSearchDlg>([](CSearchDlg *dialog) {
         AddPattern(*dialog, {S("Title"), S("HARB"), true});
         ClickOk(*dialog);
     });
@@ -109,14 +109,14 @@ TEST_F(SearchFrameTest, RenamedArtistShowsAtOnceInTheListAndTheTree)
     QAction *artists = FindMenuAction(Frame(), {S("&Lists"), S("&Artist")});
     ASSERT_NE(artists, nullptr);
     ASSERT_TRUE(artists->isEnabled());
-    WhenModal<CListManagerDlg>([](CListManagerDlg *manager) {
+    HandleNextModalOf<CListManagerDlg>([](CListManagerDlg *manager) {
         auto *view = manager->findChild<QTableView *>(QStringLiteral("valueList"));
         const QModelIndexList found =
             view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, S("Amber Coast"), 1, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         EXPECT_EQ(view->model()->index(found.first().row(), 1).data().toString(), S("3"));
         view->selectRow(found.first().row());
-        WhenModal<CListValueDlg>([](CListValueDlg *value) {
+        HandleNextModalOf<CListValueDlg>([](CListValueDlg *value) {
             auto *edit = value->findChild<QLineEdit *>(QStringLiteral("valueEdit"));
             edit->clear();
             QTest::keyClicks(edit, S("Cobalt Shore"));

@@ -1,6 +1,6 @@
 #include "gui_SearchDialogs.h"
 
-#include "gui_ModalDialogs.h"
+#include "gui_modal.h"
 #include "views/FilterDlg.h"
 #include "views/SearchDlg.h"
 
@@ -17,7 +17,7 @@ namespace GuiTest {
 
 void AddPattern(CSearchDlg &search, const PatternInput &input)
 {
-    WhenModal<CFilterDlg>([input](CFilterDlg *filter) {
+    HandleNextModalOf<CFilterDlg>([input](CFilterDlg *filter) {
         auto *field = filter->findChild<QComboBox *>(QStringLiteral("fieldCombo"));
         field->setCurrentIndex(field->findText(input.field));
         if (input.contains)
