@@ -218,6 +218,26 @@ TEST_F(ListManagerTest, DeleteAsksThenHidesTheValueWhileItemsKeepIt)
     EXPECT_EQ(Rows(reopened).size(), 2);
 }
 
+TEST_F(ListManagerTest, KeysEditAndDeleteTheSelectedRow)
+{
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    dialog.show();
+    QTableView *view = View(dialog);
+    SelectRow(dialog, QStringLiteral("Charlie"));
+    view->setFocus();
+    EnterValue(QStringLiteral("Delta"));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(Rows(dialog),
+              QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1"), QStringLiteral("Delta|1")}));
+
+    SelectRow(dialog, QStringLiteral("Delta"));
+    QString question;
+    AnswerQuestion(QMessageBox::Yes, &question);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(question, QStringLiteral("Confirm deletion|Do you want to delete 'Delta'?"));
+    EXPECT_EQ(Rows(dialog), QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1")}));
+}
+
 TEST(ListDescriptionTest, EveryListsCommandOpensItsOwnList)
 {
     const struct

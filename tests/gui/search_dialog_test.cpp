@@ -8,7 +8,9 @@
 #include "views/FilterDlg.h"
 #include "views/SearchDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -247,6 +249,25 @@ TEST_F(SearchDialogTest, HostileValueMatchesLiterallyAndChangesNothing)
     }
     EXPECT_EQ(m_record.CountItems(m_catalog.db(), false), 8);
     EXPECT_EQ(m_record.CountItems(m_catalog.db(), true), 1);
+}
+
+TEST_F(SearchDialogTest, PatternCanBeGivenWithTheKeyboardAlone)
+{
+    CFilterDlg filter(m_catalog.db(), m_columns);
+    filter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&filter));
+    auto *field = filter.findChild<QComboBox *>(QStringLiteral("fieldCombo"));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Tit"));
+    ASSERT_EQ(field->currentText(), QStringLiteral("Title"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), filter.findChild<QLineEdit *>(QStringLiteral("valueEdit")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tide"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(filter.result(), QDialog::Accepted);
+    ASSERT_TRUE(filter.HasPattern());
+    EXPECT_EQ(filter.Pattern().column, QStringLiteral("title"));
+    EXPECT_EQ(filter.Pattern().value, QStringLiteral("Tide"));
 }
 
 } // namespace
