@@ -2,11 +2,13 @@
 #include "editor/ListDescription.h"
 #include "editor/ListManagerDlg.h"
 #include "editor/ListValueDlg.h"
+#include "editor/MusicItemDlg.h"
 #include "gui_modal.h"
 #include "TempCatalog.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,10 +210,14 @@ TEST_F(ListManagerTest, DeleteAsksThenHidesTheValueWhileItemsKeepIt)
     Click(dialog, "deleteButton");
     EXPECT_EQ(Rows(dialog), QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Charlie|1")}));
 
-    QVector<LookupValue> offered;
-    ASSERT_TRUE(FillLookupCombo(m_catalog.db(), Lookups::Artists, false, offered));
-    for (const LookupValue &value : offered)
-        EXPECT_NE(value.name, QStringLiteral("Beta"));
+    // The editor no longer offers the value; the item that uses it still shows it.
+    CMusicItemDlg newItem(m_catalog.db(), -1, *m_settings);
+    auto *offered = newItem.findChild<QComboBox *>(QStringLiteral("artist"));
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->findText(QStringLiteral("Beta")), -1);
+    EXPECT_NE(offered->findText(QStringLiteral("Charlie")), -1);
+    CMusicItemDlg betaItem(m_catalog.db(), m_beta, *m_settings);
+    EXPECT_EQ(betaItem.findChild<QComboBox *>(QStringLiteral("artist"))->currentText(), QStringLiteral("Beta"));
     EXPECT_EQ(ArtistOf(m_beta), QStringLiteral("Beta"));
 
     CListManagerDlg reopened(m_catalog.db(), *m_settings, ListFor(32788));
