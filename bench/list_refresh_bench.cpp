@@ -31,6 +31,13 @@ public:
     QString ChooseCatalogToCreate(const QString &, const QString &) override { return QString(); }
 };
 
+// Takes the rows and keeps nothing: the record's fill alone.
+class CNullSink final : public IRowSink
+{
+public:
+    void AddRow(qint32, const QString *, int) override {}
+};
+
 constexpr int kArtists = 10000;
 constexpr int kRuns = 5;
 volatile size_t g_checksum = 0;
@@ -45,17 +52,17 @@ bool Generate(const QString &path, const QString &password, int items)
         return false;
     CTransaction transaction(*db);
     QRandomGenerator random(42);
-    {
-        CStatement artist = db->Prepare(QStringLiteral("INSERT INTO music_artists (artist_name) VALUES (?)"));
-        for (int i = 0; i < kArtists; ++i) {
-            artist.BindText(1, QStringLiteral("Artist %1 %2").arg(random.bounded(100000)).arg(i));
-            if (!artist.Execute())
-                return false;
-        }
+    // A statement per row: the connection's cache hands the prepared one out again, reset.
+    for (int i = 0; i < kArtists; ++i) {
+        CStatement artist =
+            db->Prepare(QStringLiteral("INSERT INTO music_artists (artist_name) VALUES (?)"));
+        artist.BindText(1, QStringLiteral("Artist %1 %2").arg(random.bounded(100000)).arg(i));
+        if (!artist.Execute())
+            return false;
     }
-    CStatement item = db->Prepare(
-        QStringLiteral("INSERT INTO music (artist_id, title, year) VALUES (?, ?, ?)"));
     for (int i = 0; i < items; ++i) {
+        CStatement item = db->Prepare(
+            QStringLiteral("INSERT INTO music (artist_id, title, year) VALUES (?, ?, ?)"));
         item.BindInt(1, 1 + random.bounded(kArtists));
         item.BindText(2, QStringLiteral("Title of the record %1").arg(random.bounded(1000000)));
         item.BindInt(3, 1950 + random.bounded(70));
@@ -71,25 +78,32 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-double TimeMs(const std::function<void()> &work)
+// The median time of each piece of work, run in turns so that a busy machine slows all alike.
+std::vector<double> Interleaved(const std::vector<std::function<void()>> &works)
 {
-    std::vector<double> runs;
+    std::vector<std::vector<double>> runs(works.size());
     for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        for (size_t w = 0; w < works.size(); ++w) {
+            QElapsedTimer timer;
+            timer.start();
+            works[w]();
+            runs[w].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
     }
-    return Median(runs);
+    std::vector<double> medians;
+    for (const std::vector<double> &r : runs)
+        medians.push_back(Median(r));
+    return medians;
 }
 
 // The limit: the same SELECT, every row stepped and the shown columns read as text.
-double RawQueryMs(CDatabase &db, const CMusicRecord &record, const QString &order,
-                  const ItemFilter &filter, const QStringList &columns, qint64 *rows)
+void RawQuery(CDatabase &db, const CMusicRecord &record, const QString &order,
+              const ItemFilter &filter, const QStringList &columns, qint64 *rows)
 {
-    return TimeMs([&] {
+    {
         ItemQuery query;
-        CDatabaseEx::BuildItemQuery(query, record.GetBaseQuery(), order, false, filter);
+        if (!CDatabaseEx::BuildItemQuery(query, record.GetBaseQuery(), order, false, filter))
+            std::fprintf(stderr, "the item query cannot be built\n");
         CStatement stmt = db.Prepare(query.sql);
         for (int i = 0; i < query.values.size(); ++i)
             stmt.BindValue(i + 1, query.values.at(i));
@@ -110,7 +124,13 @@ double RawQueryMs(CDatabase &db, const CMusicRecord &record, const QString &orde
         }
         g_checksum = bytes; // keeps the reads from being optimised away
         *rows = count;
-    });
+    }
+}
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd; // large blocks are mapped, not in the arena
 }
 
 } // namespace
@@ -142,30 +162,47 @@ int main(int argc, char *argv[])
     CDatabase &db = *doc.GetDatabase();
     const CMusicRecord &record = doc.GetMusicRecord();
 
+    // An artist that has items.
+    qint32 artistId = -1;
+    {
+        CStatement first = db.Prepare(QStringLiteral("SELECT artist_id FROM music LIMIT 1"));
+        if (first.Next())
+            artistId = qint32(first.ColumnInt(0));
+    }
+    FolderData artist{FOLDER_ARTIST, artistId, QStringLiteral("Artist")};
+    const ItemFilter artistFilter = ItemFilter::ForFolder(QStringLiteral("music.artist_id"), artistId);
+    const QString order = doc.GetOrderBy();
     qint64 rawRows = 0;
-    const double raw = RawQueryMs(db, record, doc.GetOrderBy(), ItemFilter(), columns, &rawRows);
-    const double refresh = TimeMs([&] { view.OnRefresh(); });
-    const int rows = view.Model().rowCount();
-
-    FolderData artist{FOLDER_ARTIST, 1, QStringLiteral("Artist")};
     qint64 folderRows = 0;
-    const ItemFilter artistFilter = ItemFilter::ForFolder(QStringLiteral("music.artist_id"), 1);
-    const double rawFolder = RawQueryMs(db, record, doc.GetOrderBy(), artistFilter, columns, &folderRows);
-    const double folder = TimeMs([&] {
-        view.OnFolderSelected(FOLDER_ARTIST, &artist);
-        view.OnFolderSelected(FOLDER_ALL, nullptr);
-    });
+    CNullSink nullSink;
+    // Everything once before timing, so nothing pays for a cold cache.
+    const std::vector<std::function<void()>> works = {
+        [&] { RawQuery(db, record, order, ItemFilter(), columns, &rawRows); },
+        [&] { record.FillItemList(&db, nullSink, order, false, ItemFilter(), columns); },
+        [&] { view.OnRefresh(); },
+        [&] { RawQuery(db, record, order, artistFilter, columns, &folderRows); },
+        [&] {
+            view.OnFolderSelected(FOLDER_ARTIST, &artist);
+            view.OnFolderSelected(FOLDER_ALL, nullptr);
+        },
+    };
+    for (const auto &work : works)
+        work();
+    const std::vector<double> ms = Interleaved(works);
+    const double raw = ms[0], fillOnly = ms[1], refresh = ms[2], rawFolder = ms[3], folder = ms[4];
+    const int rows = view.Model().rowCount();
 
     // Memory of the rows: the model's own buffers and the heap growth of one fill.
     view.OnFolderSelected(FOLDER_ARTIST, &artist);
-    const size_t before = mallinfo2().uordblks;
+    const size_t before = HeapInUse();
     view.OnFolderSelected(FOLDER_ALL, nullptr);
-    const size_t after = mallinfo2().uordblks;
+    const size_t after = HeapInUse();
     const double modelBytes = double(view.Model().MemoryBytes()) / rows;
     const double heapBytes = double(after > before ? after - before : 0) / rows;
 
     std::printf("rows listed                 %d (raw %lld)\n", rows, static_cast<long long>(rawRows));
     std::printf("raw query (all items)       %8.1f ms\n", raw);
+    std::printf("record fill into a null sink %7.1f ms   ratio %.2f\n", fillOnly, fillOnly / raw);
     std::printf("refresh (query+fill+counts) %8.1f ms   ratio %.2f (target <= 1.5)\n", refresh,
                 refresh / raw);
     std::printf("raw query (one artist)      %8.1f ms   %lld rows\n", rawFolder,

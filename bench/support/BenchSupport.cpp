@@ -1,1 +1,164 @@
 #include "BenchSupport.h"
+
+#include "storage/CatalogDate.h"
+#include "storage/CatalogFile.h"
+#include "storage/Database.h"
+#include "storage/DatabaseEx.h"
+#include "storage/Lookups.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+
+namespace BenchSupport {
+
+namespace {
+
+const char *const kWords[] = {"Blue", "Night", "River", "Glass", "Ember", "Harbour", "Static", "Velvet", "Salt",
+                              "Copper", "Orbit", "Hollow", "Lantern", "Meadow", "Signal", "Paper", "Drift", "Echo",
+                              "Stone", "Window", "Summer", "Winter", "Golden", "Silent", "Electric", "Wild"};
+
+QString Words(QRandomGenerator &random, int count)
+{
+    QStringList words;
+    for (int i = 0; i < count; ++i)
+        words << QLatin1String(kWords[random.bounded(int(std::size(kWords)))]);
+    return words.join(QLatin1Char(' '));
+}
+
+int LookupSize(const LookupTable &table, const CatalogShape &shape)
+{
+    if (&table == &Lookups::Artists)
+        return shape.artists;
+    if (&table == &Lookups::Categories)
+        return shape.genres;
+    if (&table == &Lookups::Types || &table == &Lookups::Conditions)
+        return 8;
+    if (&table == &Lookups::Countries || &table == &Lookups::Languages)
+        return 60;
+    return 300;
+}
+
+bool FillLookups(CDatabase &db, const CatalogShape &shape, QRandomGenerator &random)
+{
+    for (const LookupTable *table : Lookups::All) {
+        CStatement insert = db.Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table->Table(), table->NameColumn()));
+        for (int i = 0; i < LookupSize(*table, shape); ++i) {
+            insert.BindText(1, QStringLiteral("%1 %2").arg(Words(random, 2)).arg(i));
+            if (!insert.Execute())
+                return false;
+            insert.Reset();
+        }
+    }
+    return true;
+}
+
+QString RandomDate(QRandomGenerator &random)
+{
+    return CatalogDate::ToStorage(QDateTime(QDate(1990, 1, 1).addDays(random.bounded(12000)), QTime(12, 0)));
+}
+
+} // namespace
+
+bool GenerateCatalog(const QString &path, const QString &password, const CatalogShape &shape)
+{
+    if (!CatalogFile::CreateEmptyCatalog(path, password))
+        return false;
+    QString error;
+    std::unique_ptr<CDatabase> db = CDatabase::Open(path, password, false, &error);
+    if (!db)
+        return false;
+    QRandomGenerator random(shape.seed);
+    CTransaction transaction(*db);
+    if (!FillLookups(*db, shape, random))
+        return false;
+    const auto pick = [&random, &shape](const LookupTable &table) { return 1 + random.bounded(LookupSize(table, shape)); };
+    const QString music = QStringLiteral(
+        "INSERT INTO music (number, artist_id, title, type_id, year, length, cat_id, subcat_id, value, person_id, "
+        "purchasedfrom_id, purchasedate, frontimage, backimage, contents, notes, loandate, returndate, location_id, "
+        "grade, incollection, condition_id, purchaseprice, language_id, country_id, url, label_id, labelnumber, "
+        "studio_id, producer_id, ad, engineer_id, recordingdate, tourname, conductor_id, orchestra_id, freedbid, "
+        "deleted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
+        "?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?37, ?38)");
+    const QString track = QStringLiteral(
+        "INSERT INTO tracks (tracknumber, title, artist_id, cat_id, subcat_id, length, notes, language_id, "
+        "country_id, label_id, labelnumber, studio_id, producer_id, engineer_id, songwriter_id, conductor_id, "
+        "orchestra_id, year, grade, lyrics, audiofile, music_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+        "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22)");
+    CStatement row = db->Prepare(music);
+    CStatement trackRow = db->Prepare(track);
+    for (int i = 1; i <= shape.items; ++i) {
+        const int year = 1950 + random.bounded(75);
+        const int artist = pick(Lookups::Artists);
+        const int genre = pick(Lookups::Categories);
+        row.Reset();
+        const QVariant values[] = {
+            i, artist, Words(random, 1 + random.bounded(4)), pick(Lookups::Types), year,
+            QStringLiteral("%1:%2").arg(30 + random.bounded(50)).arg(random.bounded(60), 2, 10, QLatin1Char('0')),
+            genre, pick(Lookups::Subcategories), random.bounded(5000) / 100.0, random.bounded(20) ? -1 : pick(Lookups::Persons),
+            pick(Lookups::PurchasedFrom), RandomDate(random), QStringLiteral("front%1.jpg").arg(i),
+            QStringLiteral("back%1.jpg").arg(i), Words(random, 12), Words(random, 20), RandomDate(random),
+            RandomDate(random), pick(Lookups::Locations), random.bounded(11), random.bounded(10) ? 1 : 0,
+            pick(Lookups::Conditions), random.bounded(3000) / 100.0, pick(Lookups::Languages), pick(Lookups::Countries),
+            QStringLiteral("https://example.org/%1").arg(i), pick(Lookups::Labels), QStringLiteral("LBL-%1").arg(i),
+            pick(Lookups::Studios), pick(Lookups::Producers), random.bounded(5), pick(Lookups::Engineers),
+            RandomDate(random), Words(random, 2), pick(Lookups::Conductors), pick(Lookups::Orchestras),
+            QStringLiteral("%1").arg(random.generate(), 8, 16, QLatin1Char('0')), random.bounded(200) ? 0 : 1,
+        };
+        for (int v = 0; v < int(std::size(values)); ++v)
+            row.BindValue(v + 1, values[v]);
+        if (!row.Execute())
+            return false;
+        const qint64 musicId = db->LastInsertId();
+        const int trackCount = shape.tracksPerItem / 2 + random.bounded(shape.tracksPerItem + 1);
+        for (int t = 1; t <= trackCount; ++t) {
+            trackRow.Reset();
+            const QVariant trackValues[] = {
+                t, Words(random, 1 + random.bounded(3)), artist, genre, pick(Lookups::Subcategories),
+                QStringLiteral("%1:%2").arg(2 + random.bounded(6)).arg(random.bounded(60), 2, 10, QLatin1Char('0')),
+                Words(random, 6), pick(Lookups::Languages), pick(Lookups::Countries), pick(Lookups::Labels),
+                QStringLiteral("LBL-%1-%2").arg(i).arg(t), pick(Lookups::Studios), pick(Lookups::Producers),
+                pick(Lookups::Engineers), pick(Lookups::Songwriters), pick(Lookups::Conductors),
+                pick(Lookups::Orchestras), year, random.bounded(11), Words(random, 40),
+                QStringLiteral("/music/%1/%2.flac").arg(i).arg(t), musicId,
+            };
+            for (int v = 0; v < int(std::size(trackValues)); ++v)
+                trackRow.BindValue(v + 1, trackValues[v]);
+            if (!trackRow.Execute())
+                return false;
+        }
+    }
+    return transaction.Commit();
+}
+
+QString CachedCatalog(const CatalogShape &shape, const QString &password)
+{
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("calyx-bench-%1-%2-%3.muf").arg(shape.items).arg(shape.artists).arg(shape.seed));
+    if (!QFile::exists(path)) {
+        std::fprintf(stderr, "generating %d items into %s ...\n", shape.items, qPrintable(path));
+        if (!GenerateCatalog(path, password, shape)) {
+            QFile::remove(path);
+            return QString();
+        }
+    }
+    return path;
+}
+
+double MedianMs(int repeats, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace BenchSupport

@@ -30,7 +30,13 @@ void RegisterStorageCommands(CliCommandTable &table);
 void RegisterOutputCommands(CliCommandTable &table);
 void RegisterCdCommands(CliCommandTable &table);
 
+// Adds a command whose handler also gets the command itself (for its usage line).
+void RegisterCommand(CliCommandTable &table, const QString &name, const QString &usage,
+                     int (*run)(const CliCommand &, CliContext &));
+
 // Prints "usage: calyx-music-cli <usage>" to stderr and returns CLI_USAGE.
 int CliUsageError(const CliCommand &command);
 int CliFail(const QString &message);
+// Input the command cannot take: the message to stderr, then CLI_USAGE.
+int CliBadInput(const QString &message);
 void CliPrint(const QString &line);

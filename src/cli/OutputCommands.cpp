@@ -30,20 +30,6 @@ bool ParseOptions(QStringList args, ListScope &scope, QString *error,
     return true;
 }
 
-void Register(CliCommandTable &table, const QString &name, const QString &usage,
-              int (*run)(const CliCommand &, CliContext &))
-{
-    CliCommand command{name, usage, {}};
-    command.run = [command, run](CliContext &context) { return run(command, context); };
-    table.push_back(command);
-}
-
-int BadInput(const QString &message)
-{
-    CliFail(message);
-    return CLI_USAGE;
-}
-
 bool TakeValue(QStringList &args, QString &value)
 {
     if (args.isEmpty())
@@ -69,7 +55,7 @@ int ExportXmlCommand(const CliCommand &self, CliContext &context)
     if (!parsed)
         return CliUsageError(self);
     if (!error.isEmpty())
-        return BadInput(error);
+        return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
     if (!Open(context, context.args.at(0), db))
         return CLI_FAILED;
@@ -97,10 +83,10 @@ int RenderCommand(const CliCommand &self, CliContext &context)
     if (!Open(context, context.args.at(0), db))
         return CLI_FAILED;
     // Nothing to show (no such item, or not in this scope) prints nothing, as the pane shows a blank page.
-    const QString html = RenderItemPage(db.get(), id, scope.recycle, stylesheet, CXslTransformer::Shared());
-    if (!html.isEmpty())
-        CliPrint(html);
-    return CLI_OK;
+    const XslResult page = RenderItemPage(db.get(), id, scope.recycle, stylesheet, CXslTransformer::Shared());
+    if (!page.html.isEmpty())
+        CliPrint(page.html);
+    return page.ok ? CLI_OK : CliFail(page.error);
 }
 
 // --columns field[:width],... ; the column table gives titles and default widths. Without the
@@ -161,7 +147,7 @@ int ExportHtmlCommand(const CliCommand &self, CliContext &context)
     if (error.isEmpty())
         ChosenColumns(columnSpec, columns, &error);
     if (!error.isEmpty())
-        return BadInput(error);
+        return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
     if (!Open(context, context.args.at(0), db))
         return CLI_FAILED;
@@ -189,7 +175,7 @@ int TransformCommand(const CliCommand &self, CliContext &context)
     if (!parsed || stylesheet.isEmpty() || rest.size() != 1)
         return CliUsageError(self);
     if (!error.isEmpty())
-        return BadInput(error);
+        return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
     if (!Open(context, context.args.at(0), db))
         return CLI_FAILED;
@@ -212,13 +198,13 @@ void RegisterOutputCommands(CliCommandTable &table)
 {
     const QString scope =
         QStringLiteral("[--where field=value]... [--contains field=value]... [--or] [--order TEXT] [--recycle]");
-    Register(table, QStringLiteral("export-xml"), QStringLiteral("export-xml FILE OUT [--stylesheet HREF] ") + scope,
+    RegisterCommand(table, QStringLiteral("export-xml"), QStringLiteral("export-xml FILE OUT [--stylesheet HREF] ") + scope,
              &ExportXmlCommand);
-    Register(table, QStringLiteral("render"), QStringLiteral("render FILE ID [--xsl PATH] [--recycle]"),
+    RegisterCommand(table, QStringLiteral("render"), QStringLiteral("render FILE ID [--xsl PATH] [--recycle]"),
              &RenderCommand);
-    Register(table, QStringLiteral("export-html"),
+    RegisterCommand(table, QStringLiteral("export-html"),
              QStringLiteral("export-html FILE OUT [--columns field[:width],...] [--gridlines] ") + scope,
              &ExportHtmlCommand);
-    Register(table, QStringLiteral("transform"), QStringLiteral("transform FILE --xsl PATH OUT ") + scope,
+    RegisterCommand(table, QStringLiteral("transform"), QStringLiteral("transform FILE --xsl PATH OUT ") + scope,
              &TransformCommand);
 }

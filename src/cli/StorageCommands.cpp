@@ -1,6 +1,7 @@
 // The catalog commands: making, reading and changing catalogs from scripts.
 #include "CliCommand.h"
 #include "ItemFields.h"
+#include "ListScope.h"
 
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
@@ -32,13 +33,6 @@ public:
 bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
 {
     return CDatabaseEx::OpenDatabase(db, path, context.password);
-}
-
-// Input the command cannot take: the message, then the usage exit status.
-int BadInput(const QString &message)
-{
-    CliFail(message);
-    return CLI_USAGE;
 }
 
 bool ParseId(const QString &text, qint32 *id)
@@ -107,7 +101,7 @@ int AddItem(const CliCommand &self, CliContext &context)
     ParsedItem parsed;
     QString error;
     if (!ParseItemFields(context.args.mid(1), parsed, &error))
-        return BadInput(error);
+        return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
     if (!OpenCatalog(context, context.args.at(0), db))
         return CLI_FAILED;
@@ -144,48 +138,33 @@ int List(const CliCommand &self, CliContext &context)
     if (args.isEmpty())
         return CliUsageError(self);
     const QString path = args.takeFirst();
-    bool recycle = false;
-    QString order = CSettings().OrderBy();
+    ListScope scope = DefaultListScope();
     QStringList columns = {QStringLiteral("artist_name"), QStringLiteral("title"), QStringLiteral("year")};
-    ItemFilter filter;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
-        const bool hasValue = !args.isEmpty();
-        if (option == QLatin1String("--recycle")) {
-            recycle = true;
-        } else if (option == QLatin1String("--or")) {
-            filter.join = FilterJoin::Or;
-        } else if (option == QLatin1String("--order") && hasValue) {
-            order = args.takeFirst();
-        } else if (option == QLatin1String("--columns") && hasValue) {
-            columns = args.takeFirst().split(QLatin1Char(','));
-        } else if ((option == QLatin1String("--where") || option == QLatin1String("--contains")) && hasValue) {
-            const QString pattern = args.takeFirst();
-            const qsizetype equals = pattern.indexOf(QLatin1Char('='));
-            if (equals <= 0)
-                return CliUsageError(self);
-            const MatchMode mode = option == QLatin1String("--where") ? MatchMode::Equals : MatchMode::Contains;
-            filter.patterns.append(FilterPattern{pattern.left(equals), pattern.mid(equals + 1), mode});
-        } else {
+        const ScopeOption taken = TakeScopeOption(option, args, scope);
+        if (taken == ScopeOption::Bad)
             return CliUsageError(self);
-        }
+        if (taken == ScopeOption::Taken)
+            continue;
+        if (option == QLatin1String("--columns") && !args.isEmpty())
+            columns = args.takeFirst().split(QLatin1Char(','));
+        else
+            return CliUsageError(self);
     }
-    QString orderSql;
     for (const QString &column : std::as_const(columns)) {
         if (!ItemColumns::Find(column))
-            return BadInput(QStringLiteral("unknown column: %1").arg(column));
+            return CliBadInput(QStringLiteral("unknown column: %1").arg(column));
     }
-    for (const FilterPattern &pattern : std::as_const(filter.patterns)) {
-        if (!ItemColumns::Find(pattern.column))
-            return BadInput(QStringLiteral("unknown column: %1").arg(pattern.column));
-    }
-    if (!ItemColumns::OrderToSql(order, &orderSql))
-        return BadInput(QStringLiteral("bad order: %1").arg(order));
+    const QString error = CheckListScope(scope);
+    if (!error.isEmpty())
+        return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
     if (!OpenCatalog(context, path, db))
         return CLI_FAILED;
     CPrintSink sink;
-    return g_music.FillItemList(db.get(), sink, order, recycle, filter, columns) ? CLI_OK : CLI_FAILED;
+    return g_music.FillItemList(db.get(), sink, scope.order, scope.recycle, scope.filter, columns) ? CLI_OK
+                                                                                                   : CLI_FAILED;
 }
 
 int DeleteOrRestore(const CliCommand &self, CliContext &context, bool restore)
@@ -238,30 +217,23 @@ int ImportDemo(const CliCommand &self, CliContext &context)
     return transaction.Commit() ? CLI_OK : CliFail(db->ErrorText());
 }
 
-void Register(CliCommandTable &table, const QString &name, const QString &usage,
-              int (*run)(const CliCommand &, CliContext &))
-{
-    const CliCommand self{name, usage, {}};
-    table.push_back(CliCommand{name, usage, [self, run](CliContext &context) { return run(self, context); }});
-}
-
 } // namespace
 
 void RegisterStorageCommands(CliCommandTable &table)
 {
-    Register(table, QStringLiteral("create-template"), QStringLiteral("create-template OUT"), &CreateTemplate);
-    Register(table, QStringLiteral("new"), QStringLiteral("new FILE"), &NewCatalog);
-    Register(table, QStringLiteral("info"), QStringLiteral("info FILE"), &Info);
-    Register(table, QStringLiteral("add"), QStringLiteral("add FILE field=value ... [track=NN|title|length]..."), &AddItem);
-    Register(table, QStringLiteral("get"), QStringLiteral("get FILE ID"), &Get);
-    Register(table, QStringLiteral("list"),
+    RegisterCommand(table, QStringLiteral("create-template"), QStringLiteral("create-template OUT"), &CreateTemplate);
+    RegisterCommand(table, QStringLiteral("new"), QStringLiteral("new FILE"), &NewCatalog);
+    RegisterCommand(table, QStringLiteral("info"), QStringLiteral("info FILE"), &Info);
+    RegisterCommand(table, QStringLiteral("add"), QStringLiteral("add FILE field=value ... [track=NN|title|length]..."), &AddItem);
+    RegisterCommand(table, QStringLiteral("get"), QStringLiteral("get FILE ID"), &Get);
+    RegisterCommand(table, QStringLiteral("list"),
         QStringLiteral("list FILE [--recycle] [--order TEXT] [--columns a,b,c] [--where field=value]... "
                        "[--contains field=value]... [--or]"),
         &List);
-    Register(table, QStringLiteral("delete"), QStringLiteral("delete FILE ID [--permanent]"),
+    RegisterCommand(table, QStringLiteral("delete"), QStringLiteral("delete FILE ID [--permanent]"),
         [](const CliCommand &self, CliContext &context) { return DeleteOrRestore(self, context, false); });
-    Register(table, QStringLiteral("restore"), QStringLiteral("restore FILE ID"),
+    RegisterCommand(table, QStringLiteral("restore"), QStringLiteral("restore FILE ID"),
         [](const CliCommand &self, CliContext &context) { return DeleteOrRestore(self, context, true); });
-    Register(table, QStringLiteral("compact"), QStringLiteral("compact FILE"), &Compact);
-    Register(table, QStringLiteral("import-demo"), QStringLiteral("import-demo FILE DATAFILE"), &ImportDemo);
+    RegisterCommand(table, QStringLiteral("compact"), QStringLiteral("compact FILE"), &Compact);
+    RegisterCommand(table, QStringLiteral("import-demo"), QStringLiteral("import-demo FILE DATAFILE"), &ImportDemo);
 }

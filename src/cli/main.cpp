@@ -45,6 +45,19 @@ int CliUsageError(const CliCommand &command)
     return CLI_USAGE;
 }
 
+void RegisterCommand(CliCommandTable &table, const QString &name, const QString &usage,
+                     int (*run)(const CliCommand &, CliContext &))
+{
+    const CliCommand self{name, usage, {}};
+    table.push_back(CliCommand{name, usage, [self, run](CliContext &context) { return run(self, context); }});
+}
+
+int CliBadInput(const QString &message)
+{
+    CliFail(message);
+    return CLI_USAGE;
+}
+
 int CliFail(const QString &message)
 {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());

@@ -162,6 +162,22 @@ TEST(Statement, TheSameTextCanRunNestedAndIsReused)
     EXPECT_TRUE(db.ErrorText().contains(QStringLiteral("nowhere")));
 }
 
+TEST(Statement, TakesNewBindingsAfterEachExecute)
+{
+    CTempCatalog catalog;
+    CDatabase &db = *catalog.db();
+    CStatement insert = db.Prepare(QStringLiteral("INSERT INTO persons (person_name) VALUES (?)"));
+    for (const char *name : {"first", "second", "third"}) {
+        ASSERT_TRUE(insert.BindText(1, QString::fromLatin1(name)));
+        ASSERT_TRUE(insert.Execute());
+    }
+    CStatement names = db.Prepare(QStringLiteral("SELECT person_name FROM persons ORDER BY person_id"));
+    QStringList stored;
+    while (names.Next())
+        stored << names.ColumnText(0);
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+}
+
 TEST(Collation, ComparesEveryLetterWithoutCase)
 {
     const struct

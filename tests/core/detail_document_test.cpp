@@ -15,7 +15,7 @@ namespace {
 const char kSheet[] =
     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
     "<xsl:template match=\"/\"><html><body><h1><xsl:value-of select=\"CDS/CD/TITLE\"/></h1>"
-    "<p><xsl:value-of select=\"count(CDS/CD)\"/> <xsl:value-of select=\"count(CDS/CD/TRACKS)\"/></p>"
+    "<p><xsl:value-of select=\"count(CDS/CD)\"/><xsl:text> </xsl:text><xsl:value-of select=\"count(CDS/CD/TRACKS)\"/></p>"
     "</body></html></xsl:template></xsl:stylesheet>";
 
 class DetailDocumentTest : public ::testing::Test
@@ -40,7 +40,7 @@ protected:
 
     QString Page(qint32 id, bool recycle, const QString &sheet = QString())
     {
-        return RenderItemPage(m_catalog.db(), id, recycle, sheet.isEmpty() ? m_sheet : sheet, m_xslt);
+        return RenderItemPage(m_catalog.db(), id, recycle, sheet.isEmpty() ? m_sheet : sheet, m_xslt).html;
     }
 
     CTempCatalog m_catalog;
@@ -71,7 +71,8 @@ TEST_F(DetailDocumentTest, ShowsAnItemOnlyInItsOwnScope)
         else
             EXPECT_TRUE(page.isEmpty()) << c.id << " recycle " << c.recycle;
     }
-    EXPECT_TRUE(RenderItemPage(nullptr, live, false, m_sheet, m_xslt).isEmpty());
+    const XslResult none = RenderItemPage(nullptr, live, false, m_sheet, m_xslt);
+    EXPECT_TRUE(none.ok && none.html.isEmpty());
 }
 
 TEST_F(DetailDocumentTest, DocumentHoldsOneItemAndNamesTheStylesheet)
@@ -93,9 +94,10 @@ TEST_F(DetailDocumentTest, BrokenStylesheetGivesAnErrorPageNamingIt)
 {
     const qint32 id = Add(QStringLiteral("Item"));
     const QString missing = m_catalog.filePath(QStringLiteral("gone.xsl"));
-    const QString page = Page(id, false, missing);
-    EXPECT_TRUE(page.contains(QStringLiteral("The page cannot be shown")));
-    EXPECT_TRUE(page.contains(missing));
+    const XslResult page = RenderItemPage(m_catalog.db(), id, false, missing, m_xslt);
+    EXPECT_FALSE(page.ok);
+    EXPECT_TRUE(page.html.contains(QStringLiteral("The page cannot be shown")));
+    EXPECT_TRUE(page.html.contains(missing));
 }
 
 TEST_F(DetailDocumentTest, UnwritableDocumentGivesABlankPage)

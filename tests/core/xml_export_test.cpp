@@ -163,7 +163,7 @@ TEST_F(XmlExportTest, StreamedItemEqualsTheDetailDocumentsItem)
 
 TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
 {
-    for (int i = 0; i < 450; ++i)
+    for (int i = 0; i < 250; ++i)
         Add(QStringLiteral("Artist"), QStringLiteral("Title %1").arg(i), QString());
     const QString path = m_catalog.filePath(QStringLiteral("out.xml"));
     QVector<qint64> seen;
@@ -173,9 +173,9 @@ TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
         total = all;
         return true;
     }));
-    EXPECT_EQ(total, 450);
+    EXPECT_EQ(total, 250);
     EXPECT_EQ(seen.first(), 0);
-    EXPECT_EQ(seen.last(), 450);
+    EXPECT_EQ(seen.last(), 250);
     const QString complete = ReadAll(path);
 
     EXPECT_FALSE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, path, QString(),

@@ -115,19 +115,29 @@ void CFreedbClient::SetStatus(const QString &text) const
 bool CFreedbClient::Exchange(const CFreedbServer &server, const QString &command, bool checkStatus, QString &body)
 {
     m_strLastStatusLine.clear();
+    body.clear();
     if (server.host.isEmpty())
         return false;
-    QString path = server.path;
-    if (!path.startsWith(QLatin1Char('/')))
-        path.prepend(QLatin1Char('/'));
-    const QString url = QLatin1String("http://") + server.host + QLatin1Char(':') + QString::number(server.port)
-        + path + QLatin1Char('?') + command + QLatin1Char('&') + BuildHello();
-    const QStringList headers = m_strProxyHost.isEmpty()
-        ? QStringList()
-        : BuildProxyHeaders(server).split(QLatin1String("\r\n"));
-    QByteArray bytes;
-    const bool received = ReceiveReply(url, headers, checkStatus, bytes);
-    body = Cddb::DecodeReply(bytes, m_nProtoLevel);
+    const QString path = server.path.startsWith(QLatin1Char('/')) ? server.path : QLatin1Char('/') + server.path;
+    const QString query = path + QLatin1Char('?') + command + QLatin1Char('&') + BuildHello();
+    QString request;
+    if (m_strProxyHost.isEmpty()) {
+        // Host is not in the original request form; name-based virtual hosts need it.
+        request = QLatin1String("GET ") + query + QLatin1String(" HTTP/1.0\r\nHost: ") + server.host
+            + QLatin1String("\r\n\r\n");
+    } else {
+        const QString port = server.port == 80 ? QString() : QLatin1Char(':') + QString::number(server.port);
+        request = QLatin1String("GET http://") + server.host + port + query + QLatin1String(" HTTP/1.0\r\n")
+            + BuildProxyHeaders(server) + QLatin1String("\r\n\r\n");
+    }
+    const QString host = m_strProxyHost.isEmpty() ? server.host : m_strProxyHost;
+    const qint32 port = m_strProxyHost.isEmpty() ? server.port : m_nProxyPort;
+    QByteArray reply;
+    const bool received = SendRequest(host, port, request.toUtf8(), checkStatus, reply);
+    const qsizetype headerEnd = reply.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return false;
+    body = Cddb::DecodeReply(reply.mid(headerEnd + 4), m_nProtoLevel);
     m_strLastStatusLine = Cddb::SplitLines(body).constFirst().trimmed();
     return received;
 }

@@ -72,15 +72,16 @@ public:
     static bool InitNetwork();
 
 protected:
-    // One GET of url; the body (terminator removed) on success. Status check on: a reply whose
-    // status is outside 210-219 is complete after its first line; off: the reply must end with
-    // the terminator line.
-    virtual bool ReceiveReply(const QString &url, const QStringList &headers, bool checkStatus, QByteArray &body);
     virtual QString LogonUserName() const;
     virtual QString NetworkHostName() const;
 
 private:
     bool Exchange(const CFreedbServer &server, const QString &command, bool checkStatus, QString &body);
+    // Connects to host, sends the request and receives the reply (HTTP header included). Status
+    // check on: a reply whose CDDB status is outside 210-219 is whole after its first line; off:
+    // the reply must end with the terminator line, which is cut off. Fails on silence longer
+    // than the time-out, an early close, a reply over 1 MiB, or cancel.
+    bool SendRequest(const QString &host, qint32 port, const QByteArray &request, bool checkStatus, QByteArray &reply);
     void SetStatus(const QString &text) const;
 
     quint32 m_nTimeout = 2000;

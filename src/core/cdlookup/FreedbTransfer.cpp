@@ -1,5 +1,6 @@
-// CFreedbClient::ReceiveReply over libcurl: one HTTP/1.0 GET, the CDDB completion rules, the
-// inactivity time-out and the cancel flag.
+// CFreedbClient's exchange with the server: libcurl makes the connection (name resolution,
+// connect); the request goes out and the reply comes in as raw bytes, so that the time-out counts
+// silence byte by byte and the CDDB completion rules decide when a reply is whole.
 #include "FreedbClient.h"
 
 #include "CddbText.h"
@@ -8,83 +9,45 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 
 namespace {
 
 constexpr qsizetype kMaxReply = 1024 * 1024;
+constexpr int kPollMs = 250;
+const QByteArray kHeaderEnd = QByteArrayLiteral("\r\n\r\n");
 const QByteArray kTerminator = QByteArrayLiteral("\r\n.\r\n");
-
-struct Transfer
-{
-    CURL *curl = nullptr;
-    bool checkStatus = false;
-    quint32 timeout = 2000;
-    const std::atomic_bool *cancel = nullptr;
-    QByteArray body;
-    bool complete = false;
-    bool requestSent = false;
-    QElapsedTimer sinceData;
-};
-
-// Whether the body received so far is a whole reply; cuts the terminator off when it has come.
-bool CheckComplete(Transfer &t, qsizetype searchFrom)
-{
-    if (t.checkStatus) {
-        const qsizetype lineEnd = t.body.indexOf('\n');
-        if (lineEnd >= 0) {
-            const int status = Cddb::ReplyStatus(QString::fromLatin1(t.body.left(3)));
-            if (status < 210 || status > 219)
-                return true;
-        }
-    }
-    const qsizetype end = t.body.indexOf(kTerminator, qMax<qsizetype>(0, searchFrom - kTerminator.size()));
-    if (end < 0)
-        return false;
-    t.body.truncate(end);
-    return true;
-}
-
-size_t OnData(char *data, size_t size, size_t count, void *user)
-{
-    Transfer &t = *static_cast<Transfer *>(user);
-    const size_t bytes = size * count;
-    t.sinceData.restart();
-    if (t.body.size() + qsizetype(bytes) > kMaxReply)
-        return 0;
-    const qsizetype before = t.body.size();
-    t.body.append(data, qsizetype(bytes));
-    if (CheckComplete(t, before)) {
-        t.complete = true;
-        return 0; // stop here: the rest of the connection is not needed
-    }
-    return bytes;
-}
-
-int OnProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    Transfer &t = *static_cast<Transfer *>(user);
-    if (t.cancel && t.cancel->load())
-        return 1;
-    // The silence is measured from the moment the request goes out, not while connecting.
-    if (!t.requestSent) {
-        curl_off_t pretransfer = 0;
-        if (curl_easy_getinfo(t.curl, CURLINFO_PRETRANSFER_TIME_T, &pretransfer) == CURLE_OK && pretransfer > 0) {
-            t.requestSent = true;
-            t.sinceData.restart();
-        }
-        return 0;
-    }
-    return t.sinceData.hasExpired(qint64(t.timeout)) ? 1 : 0;
-}
 
 struct CurlDeleter
 {
     void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
 };
-struct SlistDeleter
+
+int OnConnectProgress(void *cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
-};
+    const auto *flag = static_cast<const std::atomic_bool *>(cancel);
+    return flag && flag->load() ? 1 : 0;
+}
+
+bool WaitForSocket(curl_socket_t socket, short events)
+{
+    pollfd fd{socket, events, 0};
+    return ::poll(&fd, 1, kPollMs) >= 0;
+}
+
+// With the status check on, a reply whose CDDB status (the first line of the body) is outside
+// 210-219 has no list after it and is complete once that line has arrived.
+bool IsShortReply(const QByteArray &reply)
+{
+    const qsizetype headerEnd = reply.indexOf(kHeaderEnd);
+    if (headerEnd < 0)
+        return false;
+    const QByteArray body = reply.mid(headerEnd + kHeaderEnd.size());
+    if (!body.contains('\n'))
+        return false;
+    const int status = Cddb::ReplyStatus(QString::fromLatin1(body.left(3)));
+    return status < 210 || status > 219;
+}
 
 } // namespace
 
@@ -96,53 +59,69 @@ bool CFreedbClient::InitNetwork()
     return ok;
 }
 
-bool CFreedbClient::ReceiveReply(const QString &url, const QStringList &headers, bool checkStatus, QByteArray &body)
+bool CFreedbClient::SendRequest(const QString &host, qint32 port, const QByteArray &request, bool checkStatus,
+                                QByteArray &reply)
 {
-    body.clear();
-    if (!InitNetwork())
+    reply.clear();
+    if (!InitNetwork() || host.isEmpty())
         return false;
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
         return false;
-
-    // libcurl adds "Accept" and, through a proxy, "Proxy-Connection"; the request carries only
-    // the lines the protocol needs.
-    curl_slist *list = curl_slist_append(nullptr, "Accept:");
-    list = curl_slist_append(list, "Proxy-Connection:");
-    for (const QString &header : headers)
-        list = curl_slist_append(list, header.toUtf8().constData());
-    const std::unique_ptr<curl_slist, SlistDeleter> headerList(list);
-
-    Transfer t;
-    t.curl = curl.get();
-    t.checkStatus = checkStatus;
-    t.timeout = m_nTimeout;
-    t.cancel = m_pCancel;
-    t.sinceData.start();
-
-    const QByteArray urlBytes = url.toUtf8();
-    const QByteArray proxy = m_strProxyHost.toUtf8();
     CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    const QByteArray target = QStringLiteral("http://%1:%2/").arg(host).arg(port).toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, target.constData());
+    curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(c, CURLOPT_PROXY, ""); // the target is already the proxy when there is one
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    if (!m_strProxyHost.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
-        curl_easy_setopt(c, CURLOPT_PROXYPORT, long(m_nProxyPort));
-        curl_easy_setopt(c, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
-    } else {
-        curl_easy_setopt(c, CURLOPT_PROXY, ""); // never an http_proxy from the environment
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnConnectProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, m_pCancel);
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_perform(c) != CURLE_OK || curl_easy_getinfo(c, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK
+        || socket == CURL_SOCKET_BAD)
+        return false;
+
+    for (qsizetype sent = 0; sent < request.size();) {
+        if (IsCancelled())
+            return false;
+        size_t n = 0;
+        const CURLcode rc = curl_easy_send(c, request.constData() + sent, size_t(request.size() - sent), &n);
+        if (rc == CURLE_AGAIN) {
+            WaitForSocket(socket, POLLOUT);
+            continue;
+        }
+        if (rc != CURLE_OK)
+            return false;
+        sent += qsizetype(n);
     }
 
-    curl_easy_perform(c);
-    body = t.body;
-    return t.complete;
+    QElapsedTimer sinceData;
+    sinceData.start();
+    char buffer[4096];
+    for (;;) {
+        if (IsCancelled() || sinceData.hasExpired(qint64(m_nTimeout)))
+            return false;
+        size_t n = 0;
+        const CURLcode rc = curl_easy_recv(c, buffer, sizeof buffer, &n);
+        if (rc == CURLE_AGAIN) {
+            if (!WaitForSocket(socket, POLLIN))
+                return false;
+            continue;
+        }
+        if (rc != CURLE_OK || n == 0) // an error, or the server closed before the reply was whole
+            return false;
+        sinceData.restart();
+        const qsizetype before = reply.size();
+        if (before + qsizetype(n) > kMaxReply)
+            return false;
+        reply.append(buffer, qsizetype(n));
+        if (checkStatus && IsShortReply(reply))
+            return true;
+        const qsizetype end = reply.indexOf(kTerminator, qMax<qsizetype>(0, before - kTerminator.size()));
+        if (end >= 0) {
+            reply.truncate(end);
+            return true;
+        }
+    }
 }

@@ -2,7 +2,6 @@
 
 #include "ItemXml.h"
 #include "XmlOutput.h"
-#include "XslTransformer.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
@@ -43,16 +42,19 @@ QString BuildDetailDocument(CDatabase *db, qint32 id, bool recycle, const QStrin
     return written ? xmlPath : QString();
 }
 
-QString RenderItemPage(CDatabase *db, qint32 id, bool recycle, const QString &stylesheetPath,
-                       CXslTransformer &transformer)
+XslResult RenderItemPage(CDatabase *db, qint32 id, bool recycle, const QString &stylesheetPath,
+                         CXslTransformer &transformer)
 {
     const QString path = BuildDetailDocument(db, id, recycle, stylesheetPath, CProgramInfo().GetDetailXmlPath());
-    if (path.isEmpty())
-        return QString();
-    return transformer.TransformFile(path, stylesheetPath).html;
+    if (path.isEmpty()) {
+        XslResult blank;
+        blank.ok = true;
+        return blank;
+    }
+    return transformer.TransformFile(path, stylesheetPath);
 }
 
-QString RenderItemPage(CDatabase *db, qint32 id, bool recycle)
+XslResult RenderItemPage(CDatabase *db, qint32 id, bool recycle)
 {
     return RenderItemPage(db, id, recycle, CSettings().ItemDetailView(), CXslTransformer::Shared());
 }

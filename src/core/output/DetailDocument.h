@@ -3,8 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "output/XslTransformer.h"
+
 class CDatabase;
-class CXslTransformer;
 
 // The detail pane's page of one item: the item and its tracks as post.xml (a CDS root with one
 // CD and the stylesheet's processing instruction) in the cache folder, transformed into HTML.
@@ -15,10 +16,10 @@ class CXslTransformer;
 QString BuildDetailDocument(CDatabase *db, qint32 id, bool recycle, const QString &stylesheetPath,
                             const QString &xmlPath);
 
-// The page to show: empty (a blank page) when there is nothing to show; otherwise the HTML of
-// the stylesheet, or a readable error page that names the stylesheet when it is missing or
-// fails.
-QString RenderItemPage(CDatabase *db, qint32 id, bool recycle, const QString &stylesheetPath,
-                       CXslTransformer &transformer);
+// The page to show. A blank page (ok, empty html) when there is nothing to show; otherwise the
+// HTML of the stylesheet, or (not ok) a readable error page that names the stylesheet when it
+// is missing or fails.
+XslResult RenderItemPage(CDatabase *db, qint32 id, bool recycle, const QString &stylesheetPath,
+                         CXslTransformer &transformer);
 // The same with the stylesheet of the settings, the per-user post.xml and the shared transformer.
-QString RenderItemPage(CDatabase *db, qint32 id, bool recycle);
+XslResult RenderItemPage(CDatabase *db, qint32 id, bool recycle);

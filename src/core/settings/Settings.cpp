@@ -149,6 +149,7 @@ QString CSettings::ImagePath() const
 {
     return ReadText(QStringLiteral("ImagePath"), CProgramInfo::DefaultImageDir());
 }
+void CSettings::SetImagePath(const QString &path) { Write(QStringLiteral("ImagePath"), path); }
 
 // Columns
 int CSettings::ColumnOrder(const QString &title, int defaultOrder) const { return ReadInt(Key("ColumnOrder", title), defaultOrder); }

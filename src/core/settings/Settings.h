@@ -85,8 +85,9 @@ public:
     QString PrintXsl() const;
     void SetPrintXsl(const QString &path);
 
-    // The image folder, in the general group; never written by the program.
+    // The image folder, in the general group; never written by the program (tools and tests may).
     QString ImagePath() const;
+    void SetImagePath(const QString &path);
 
     // "ColumnOrder", "ColumnWidth", "ColumnShow", one value per column title.
     int ColumnOrder(const QString &title, int defaultOrder) const;

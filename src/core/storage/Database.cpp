@@ -122,10 +122,22 @@ bool CStatement::Next()
     return false;
 }
 
+void CStatement::Reset()
+{
+    if (!m_pStmt)
+        return;
+    sqlite3_reset(m_pStmt);
+    sqlite3_clear_bindings(m_pStmt);
+    m_bFailed = false;
+}
+
 bool CStatement::Execute()
 {
     while (Next()) {
     }
+    // Ready for the next round of bindings; the engine refuses new values on a stepped statement.
+    if (m_pStmt)
+        sqlite3_reset(m_pStmt);
     return m_pStmt && !m_bFailed;
 }
 
@@ -239,6 +251,9 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
         return fail(message);
     }
     sqlite3_extended_result_codes(handle, 1);
+    // Sorting a large item list keeps its rows in memory rather than in (encrypted) temp files,
+    // and a bigger page cache spares re-decrypting pages.
+    sqlite3_exec(handle, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     return std::unique_ptr<CDatabase>(new CDatabase(handle, QFileInfo(path).absoluteFilePath()));
 }
 

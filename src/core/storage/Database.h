@@ -40,6 +40,8 @@ public:
     // Runs a statement that returns no rows; true on success.
     bool Execute();
     bool Failed() const { return m_bFailed; }
+    // Back to before the first step with no values bound, to run again.
+    void Reset();
     // The engine's message for the last failure of this statement.
     QString ErrorText() const;
 

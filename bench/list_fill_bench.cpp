@@ -1,0 +1,85 @@
+// The item list fill at 100,000 items with the default columns and order, against the engine's
+// own limit on the same query: the same SELECT stepped with the same columns read as text.
+#include "BenchSupport.h"
+
+#include "settings/Settings.h"
+#include "storage/MusicRecord.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// What a list model keeps of each row.
+class CModelSink final : public IRowSink
+{
+public:
+    void BeginRows(int) override { rows.clear(); }
+    void AddRow(qint32 id, const QString *cells, int count) override
+    {
+        ids.push_back(id);
+        rows.emplace_back(cells, cells + count);
+    }
+    std::vector<qint32> ids;
+    std::vector<std::vector<QString>> rows;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    BenchSupport::CatalogShape shape;
+    if (argc > 1)
+        shape.items = QString::fromLocal8Bit(argv[1]).toInt();
+    const QString password = CSettings::DefaultCatalogPassword();
+    const QString path = BenchSupport::CachedCatalog(shape, password);
+    std::unique_ptr<CDatabase> db;
+    if (path.isEmpty() || !CDatabaseEx::OpenDatabase(db, path, password))
+        return 1;
+
+    const CMusicRecord record;
+    const QString order = QStringLiteral("artist_name ASC, title ASC");
+    const QStringList columns = {QStringLiteral("artist_name"), QStringLiteral("title"), QStringLiteral("year")};
+    ItemQuery query;
+    CDatabaseEx::BuildItemQuery(query, record.GetBaseQuery(), order, false, ItemFilter());
+
+    size_t rawRows = 0;
+    const auto raw = [&] {
+        CStatement stmt = db->Prepare(query.sql);
+        const int id = stmt.ColumnIndex(QStringLiteral("music_id"));
+        std::vector<int> indexes;
+        for (const QString &column : columns)
+            indexes.push_back(stmt.ColumnIndex(column));
+        size_t bytes = 0;
+        rawRows = 0;
+        while (stmt.Next()) {
+            int length = 0;
+            bytes += size_t(stmt.ColumnInt(id));
+            for (const int index : indexes) {
+                stmt.ColumnUtf8(index, &length);
+                bytes += size_t(length);
+            }
+            ++rawRows;
+        }
+        if (bytes == 0)
+            std::fprintf(stderr, "no rows\n");
+    };
+    CModelSink sink;
+    const auto fill = [&] {
+        sink.ids.clear();
+        record.FillItemList(db.get(), sink, order, false, ItemFilter(), columns);
+    };
+
+    const int repeats = 7;
+    raw(); // warm the page cache
+    const double rawMs = BenchSupport::MedianMs(repeats, raw);
+    const double fillMs = BenchSupport::MedianMs(repeats, fill);
+    std::printf("list fill, %zu rows, columns artist_name,title,year, order \"%s\", median of %d\n", rawRows,
+                qPrintable(order), repeats);
+    std::printf("  raw engine limit : %8.1f ms\n", rawMs);
+    std::printf("  FillItemList     : %8.1f ms (%zu rows into the sink)\n", fillMs, sink.ids.size());
+    std::printf("  ratio            : %8.2f (target <= 1.30)\n", fillMs / rawMs);
+    return 0;
+}

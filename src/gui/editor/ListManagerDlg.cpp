@@ -1,0 +1,162 @@
+#include "editor/ListManagerDlg.h"
+
+#include "editor/ListDescription.h"
+#include "editor/ListValueDlg.h"
+#include "editor/LookupUsageModel.h"
+#include "settings/Settings.h"
+#include "storage/DatabaseEx.h"
+#include "storage/Lookups.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const ListDescription &list,
+                                 QWidget *parent)
+    : QDialog(parent), m_pDB(db), m_list(list), m_pModel(new CLookupUsageModel(this))
+{
+    setWindowTitle(list.Title());
+
+    auto *explanation = new QLabel(tr(
+        "This lists the items in the selected category and also displays how many times it's used. To change an "
+        "item, select it and press the Edit button, or to delete it press the delete button. To add a new item "
+        "just press the Add button. "));
+    explanation->setWordWrap(true);
+
+    m_pView = new QTableView;
+    m_pView->setObjectName(QStringLiteral("valueList"));
+    m_pView->setModel(m_pModel);
+    m_pView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pView->setSelectionBehavior(settings.FullrowSelect() ? QAbstractItemView::SelectRows
+                                                           : QAbstractItemView::SelectItems);
+    m_pView->setShowGrid(settings.ShowGridlines() != 0);
+    m_pView->viewport()->setAttribute(Qt::WA_Hover, settings.HotTrack() != 0);
+    m_pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pView->setTabKeyNavigation(false);
+    m_pView->verticalHeader()->hide();
+    m_pView->horizontalHeader()->setSectionsClickable(false);
+    m_pView->horizontalHeader()->setHighlightSections(false);
+    m_pView->horizontalHeader()->setDefaultSectionSize(100);
+    m_pView->horizontalHeader()->setStretchLastSection(true);
+    m_pView->installEventFilter(this);
+    connect(m_pView, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { EditRow(index.row()); });
+
+    auto *add = new QPushButton(tr("&Add"));
+    add->setObjectName(QStringLiteral("addButton"));
+    auto *edit = new QPushButton(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("editButton"));
+    auto *remove = new QPushButton(tr("&Delete"));
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    for (QPushButton *button : {add, edit, remove})
+        button->setAutoDefault(false);
+    connect(add, &QPushButton::clicked, this, &CListManagerDlg::OnAdd);
+    connect(edit, &QPushButton::clicked, this, &CListManagerDlg::OnEdit);
+    connect(remove, &QPushButton::clicked, this, &CListManagerDlg::OnDelete);
+    auto *side = new QVBoxLayout;
+    side->addWidget(add);
+    side->addWidget(edit);
+    side->addWidget(remove);
+    side->addStretch();
+
+    auto *group = new QGroupBox(tr("Items in the list"));
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(explanation);
+    auto *listRow = new QHBoxLayout;
+    listRow->addWidget(m_pView, 1);
+    listRow->addLayout(side);
+    groupLayout->addLayout(listRow);
+
+    auto *buttons = new QDialogButtonBox;
+    QPushButton *close = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &CListManagerDlg::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(buttons);
+    resize(520, 420);
+
+    Fill();
+    m_pView->setFocus();
+}
+
+void CListManagerDlg::Fill(qint32 selectId)
+{
+    QVector<LookupUsage> rows;
+    FillLookupUsageList(m_pDB, m_list.OwningTable(), m_list.OwningColumn(), *m_list.table, false, rows);
+    m_pModel->SetRows(std::move(rows));
+    for (int row = 0; selectId >= 0 && row < m_pModel->rowCount(); ++row) {
+        if (m_pModel->Row(row).id == selectId) {
+            m_pView->selectRow(row);
+            m_pView->scrollTo(m_pModel->index(row, 0));
+            break;
+        }
+    }
+}
+
+int CListManagerDlg::SelectedRow() const
+{
+    const QModelIndexList rows = m_pView->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void CListManagerDlg::OnAdd()
+{
+    CListValueDlg dialog(m_pDB, m_list, -1, 0, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Fill(dialog.SavedId());
+}
+
+void CListManagerDlg::OnEdit()
+{
+    EditRow(SelectedRow());
+}
+
+void CListManagerDlg::EditRow(int row)
+{
+    if (row < 0)
+        return;
+    const LookupUsage value = m_pModel->Row(row);
+    CListValueDlg dialog(m_pDB, m_list, value.id, value.count, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Fill(value.id);
+}
+
+void CListManagerDlg::OnDelete()
+{
+    const int row = SelectedRow();
+    if (row < 0 || m_pModel->Row(row).name.isEmpty())
+        return;
+    const LookupUsage value = m_pModel->Row(row);
+    const auto answer = QMessageBox::question(this, tr("Confirm deletion"),
+                                              tr("Do you want to delete '%1'?").arg(value.name),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    const LookupTable &table = *m_list.table;
+    if (CDatabaseEx::SetRecordDeleted(m_pDB, value.id, table.Table(), table.IdColumn(), table.DeletedColumn(), false))
+        m_pModel->RemoveRow(row);
+}
+
+bool CListManagerDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Delete) {
+            OnDelete();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnEdit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,56 @@
+#include "editor/ListValueDlg.h"
+
+#include "editor/ListDescription.h"
+#include "storage/Lookups.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CListValueDlg::CListValueDlg(CDatabase *db, const ListDescription &list, qint32 id, qint64 used, QWidget *parent)
+    : QDialog(parent), m_pDB(db), m_list(list), m_nId(id)
+{
+    setWindowTitle(list.Title());
+
+    auto *explanation = new QLabel(tr("Enter the new value in the value box. When done press the OK button."));
+    explanation->setWordWrap(true);
+    auto *idLabel = new QLabel(QString::number(id));
+    idLabel->setObjectName(QStringLiteral("idLabel"));
+    auto *usedLabel = new QLabel(QString::number(used));
+    usedLabel->setObjectName(QStringLiteral("usedLabel"));
+    m_pValue = new QLineEdit(GetLookupName(db, *list.table, id));
+    m_pValue->setObjectName(QStringLiteral("valueEdit"));
+
+    auto *group = new QGroupBox(tr("Item"));
+    auto *form = new QFormLayout(group);
+    form->addRow(explanation);
+    form->addRow(tr("ID:"), idLabel);
+    form->addRow(tr("Used:"), usedLabel);
+    auto *valueLabel = new QLabel(tr("&Value:"));
+    valueLabel->setBuddy(m_pValue);
+    form->addRow(valueLabel, m_pValue);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CListValueDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CListValueDlg::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(buttons);
+    setMinimumWidth(320);
+    m_pValue->setFocus();
+    m_pValue->selectAll();
+}
+
+void CListValueDlg::accept()
+{
+    const QString name = m_pValue->text();
+    if (name.isEmpty())
+        return;
+    // A refused name still closes the dialog; the refilled list shows what is stored.
+    m_nSavedId = SaveLookupName(m_pDB, *m_list.table, m_nId, name);
+    QDialog::accept();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "storage/Lookups.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class CAutoCompleteCombo;
+
+// Gives the names of the active values of one lookup table, for filling lists.
+using LookupNames = std::function<QStringList(const LookupTable &table)>;
+
+// One lookup combo of an editor page and the record field it carries.
+template <typename Record>
+struct LookupBinding
+{
+    CAutoCompleteCombo *combo;
+    const LookupTable *table;
+    QString Record::*field;
+};
+
+// A plain text field of an editor page and the record field it carries.
+template <typename Edit, typename Record>
+struct TextBinding
+{
+    Edit *edit;
+    QString Record::*field;
+};
+
+// The lookup combos of a page: fill, load, save and empty them from one table of bindings.
+namespace LookupBindings {
+
+void Fill(CAutoCompleteCombo *combo, const LookupTable &table, const LookupNames &names);
+
+template <typename Record>
+void FillAll(const QVector<LookupBinding<Record>> &bindings, const LookupNames &names)
+{
+    for (const auto &b : bindings)
+        Fill(b.combo, *b.table, names);
+}
+
+} // namespace LookupBindings

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "LookupBinding.h"
+#include "storage/MusicItem.h"
+
+#include <QWidget>
+
+class CAutoCompleteCombo;
+class CSettings;
+class CSplitDateEdit;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The item's identity and recording: artist, title, the people and places involved, genre, media
+// type, label, recording year and date, the A/D code, the cover images and the CD lookup button.
+class CMusicGeneralPage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CMusicGeneralPage(CSettings &settings, QWidget *parent = nullptr);
+
+    void FillLookups(const LookupNames &names);
+    void LoadItem(const MusicItem &item);
+    // False, with the reason, when the recording date does not exist.
+    bool SaveItem(MusicItem &item, QString &problem) const;
+    // The values of a new item.
+    void Reset();
+    // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).
+    void ApplyLookup(const MusicItem &item);
+    void SetStatusText(const QString &text);
+
+Q_SIGNALS:
+    // "Get info from FreeDB" was pressed.
+    void cdLookupRequested();
+
+private:
+    QWidget *MakeImageRow(QLineEdit *&edit, QLabel *&thumb, const QString &side);
+    void BrowseImage(QLineEdit *edit, const QString &side);
+    void ShowThumbnail(QLabel *thumb, const QString &name);
+
+    CSettings &m_settings;
+    QVector<LookupBinding<MusicItem>> m_lookups;
+    QVector<TextBinding<QLineEdit, MusicItem>> m_texts;
+    CAutoCompleteCombo *m_pArtist;
+    CAutoCompleteCombo *m_pGenre;
+    QLineEdit *m_pTitle;
+    QLineEdit *m_pLength;
+    QLineEdit *m_pFrontImage = nullptr;
+    QLineEdit *m_pBackImage = nullptr;
+    QLabel *m_pFrontThumb = nullptr;
+    QLabel *m_pBackThumb = nullptr;
+    QLineEdit *m_pYear;
+    CSplitDateEdit *m_pRecordingDate;
+    QCheckBox *m_pInCollection;
+    QButtonGroup *m_pAd;
+    QLabel *m_pFreedbId;
+    QLabel *m_pStatus;
+    QPlainTextEdit *m_pContents;
+};

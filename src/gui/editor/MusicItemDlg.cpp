@@ -1,0 +1,194 @@
+#include "MusicItemDlg.h"
+
+#include "MusicGeneralPage.h"
+#include "MusicPersonalPage.h"
+#include "MusicTracksPage.h"
+#include "NotesPage.h"
+#include "settings/Settings.h"
+#include "storage/Lookups.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, QWidget *parent)
+    : QDialog(parent)
+    , m_pDB(db)
+    , m_nItemId(itemId)
+    , m_pPageList(new QListWidget(this))
+    , m_pPages(new QStackedWidget(this))
+    , m_pQuickNotes(new QLabel(this))
+    , m_pGeneral(new CMusicGeneralPage(settings, this))
+    , m_pPersonal(new CMusicPersonalPage(this))
+    , m_pTracks(new CMusicTracksPage(settings, this))
+    , m_pNotes(new CNotesPage(this))
+{
+    setWindowTitle(tr("Music item"));
+    setSizeGripEnabled(true);
+    setMinimumSize(700, 500);
+
+    const LookupNames names = [db](const LookupTable &table) {
+        QVector<LookupValue> values;
+        FillLookupCombo(db, table, false, values);
+        QStringList result;
+        result.reserve(values.size());
+        for (const LookupValue &value : std::as_const(values))
+            result << value.name;
+        return result;
+    };
+    m_pGeneral->FillLookups(names);
+    m_pPersonal->FillLookups(names);
+    m_pTracks->SetLookupNames(names);
+    m_pTracks->SetTrackDeleter([this](qint32 trackId) { return m_trackRecord.DeleteTrack(m_pDB, trackId); });
+    connect(m_pGeneral, &CMusicGeneralPage::cdLookupRequested, this, &CMusicItemDlg::cdLookupRequested);
+
+    m_pPageList->setObjectName(QStringLiteral("pageList"));
+    m_pPageList->setMouseTracking(settings.HotTrack() != 0);
+    m_pGeneral->setObjectName(QStringLiteral("generalPage"));
+    m_pPersonal->setObjectName(QStringLiteral("personalPage"));
+    m_pTracks->setObjectName(QStringLiteral("tracksPage"));
+    m_pNotes->setObjectName(QStringLiteral("notesPage"));
+    AddPage(m_pGeneral, tr("General"));
+    AddPage(m_pPersonal, tr("Personal"));
+    AddPage(m_pTracks, tr("Tracks"));
+    AddPage(m_pNotes, tr("Notes"));
+    m_pPageList->setCurrentRow(0);
+    m_pPageList->setMaximumWidth(m_pPageList->sizeHintForColumn(0) + 60);
+    connect(m_pPageList, &QListWidget::currentRowChanged, this,
+            [this](int row) { ShowPage(row < 0 ? nullptr : m_pPages->widget(row)); });
+
+    auto *quickNotesBox = new QGroupBox(tr("Quick Notes"), this);
+    auto *quickNotesLayout = new QVBoxLayout(quickNotesBox);
+    m_pQuickNotes->setObjectName(QStringLiteral("quickNotes"));
+    m_pQuickNotes->setWordWrap(true);
+    m_pQuickNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pQuickNotes->setTextFormat(Qt::PlainText);
+    quickNotesLayout->addWidget(m_pQuickNotes, 1);
+    quickNotesBox->setMaximumWidth(m_pPageList->maximumWidth());
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(m_pPageList, 0);
+    side->addWidget(quickNotesBox, 1);
+    auto *body = new QHBoxLayout;
+    body->addLayout(side);
+    body->addWidget(m_pPages, 1);
+
+    auto *saveNew = new QPushButton(tr("Save and &New"), this);
+    auto *saveClose = new QPushButton(tr("&Save and Close"), this);
+    auto *close = new QPushButton(tr("&Close"), this);
+    saveNew->setObjectName(QStringLiteral("saveAndNew"));
+    saveClose->setObjectName(QStringLiteral("saveAndClose"));
+    close->setObjectName(QStringLiteral("close"));
+    saveClose->setDefault(true);
+    connect(saveNew, &QPushButton::clicked, this, &CMusicItemDlg::OnSaveAndNew);
+    connect(saveClose, &QPushButton::clicked, this, &CMusicItemDlg::OnSaveAndClose);
+    connect(close, &QPushButton::clicked, this, &CMusicItemDlg::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveNew);
+    buttons->addWidget(saveClose);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addLayout(body, 1);
+    layout->addSpacing(10);
+    layout->addLayout(buttons);
+
+    if (m_nItemId != -1)
+        LoadItem();
+    resize(minimumSizeHint().expandedTo(QSize(860, 560)));
+}
+
+void CMusicItemDlg::AddPage(QWidget *page, const QString &name)
+{
+    m_pPages->addWidget(page);
+    m_pPageList->addItem(name);
+}
+
+void CMusicItemDlg::ShowPage(QWidget *page)
+{
+    if (!page)
+        return;
+    m_pPages->setCurrentWidget(page);
+    page->setFocus();
+}
+
+void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
+{
+    m_pGeneral->ApplyLookup(item);
+    m_pTracks->AppendTracks(tracks);
+}
+
+void CMusicItemDlg::SetLookupStatus(const QString &text)
+{
+    m_pGeneral->SetStatusText(text);
+}
+
+void CMusicItemDlg::LoadItem()
+{
+    MusicItem item;
+    if (!m_record.LoadItem(m_pDB, m_nItemId, item))
+        return;
+    m_pGeneral->LoadItem(item);
+    m_pPersonal->LoadItem(item);
+    CTrackArray tracks;
+    m_trackRecord.GetTracks(m_pDB, m_nItemId, tracks);
+    m_pTracks->AppendTracks(tracks);
+    m_pNotes->SetNotes(item.notes);
+    m_pQuickNotes->setText(item.notes);
+}
+
+bool CMusicItemDlg::SaveItem()
+{
+    MusicItem item;
+    QString problem;
+    QWidget *wrongPage = nullptr;
+    if (!m_pGeneral->SaveItem(item, problem))
+        wrongPage = m_pGeneral;
+    else if (!m_pPersonal->SaveItem(item, problem))
+        wrongPage = m_pPersonal;
+    if (wrongPage) {
+        // Show the page first so the wrong field keeps the focus it was given.
+        m_pPageList->setCurrentRow(m_pPages->indexOf(wrongPage));
+        QMessageBox::information(this, tr("Calyx Music"), problem);
+        return false;
+    }
+    item.notes = m_pNotes->Notes();
+
+    if (item.artistName.isEmpty() || item.title.isEmpty()) {
+        QMessageBox::information(this, tr("Calyx Music"),
+                                 tr("Artist and Title are required fields, please make sure that they are completed."));
+        return false;
+    }
+    CTrackArray tracks = m_pTracks->Tracks();
+    return m_record.SaveItemWithTracks(m_pDB, item, m_nItemId, tracks) != -1;
+}
+
+void CMusicItemDlg::ResetItem()
+{
+    m_pGeneral->Reset();
+    m_pPersonal->Reset();
+    m_pTracks->Clear();
+    m_pNotes->SetNotes(QString());
+    m_pQuickNotes->clear();
+}
+
+void CMusicItemDlg::OnSaveAndClose()
+{
+    if (SaveItem())
+        accept();
+}
+
+void CMusicItemDlg::OnSaveAndNew()
+{
+    if (!SaveItem())
+        return;
+    ResetItem();
+    m_nItemId = -1;
+}

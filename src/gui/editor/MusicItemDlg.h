@@ -1,0 +1,62 @@
+#pragma once
+
+#include "storage/MusicItem.h"
+#include "storage/MusicRecord.h"
+#include "storage/TrackItem.h"
+#include "storage/TrackRecord.h"
+
+#include <QDialog>
+
+class CDatabase;
+class CMusicGeneralPage;
+class CMusicPersonalPage;
+class CMusicTracksPage;
+class CNotesPage;
+class CSettings;
+class QLabel;
+class QListWidget;
+class QStackedWidget;
+
+// Creates a new item (id -1) or edits a stored one, with its tracks. Ends with Accepted only
+// through "Save and Close" after a successful save; "Save and New" saves, empties the pages and
+// stays open, and a later Close still ends with Rejected (the saves are kept).
+class CMusicItemDlg final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, QWidget *parent = nullptr);
+
+    qint32 ItemId() const { return m_nItemId; }
+
+    // Writes what a CD lookup found into the General page and appends its tracks to the Tracks
+    // page; nothing is saved until the user saves the item.
+    void ApplyLookup(const MusicItem &item, const CTrackArray &tracks);
+    // The status line of the CD lookup on the General page.
+    void SetLookupStatus(const QString &text);
+
+Q_SIGNALS:
+    // "Get info from FreeDB" was pressed; the CD lookup answers with ApplyLookup.
+    void cdLookupRequested();
+
+private:
+    void AddPage(QWidget *page, const QString &name);
+    void LoadItem();
+    bool SaveItem();
+    void ResetItem();
+    void OnSaveAndClose();
+    void OnSaveAndNew();
+    void ShowPage(QWidget *page);
+
+    CDatabase *m_pDB;
+    qint32 m_nItemId;
+    CMusicRecord m_record;
+    CTrackRecord m_trackRecord;
+    QListWidget *m_pPageList;
+    QStackedWidget *m_pPages;
+    QLabel *m_pQuickNotes;
+    CMusicGeneralPage *m_pGeneral;
+    CMusicPersonalPage *m_pPersonal;
+    CMusicTracksPage *m_pTracks;
+    CNotesPage *m_pNotes;
+};

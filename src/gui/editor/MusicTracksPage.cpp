@@ -1,0 +1,155 @@
+#include "MusicTracksPage.h"
+
+#include "TrackDlg.h"
+#include "settings/Settings.h"
+#include "storage/TrackRecord.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kNumberWidth = 35;
+
+} // namespace
+
+CMusicTracksPage::CMusicTracksPage(const CSettings &settings, QWidget *parent)
+    : QWidget(parent)
+    , m_pList(new QTableWidget(0, 2, this))
+    , m_pEdit(new QPushButton(tr("&Edit"), this))
+    , m_pDelete(new QPushButton(tr("&Delete"), this))
+{
+    m_pList->setObjectName(QStringLiteral("trackList"));
+    m_pList->setHorizontalHeaderLabels({tr("No"), tr("Track Name")});
+    m_pList->verticalHeader()->hide();
+    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setSelectionBehavior(settings.FullrowSelect() ? QAbstractItemView::SelectRows
+                                                           : QAbstractItemView::SelectItems);
+    m_pList->setShowGrid(settings.ShowGridlines() != 0);
+    m_pList->setMouseTracking(settings.HotTrack() != 0);
+    QHeaderView *header = m_pList->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(true);
+    header->setHighlightSections(false);
+    header->resizeSection(0, kNumberWidth);
+    header->setStretchLastSection(true);
+    m_pList->viewport()->installEventFilter(this);
+    m_pList->installEventFilter(this);
+
+    auto *add = new QPushButton(tr("&Add"), this);
+    add->setObjectName(QStringLiteral("addTrack"));
+    m_pEdit->setObjectName(QStringLiteral("editTrack"));
+    m_pDelete->setObjectName(QStringLiteral("deleteTrack"));
+    connect(add, &QPushButton::clicked, this, &CMusicTracksPage::AddTrack);
+    connect(m_pEdit, &QPushButton::clicked, this, &CMusicTracksPage::EditTrack);
+    connect(m_pDelete, &QPushButton::clicked, this, &CMusicTracksPage::DeleteTrack);
+    connect(m_pList, &QTableWidget::itemSelectionChanged, this, &CMusicTracksPage::UpdateButtons);
+    connect(m_pList, &QTableWidget::itemDoubleClicked, this, &CMusicTracksPage::EditTrack);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(add);
+    buttons->addWidget(m_pEdit);
+    buttons->addWidget(m_pDelete);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pList);
+    layout->addLayout(buttons);
+    setFocusProxy(m_pList);
+    UpdateButtons();
+}
+
+void CMusicTracksPage::AppendTracks(const CTrackArray &tracks)
+{
+    for (const TrackItem &track : tracks) {
+        m_tracks.append(track);
+        const int row = m_pList->rowCount();
+        m_pList->insertRow(row);
+        m_pList->setItem(row, 0, new QTableWidgetItem(CTrackRecord::NumberText(track.trackNumber)));
+        m_pList->setItem(row, 1, new QTableWidgetItem);
+        WriteRow(row);
+    }
+}
+
+void CMusicTracksPage::Clear()
+{
+    m_pList->setRowCount(0);
+    m_tracks.clear();
+    UpdateButtons();
+}
+
+bool CMusicTracksPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on empty space leaves no row chosen, so Edit and Delete are disabled.
+    if (watched == m_pList->viewport() && event->type() == QEvent::MouseButtonPress
+        && !m_pList->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid())
+        m_pList->clearSelection();
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_pEdit->isEnabled()) {
+            EditTrack();
+            return true;
+        }
+        if (key == Qt::Key_Delete && m_pDelete->isEnabled()) {
+            DeleteTrack();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CMusicTracksPage::AddTrack()
+{
+    TrackItem track;
+    CTrackDlg dialog(track, m_lookupNames, true, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    track.trackNumber = m_pList->rowCount() + 1;
+    AppendTracks({track});
+}
+
+void CMusicTracksPage::EditTrack()
+{
+    const QList<QTableWidgetItem *> selected = m_pList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.constFirst()->row();
+    CTrackDlg dialog(m_tracks[row], m_lookupNames, false, this);
+    if (dialog.exec() == QDialog::Accepted)
+        WriteRow(row);
+}
+
+void CMusicTracksPage::DeleteTrack()
+{
+    const QList<QTableWidgetItem *> selected = m_pList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.constFirst()->row();
+    const TrackItem &track = m_tracks.at(row);
+    if (QMessageBox::question(this, tr("Confirm delete"), tr("Do you want to delete '%1'?").arg(track.title),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // A track that was never stored simply leaves the list.
+    if (track.trackId != -1 && !(m_deleter && m_deleter(track.trackId)))
+        return;
+    m_tracks.removeAt(row);
+    m_pList->removeRow(row);
+    UpdateButtons();
+}
+
+void CMusicTracksPage::UpdateButtons()
+{
+    const bool chosen = !m_pList->selectedItems().isEmpty();
+    m_pEdit->setEnabled(chosen);
+    m_pDelete->setEnabled(chosen);
+}
+
+void CMusicTracksPage::WriteRow(int row)
+{
+    m_pList->item(row, 1)->setText(CTrackRecord::TitleText(m_tracks.at(row)));
+}

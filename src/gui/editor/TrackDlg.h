@@ -1,0 +1,26 @@
+#pragma once
+
+#include "LookupBinding.h"
+#include "storage/TrackItem.h"
+
+#include <QDialog>
+
+class CTrackPage;
+class QTabWidget;
+
+// Edits one track in memory on five tabbed pages. On OK the track holds the edited values; on
+// Cancel it is unchanged.
+class CTrackDlg final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, QWidget *parent = nullptr);
+
+    void accept() override;
+
+private:
+    TrackItem &m_track;
+    QTabWidget *m_pSheet;
+    QVector<CTrackPage *> m_pages;
+};

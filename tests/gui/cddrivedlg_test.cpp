@@ -1,0 +1,156 @@
+#include "cdlookup/CdDriveDlg.h"
+#include "cdlookup/CdLookupCommand.h"
+#include "cdlookup/FreedbServerDlg.h"
+#include "settings/Settings.h"
+
+#include "gui_ModalHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::OnModal;
+
+QPushButton *Button(QWidget *dialog, const QString &text)
+{
+    return TestSupport::ButtonWithText(dialog, text);
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    CSettings settings{dir.filePath(QStringLiteral("settings.ini"))};
+    const QStringList drives{QStringLiteral("/dev/sr0"), QStringLiteral("/dev/sr1")};
+};
+
+TEST(CdDriveDlg, ShowsTheDrivesWithTheFirstSelectedAndTheBoxChecked)
+{
+    Fixture f;
+    CCdDriveDlg dialog(f.drives, f.settings);
+    dialog.show();
+    auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("drives"));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("CD-ROM drive"));
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("/dev/sr0"));
+    EXPECT_TRUE(dialog.findChild<QCheckBox *>(QStringLiteral("always"))->isChecked());
+}
+
+TEST(CdDriveDlg, OkStoresOrRemovesTheDriveAndCancelStoresNothing)
+{
+    const struct
+    {
+        const char *name;
+        bool keepChecked;
+        const char *button;
+        const char *stored;
+    } cases[] = {
+        {"OK with the box checked", true, "&OK", "/dev/sr1"},
+        {"OK with the box cleared", false, "&OK", ""},
+        {"Cancel", true, "&Cancel", "/dev/old"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.settings.SetFreedbDrive(QStringLiteral("/dev/old"));
+        CCdDriveDlg dialog(f.drives, f.settings);
+        dialog.show();
+        auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("drives"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        if (!c.keepChecked)
+            QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("always")), Qt::LeftButton);
+        QTest::mouseClick(Button(&dialog, QLatin1String(c.button)), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(f.settings.FreedbDrive(), QLatin1String(c.stored));
+        if (QLatin1String(c.button) == QLatin1String("&OK")) {
+            EXPECT_EQ(dialog.ChosenDrive(), QStringLiteral("/dev/sr1"));
+        }
+    }
+}
+
+TEST(CdDriveDlg, ServerButtonEditsTheServerSettings)
+{
+    Fixture f;
+    CCdDriveDlg dialog(f.drives, f.settings);
+    dialog.show();
+    OnModal<CFreedbServerDlg>([](CFreedbServerDlg *server) {
+        auto *host = server->findChild<QLineEdit *>(QStringLiteral("server"));
+        host->clear();
+        OnModal<QMessageBox>([](QMessageBox *box) { box->accept(); });
+        QTest::mouseClick(Button(server, QStringLiteral("&OK")), Qt::LeftButton); // refused: empty
+        EXPECT_TRUE(server->isVisible());
+        QTimer::singleShot(200, server, [server, host] {
+            QTest::keyClicks(host, QStringLiteral("cddb.example.net"));
+            server->findChild<QSpinBox *>(QStringLiteral("port"))->setValue(8880);
+            QLineEdit *email = server->findChild<QLineEdit *>(QStringLiteral("email"));
+            QTest::keyClicks(email, QStringLiteral("me@example.net"));
+            server->findChild<QComboBox *>(QStringLiteral("proto"))->setCurrentIndex(0);
+            QTest::mouseClick(Button(server, QStringLiteral("&OK")), Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("server")), Qt::LeftButton);
+    EXPECT_EQ(f.settings.FreedbServer(), QStringLiteral("cddb.example.net"));
+    EXPECT_EQ(f.settings.FreedbPort(), 8880);
+    EXPECT_EQ(f.settings.FreedbEmail(), QStringLiteral("me@example.net"));
+    EXPECT_EQ(f.settings.FreedbProto(), 5);
+    EXPECT_EQ(f.settings.FreedbPath(), QStringLiteral("/~cddb/cddb.cgi"));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(ChooseCdDrive, RemembersOrAsksAsTheDrivesRequire)
+{
+    Fixture f;
+    // One drive: used without asking, nothing stored.
+    EXPECT_EQ(ChooseCdDrive(nullptr, f.settings, {QStringLiteral("/dev/sr0")}), QStringLiteral("/dev/sr0"));
+    EXPECT_TRUE(f.settings.FreedbDrive().isEmpty());
+
+    // Two drives: the dialog asks; the second with the box checked is remembered.
+    bool asked = false;
+    OnModal<CCdDriveDlg>([&asked](CCdDriveDlg *dialog) {
+        asked = true;
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("drives"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(ChooseCdDrive(nullptr, f.settings, f.drives), QStringLiteral("/dev/sr1"));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(f.settings.FreedbDrive(), QStringLiteral("/dev/sr1"));
+
+    // Remembered: used without asking, even when it is no longer a CD drive.
+    EXPECT_EQ(ChooseCdDrive(nullptr, f.settings, {QStringLiteral("/dev/sr9")}), QStringLiteral("/dev/sr1"));
+
+    // Cancel ends the lookup.
+    f.settings.RemoveFreedbDrive();
+    OnModal<CCdDriveDlg>([](CCdDriveDlg *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_TRUE(ChooseCdDrive(nullptr, f.settings, f.drives).isEmpty());
+    EXPECT_TRUE(f.settings.FreedbDrive().isEmpty());
+}
+
+TEST(ChooseCdDrive, NoDriveSaysSo)
+{
+    Fixture f;
+    QString text;
+    QString caption;
+    OnModal<QMessageBox>([&](QMessageBox *box) {
+        text = box->text();
+        caption = box->windowTitle();
+        box->accept();
+    });
+    EXPECT_TRUE(ChooseCdDrive(nullptr, f.settings, {}).isEmpty());
+    EXPECT_EQ(text, QStringLiteral("No available CD-ROM."));
+    EXPECT_EQ(caption, QStringLiteral("ERROR"));
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// The list manager and its value dialog, driven through their widgets on a small catalog.
+#include "editor/ListDescription.h"
+#include "editor/ListManagerDlg.h"
+#include "editor/ListValueDlg.h"
+#include "gui_ModalDialogs.h"
+#include "TempCatalog.h"
+#include "settings/Settings.h"
+#include "storage/MusicRecord.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const ListDescription &ListFor(int commandId)
+{
+    const ListDescription *list = ListDescriptions::ForCommand(commandId);
+    EXPECT_NE(list, nullptr);
+    return *list;
+}
+
+class ListManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_catalog.IsOpen());
+        m_settings = std::make_unique<CSettings>(m_catalog.filePath(QStringLiteral("settings.ini")));
+
+        for (int i = 0; i < 3; ++i)
+            m_alpha.append(AddItem(QStringLiteral("Alpha"), QStringLiteral("Lent")));
+        ASSERT_TRUE(m_record.DeleteItem(m_catalog.db(), m_alpha.last(), false));
+        m_beta = AddItem(QStringLiteral("Beta"), QString());
+        AddItem(QStringLiteral("Charlie"), QStringLiteral("Lent"));
+    }
+
+    qint32 AddItem(const QString &artist, const QString &person)
+    {
+        MusicItem item;
+        item.artistName = artist;
+        item.title = QStringLiteral("Title");
+        item.personName = person;
+        const qint32 id = m_record.SaveItem(m_catalog.db(), item, -1);
+        EXPECT_GE(id, 0);
+        return id;
+    }
+
+    QString ArtistOf(qint32 id)
+    {
+        MusicItem item;
+        EXPECT_TRUE(m_record.LoadItem(m_catalog.db(), id, item));
+        return item.artistName;
+    }
+
+    // Every row of the value list as "Name|Used".
+    static QStringList Rows(const CListManagerDlg &dialog)
+    {
+        const QAbstractItemModel *model = dialog.findChild<QTableView *>(QStringLiteral("valueList"))->model();
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data().toString() + QLatin1Char('|') + model->index(row, 1).data().toString());
+        return rows;
+    }
+
+    static QTableView *View(const CListManagerDlg &dialog)
+    {
+        return dialog.findChild<QTableView *>(QStringLiteral("valueList"));
+    }
+
+    static void SelectRow(const CListManagerDlg &dialog, const QString &name)
+    {
+        QTableView *view = View(dialog);
+        const QModelIndexList found =
+            view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        view->selectRow(found.first().row());
+    }
+
+    static void Click(const QWidget &parent, const char *name)
+    {
+        QTest::mouseClick(parent.findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    }
+
+    // Types the value into the value dialog that opens next and clicks OK there.
+    static void EnterValue(const QString &value, QString *shownName = nullptr, QString *shownUsed = nullptr)
+    {
+        GuiTest::WhenModal<CListValueDlg>([=](CListValueDlg *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("valueEdit"));
+            if (shownName)
+                *shownName = edit->text();
+            if (shownUsed)
+                *shownUsed = dialog->findChild<QLabel *>(QStringLiteral("usedLabel"))->text();
+            edit->clear();
+            QTest::keyClicks(edit, value);
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+    }
+
+    static void AnswerQuestion(QMessageBox::StandardButton answer, QString *text)
+    {
+        GuiTest::WhenModal<QMessageBox>([=](QMessageBox *box) {
+            *text = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->button(answer)->click();
+        });
+    }
+
+    TestSupport::CTempCatalog m_catalog;
+    std::unique_ptr<CSettings> m_settings;
+    CMusicRecord m_record;
+    QVector<qint32> m_alpha;
+    qint32 m_beta = -1;
+};
+
+TEST_F(ListManagerTest, ListsValuesByNameWithUsesCountedInTheRecycleBinToo)
+{
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Artist list"));
+    EXPECT_EQ(Rows(dialog),
+              QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1"), QStringLiteral("Charlie|1")}));
+    const QAbstractItemModel *model = View(dialog)->model();
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    EXPECT_EQ(model->index(1, 2).data().toString(),
+              QString::number(FindOrCreateLookup(m_catalog.db(), Lookups::Artists, QStringLiteral("Beta"))));
+}
+
+TEST_F(ListManagerTest, PersonsListCountsTheItemsLentToEachPerson)
+{
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32793));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Persons list"));
+    EXPECT_EQ(Rows(dialog), QStringList(QStringLiteral("Lent|4")));
+}
+
+TEST_F(ListManagerTest, AddedValueIsListedInNameOrderWithNoUses)
+{
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    dialog.show();
+    EnterValue(QStringLiteral("bravo"));
+    Click(dialog, "addButton");
+    EXPECT_EQ(Rows(dialog), QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1"),
+                                         QStringLiteral("bravo|0"), QStringLiteral("Charlie|1")}));
+    // A second value with a name that exists already is made all the same.
+    EnterValue(QStringLiteral("Beta"));
+    Click(dialog, "addButton");
+    EXPECT_EQ(Rows(dialog).count(QStringLiteral("Beta|0")), 1);
+    EXPECT_EQ(Rows(dialog).count(QStringLiteral("Beta|1")), 1);
+}
+
+TEST_F(ListManagerTest, EmptyValueIsRefusedAndTheDialogStaysOpen)
+{
+    CListValueDlg dialog(m_catalog.db(), ListFor(32788), -1, 0);
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.SavedId(), -1);
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("idLabel"))->text(), QStringLiteral("-1"));
+
+    CListManagerDlg manager(m_catalog.db(), *m_settings, ListFor(32788));
+    EXPECT_EQ(Rows(manager).size(), 3);
+}
+
+TEST_F(ListManagerTest, RenameShowsForEveryItemThatUsesTheValue)
+{
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    dialog.show();
+    SelectRow(dialog, QStringLiteral("Alpha"));
+    QString shownName, shownUsed;
+    EnterValue(QStringLiteral("Omega"), &shownName, &shownUsed);
+    Click(dialog, "editButton");
+    EXPECT_EQ(shownName, QStringLiteral("Alpha"));
+    EXPECT_EQ(shownUsed, QStringLiteral("3"));
+    EXPECT_EQ(Rows(dialog),
+              QStringList({QStringLiteral("Beta|1"), QStringLiteral("Charlie|1"), QStringLiteral("Omega|3")}));
+    for (qint32 id : m_alpha)
+        EXPECT_EQ(ArtistOf(id), QStringLiteral("Omega"));
+}
+
+TEST_F(ListManagerTest, DoubleClickEditsTheRow)
+{
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    dialog.show();
+    QTableView *view = View(dialog);
+    const QRect cell = view->visualRect(view->model()->index(1, 0));
+    EnterValue(QStringLiteral("Beta \"B\"; --"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(ArtistOf(m_beta), QStringLiteral("Beta \"B\"; --"));
+    EXPECT_TRUE(Rows(dialog).contains(QStringLiteral("Beta \"B\"; --|1")));
+}
+
+TEST_F(ListManagerTest, DeleteAsksThenHidesTheValueWhileItemsKeepIt)
+{
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    dialog.show();
+    SelectRow(dialog, QStringLiteral("Beta"));
+    QString question;
+    AnswerQuestion(QMessageBox::No, &question);
+    Click(dialog, "deleteButton");
+    EXPECT_EQ(question, QStringLiteral("Confirm deletion|Do you want to delete 'Beta'?"));
+    EXPECT_EQ(Rows(dialog).size(), 3);
+
+    AnswerQuestion(QMessageBox::Yes, &question);
+    Click(dialog, "deleteButton");
+    EXPECT_EQ(Rows(dialog), QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Charlie|1")}));
+
+    QVector<LookupValue> offered;
+    ASSERT_TRUE(FillLookupCombo(m_catalog.db(), Lookups::Artists, false, offered));
+    for (const LookupValue &value : offered)
+        EXPECT_NE(value.name, QStringLiteral("Beta"));
+    EXPECT_EQ(ArtistOf(m_beta), QStringLiteral("Beta"));
+
+    CListManagerDlg reopened(m_catalog.db(), *m_settings, ListFor(32788));
+    EXPECT_EQ(Rows(reopened).size(), 2);
+}
+
+TEST(ListDescriptionTest, EveryListsCommandOpensItsOwnList)
+{
+    const struct
+    {
+        int command;
+        const char *title;
+        const char *owningColumn;
+    } cases[] = {
+        {32788, "Artist list", "artist_id"},      {32789, "Genre list", "cat_id"},
+        {32791, "Media Type list", "type_id"},    {32793, "Persons list", "person_id"},
+        {32794, "Purchased From list", "purchasedfrom_id"}, {32804, "Orchestras list", "orchestra_id"},
+    };
+    for (const auto &c : cases) {
+        const ListDescription &list = ListFor(c.command);
+        EXPECT_EQ(list.Title(), QLatin1String(c.title));
+        EXPECT_EQ(list.OwningColumn(), QLatin1String(c.owningColumn));
+    }
+    int lists = 0;
+    for (int id = 32780; id <= 32810; ++id)
+        lists += ListDescriptions::ForCommand(id) ? 1 : 0;
+    EXPECT_EQ(lists, 16);
+    EXPECT_EQ(ListDescriptions::ForCommand(32790), nullptr);
+}
+
+} // namespace

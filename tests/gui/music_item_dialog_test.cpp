@@ -1,0 +1,214 @@
+#include "ItemDialogFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using EditorTest::AnswerNextMessage;
+using EditorTest::Child;
+
+namespace {
+
+struct RequiredCase
+{
+    const char *artist;
+    const char *title;
+    bool stored;
+};
+
+class RequiredFieldsTest : public MusicItemDialogTest, public ::testing::WithParamInterface<RequiredCase>
+{
+};
+
+} // namespace
+
+TEST_P(RequiredFieldsTest, ArtistAndTitleMustBothBeGiven)
+{
+    const RequiredCase &c = GetParam();
+    auto dialog = Open(-1);
+    TypeArtistAndTitle(*dialog, QString::fromUtf8(c.artist), QString::fromUtf8(c.title));
+    AddTrack(*dialog, QStringLiteral("Intro"));
+
+    QString text, caption;
+    if (!c.stored)
+        AnswerNextMessage(&text, &caption);
+    Click(*dialog, "saveAndClose");
+
+    if (c.stored) {
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(ItemCount(), 1);
+        EXPECT_EQ(Load(ItemIds().at(0)).title, QString::fromUtf8(c.title)); // blanks are not trimmed
+    } else {
+        EXPECT_EQ(caption, QStringLiteral("Calyx Music"));
+        EXPECT_EQ(text, QStringLiteral("Artist and Title are required fields, please make sure that they are completed."));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ItemCount(), 0);
+        EXPECT_EQ(TrackCount(), 0);
+        EXPECT_EQ(TrackRows(*dialog), QStringList{QStringLiteral("01 Intro")}); // nothing lost
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RequiredFieldsTest,
+                         ::testing::Values(RequiredCase{"Artist", "", false}, RequiredCase{"", "Title", false},
+                                           RequiredCase{"", "", false}, RequiredCase{" ", "  ", true}));
+
+TEST_F(MusicItemDialogTest, SaveAndNewTwiceMakesTwoItems)
+{
+    auto dialog = Open(-1);
+    TypeArtistAndTitle(*dialog, QStringLiteral("First Artist"), QStringLiteral("First"));
+    Click(*dialog, "saveAndNew");
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "title")->text(), QString());
+    EXPECT_EQ(Child<QComboBox>(dialog.get(), "artist")->currentText(), QString());
+
+    TypeArtistAndTitle(*dialog, QStringLiteral("Second Artist"), QStringLiteral("Second"));
+    Click(*dialog, "saveAndNew");
+
+    const QVector<qint32> ids = ItemIds();
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_EQ(Load(ids.at(0)).title, QStringLiteral("First"));
+    EXPECT_EQ(Load(ids.at(1)).title, QStringLiteral("Second"));
+    EXPECT_EQ(Load(ids.at(1)).artistName, QStringLiteral("Second Artist"));
+}
+
+TEST_F(MusicItemDialogTest, EditingThenSaveAndNewUpdatesThenInserts)
+{
+    MusicItem stored;
+    stored.artistName = QStringLiteral("Band");
+    stored.title = QStringLiteral("Old Title");
+    const qint32 id = m_record.SaveItem(m_db.get(), stored, -1);
+    ASSERT_NE(id, -1);
+
+    auto dialog = Open(id);
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "title")->text(), QStringLiteral("Old Title"));
+    Type(Page(*dialog, "generalPage"), "title", QStringLiteral("New Title"));
+    Click(*dialog, "saveAndNew");
+    TypeArtistAndTitle(*dialog, QStringLiteral("Band"), QStringLiteral("Another"));
+    Click(*dialog, "saveAndClose");
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const QVector<qint32> ids = ItemIds();
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_EQ(ids.at(0), id);
+    EXPECT_EQ(Load(id).title, QStringLiteral("New Title"));
+    EXPECT_EQ(Load(ids.at(1)).title, QStringLiteral("Another"));
+}
+
+TEST_F(MusicItemDialogTest, CloseAfterSaveAndNewIsCancelButKeepsTheSaves)
+{
+    auto dialog = Open(-1);
+    TypeArtistAndTitle(*dialog, QStringLiteral("Artist"), QStringLiteral("Kept"));
+    Click(*dialog, "saveAndNew");
+    TypeArtistAndTitle(*dialog, QStringLiteral("Artist"), QStringLiteral("Not saved"));
+    Click(*dialog, "close");
+
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    const QVector<qint32> ids = ItemIds();
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_EQ(Load(ids.at(0)).title, QStringLiteral("Kept"));
+}
+
+TEST_F(MusicItemDialogTest, StoredItemRoundTripsThroughTheDialogUnchanged)
+{
+    MusicItem stored;
+    const QDateTime midnight(QDate(2001, 3, 4), QTime(0, 0));
+    stored.purchaseDate = midnight;
+    stored.personName = QStringLiteral("Borrower");
+    stored.loanDate = QDateTime(QDate(2020, 2, 3), QTime(10, 11, 12));
+    stored.returnDate = QDateTime(QDate(2020, 3, 4), QTime(13, 14, 15));
+    stored.number = 42;
+    stored.year = 1977;
+    stored.grade = 7;
+    stored.title = QStringLiteral("Title");
+    stored.artistName = QStringLiteral("Björk");
+    stored.typeName = QStringLiteral("CD");
+    stored.genreName = QStringLiteral("Pop");
+    stored.subcatName = QStringLiteral("Synth");
+    stored.value = QStringLiteral("12.50");
+    stored.purchasedFromName = QStringLiteral("Shop");
+    stored.frontImage = QStringLiteral("front.jpg");
+    stored.backImage = QStringLiteral("back.jpg");
+    stored.length = QStringLiteral("45:00");
+    stored.contents = QStringLiteral("hidden contents");
+    stored.notes = QStringLiteral("line one\nline two");
+    stored.locationName = QStringLiteral("Shelf");
+    stored.inCollection = 0;
+    stored.conditionName = QStringLiteral("Mint");
+    stored.purchasePrice = QStringLiteral("9.99");
+    stored.languageName = QStringLiteral("English");
+    stored.countryName = QStringLiteral("Iceland");
+    stored.url = QStringLiteral("http://example.org/");
+    stored.labelName = QStringLiteral("Label");
+    stored.labelNumber = QStringLiteral("LBL-1");
+    stored.studioName = QStringLiteral("Studio");
+    stored.producerName = QStringLiteral("Producer");
+    stored.ad = 3;
+    stored.engineerName = QStringLiteral("Engineer");
+    stored.recordingDate = QDateTime(QDate(1976, 11, 30), QTime(0, 0));
+    stored.tourName = QStringLiteral("Tour");
+    stored.conductorName = QStringLiteral("Conductor");
+    stored.orchestraName = QStringLiteral("Orchestra");
+    stored.freedbId = QStringLiteral("a50bd40c");
+    CTrackArray tracks(2);
+    tracks[0].title = QStringLiteral("One");
+    tracks[0].trackNumber = 1;
+    tracks[0].songwriterName = QStringLiteral("Writer");
+    tracks[0].lyrics = QStringLiteral("la la");
+    tracks[1].title = QStringLiteral("Two");
+    tracks[1].trackNumber = 2;
+    tracks[1].length = QStringLiteral("3:45");
+    const qint32 id = m_record.SaveItemWithTracks(m_db.get(), stored, -1, tracks);
+    ASSERT_NE(id, -1);
+    // A second artist that the stored one is a prefix of must not replace it.
+    MusicItem other;
+    other.artistName = QStringLiteral("Björk Orchestra");
+    other.title = QStringLiteral("Other");
+    m_record.SaveItem(m_db.get(), other, -1);
+    const MusicItem before = Load(id);
+    const CTrackArray tracksBefore = Tracks(id);
+
+    auto dialog = Open(id);
+    EXPECT_EQ(Child<QLabel>(dialog.get(), "quickNotes")->text(), stored.notes);
+    EXPECT_TRUE(Child<QCheckBox>(dialog.get(), "onLoan")->isChecked());
+    EXPECT_EQ(TrackRows(*dialog), (QStringList{QStringLiteral("01 One"), QStringLiteral("02 Two - (3:45)")}));
+    Click(*dialog, "saveAndClose");
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const MusicItem after = Load(id);
+    EXPECT_TRUE(after == before);
+    EXPECT_EQ(after.artistName, before.artistName);
+    EXPECT_EQ(after.loanDate, before.loanDate);
+    EXPECT_EQ(after.purchaseDate, before.purchaseDate);
+    EXPECT_EQ(after.recordingDate, before.recordingDate);
+    EXPECT_TRUE(Tracks(id) == tracksBefore);
+}
+
+TEST_F(MusicItemDialogTest, QuickNotesShowTheNotesAsLoaded)
+{
+    MusicItem stored;
+    stored.artistName = QStringLiteral("A");
+    stored.title = QStringLiteral("T");
+    stored.notes = QStringLiteral("first\nsecond");
+    const qint32 id = m_record.SaveItem(m_db.get(), stored, -1);
+
+    auto dialog = Open(id);
+    auto *notes = Child<QPlainTextEdit>(dialog.get(), "notes");
+    EXPECT_EQ(notes->toPlainText(), stored.notes);
+    QTest::keyClicks(notes, QStringLiteral(" more"));
+    EXPECT_EQ(Child<QLabel>(dialog.get(), "quickNotes")->text(), stored.notes);
+}
+
+TEST_F(MusicItemDialogTest, SmallestSizeIsSevenHundredByFiveHundred)
+{
+    auto dialog = Open(-1);
+    dialog->resize(300, 200);
+    EXPECT_GE(dialog->width(), 700);
+    EXPECT_GE(dialog->height(), 500);
+}
