@@ -10,6 +10,7 @@
 #include "assist/TipDlg.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
+#include "editor/ListManagerDlg.h"
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
 #include "output/XslPrintDlg.h"
@@ -18,6 +19,7 @@
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
 #include "views/ItemListCtrl.h"
+#include "views/SearchDlg.h"
 #include "views/LeftView.h"
 #include "views/TopView.h"
 
@@ -198,6 +200,10 @@ void CMainFrame::OnCommand(int id)
     case ID_EDIT_POST: m_pList->OnEditItem(); break;
     case ID_DELETE_POST: m_pList->OnDeleteItem(); break;
     case ID_UNDO_DELETE: m_pList->OnUndoDelete(); break;
+    case ID_SEARCH:
+        if (CSearchDlg::SearchDocument(m_doc, this))
+            m_pList->OnRefresh();
+        break;
     case ID_SHOW_ALL:
         m_doc.SetFilter(ItemFilter());
         m_pList->OnRefresh();
@@ -226,6 +232,8 @@ void CMainFrame::OnCommand(int id)
     default:
         if (FolderKindOfCommand(id) != -1)
             OnFolderCommand(FolderKindOfCommand(id));
+        else if (CListManagerDlg::ManageList(m_doc, id, this))
+            RefreshAll();
         break;
     }
 }

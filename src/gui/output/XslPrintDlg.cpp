@@ -4,7 +4,7 @@
 #include "PrintSupport.h"
 #include "ProgressFeedback.h"
 #include "document/CollectionDoc.h"
-#include "output/XmlExport.h"
+#include "output/PrintDocument.h"
 #include "output/XslTransformer.h"
 #include "settings/Settings.h"
 #include "support/FileOpenDialog.h"
