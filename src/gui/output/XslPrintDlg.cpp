@@ -4,6 +4,7 @@
 #include "PrintSupport.h"
 #include "ProgressFeedback.h"
 #include "document/CollectionDoc.h"
+#include "output/PrintDocument.h"
 #include "output/XmlExport.h"
 #include "output/XslTransformer.h"
 #include "settings/Settings.h"
