@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 
 const QStringList kColumns = {QStringLiteral("artist_name"), QStringLiteral("title"), QStringLiteral("year")};
 const QString kOrder = QStringLiteral("artist_name ASC, title ASC");
-constexpr int kRepeats = 7;
+constexpr int kRepeats = 9;
 
 // The engine's limit: the query with its bound values, every row stepped and its cells read
 // as UTF-8 without a copy.
@@ -52,13 +53,21 @@ void CompareSearch(CDatabase &db, const CMusicRecord &record, const char *name, 
         std::fprintf(stderr, "%s: the filter does not build\n", name);
         return;
     }
+    // Raw and search runs alternate, so a change in the machine's load hits both alike.
     size_t rows = 0;
-    RunRaw(db, query); // warm the page cache
-    const double rawMs = BenchSupport::MedianMs(kRepeats, [&] { rows = RunRaw(db, query); });
     CItemListModel model;
     model.SetColumns(kColumns);
-    const double searchMs = BenchSupport::MedianMs(
-        kRepeats, [&] { record.FillItemList(&db, model, kOrder, false, filter, kColumns); });
+    RunRaw(db, query); // warm the page cache
+    std::vector<double> raw, search;
+    for (int i = 0; i < kRepeats; ++i) {
+        raw.push_back(BenchSupport::MedianMs(1, [&] { rows = RunRaw(db, query); }));
+        search.push_back(BenchSupport::MedianMs(
+            1, [&] { record.FillItemList(&db, model, kOrder, false, filter, kColumns); }));
+    }
+    std::sort(raw.begin(), raw.end());
+    std::sort(search.begin(), search.end());
+    const double rawMs = raw[raw.size() / 2];
+    const double searchMs = search[search.size() / 2];
     std::printf("%s: %s\n", name, qPrintable(filter.DisplayText()));
     std::printf("  raw parameterised SQL : %8.1f ms (%zu rows)\n", rawMs, rows);
     std::printf("  search into the list  : %8.1f ms (%d rows)\n", searchMs, model.rowCount());

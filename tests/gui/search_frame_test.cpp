@@ -6,6 +6,7 @@
 #include "editor/ListManagerDlg.h"
 #include "editor/ListValueDlg.h"
 #include "frame/MainFrame.h"
+#include "views/BottomView.h"
 #include "views/ItemListCtrl.h"
 #include "views/LeftView.h"
 #include "views/SearchDlg.h"
@@ -131,6 +132,7 @@ TEST_F(SearchFrameTest, RenamedArtistShowsAtOnceInTheListAndTheTree)
     EXPECT_EQ(ColumnTexts(List().List(), 0).count(S("Amber Coast")), 0);
     EXPECT_NE(FindTreeNode(Frame().Tree(), S("Cobalt Shore")), nullptr);
     EXPECT_EQ(FindTreeNode(Frame().Tree(), S("Amber Coast")), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Frame().Detail().toPlainText().contains(S("Cobalt Shore")); }));
 }
 
 } // namespace
