@@ -1,31 +1,19 @@
 #pragma once
 
-#include <QApplication>
+#include "gui_modal.h"
+
 #include <QPushButton>
-#include <QTimer>
+
 #include <functional>
-#include <memory>
 
 // Helpers for GUI tests that drive modal dialogs, which block the test until they close.
 namespace TestSupport {
 
-// Runs act on the next visible modal dialog of type T (checked every 10 ms, for at most 5 s).
+// Runs act on the next modal dialog, which must be of type T (see HandleNextModalOf).
 template <class T>
 void OnModal(std::function<void(T *)> act)
 {
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        const bool found = dialog && dialog->isVisible();
-        if (found || ++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-        if (found)
-            act(dialog);
-    });
-    timer->start(10);
+    HandleNextModalOf<T>(std::move(act));
 }
 
 // The push button of a dialog with this text ("&OK").
