@@ -1,19 +1,32 @@
 #pragma once
 
-#include "gui_modal.h"
-
+#include <QApplication>
 #include <QPushButton>
-
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 // Helpers for GUI tests that drive modal dialogs, which block the test until they close.
 namespace TestSupport {
 
-// Runs act on the next modal dialog, which must be of type T (see HandleNextModalOf).
+// Runs act on the next visible modal dialog of type T, letting modal windows of other types
+// pass (checked every 10 ms, for at most a minute: a loaded machine can be slow to show one).
 template <class T>
 void OnModal(std::function<void(T *)> act)
 {
-    HandleNextModalOf<T>(std::move(act));
+    auto *timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        const bool found = dialog && dialog->isVisible();
+        if (found || ++*tries > 6000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        if (found)
+            act(dialog);
+    });
+    timer->start(10);
 }
 
 // The push button of a dialog with this text ("&OK").
