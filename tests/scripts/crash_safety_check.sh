@@ -16,8 +16,8 @@ in_transaction=0
 for round in $(seq 1 "$rounds"); do
     "$cli" fill "$cat" 1000000 "$tracks" 2>"$work/fill.err" &
     pid=$!
-    # 0.10 to 0.69 s: past the start-up (about 0.1 s), into the saves.
-    sleep "0.$((RANDOM % 60 + 10))"
+    # 0.10 to 0.99 s: mostly past the start-up (0.1 s, more in a sanitizer build), into the saves.
+    sleep "0.$((RANDOM % 90 + 10))"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     [[ -e "$cat-journal" ]] && in_transaction=$((in_transaction + 1))
