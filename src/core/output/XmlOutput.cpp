@@ -81,14 +81,28 @@ CXmlOutput::~CXmlOutput()
     m_file.cancelWriting();
 }
 
+namespace {
+constexpr qsizetype kBlockSize = 256 * 1024;
+}
+
+// The writer hands over its output a few kilobytes at a time; the file gets it in large blocks.
 int CXmlOutput::WriteCallback(void *context, const char *buffer, int len)
 {
     auto *self = static_cast<CXmlOutput *>(context);
-    if (self->m_file.write(buffer, len) != len) {
-        self->m_bFailed = true;
-        return -1;
+    self->m_fileBuffer.append(buffer, len);
+    if (self->m_fileBuffer.size() >= kBlockSize) {
+        if (!self->WriteFile(self->m_fileBuffer.constData(), self->m_fileBuffer.size()))
+            return -1;
+        self->m_fileBuffer.resize(0);
     }
     return len;
+}
+
+bool CXmlOutput::WriteFile(const char *data, qint64 size)
+{
+    if (m_file.write(data, size) != size)
+        m_bFailed = true;
+    return !m_bFailed;
 }
 
 int CXmlOutput::CloseCallback(void *)
@@ -136,13 +150,19 @@ bool CXmlOutput::WriteRaw(const QByteArray &bytes)
     return m_pWriter && xmlTextWriterWriteRawLen(m_pWriter, Name(bytes.constData()), int(bytes.size())) >= 0;
 }
 
+bool CXmlOutput::FlushLeaves()
+{
+    if (m_buffer.isEmpty())
+        return true;
+    const bool written = WriteRaw(m_buffer);
+    m_buffer.resize(0); // keeps the allocation
+    return written;
+}
+
 bool CXmlOutput::StartElement(const char *name)
 {
-    m_buffer.resize(0); // keeps the allocation
     AppendIndent();
-    if (!m_buffer.isEmpty() && !WriteRaw(m_buffer))
-        return false;
-    if (!m_pWriter || xmlTextWriterStartElement(m_pWriter, Name(name)) < 0)
+    if (!FlushLeaves() || !m_pWriter || xmlTextWriterStartElement(m_pWriter, Name(name)) < 0)
         return false;
     m_openHasChildren.append(false);
     return true;
@@ -152,26 +172,23 @@ bool CXmlOutput::EndElement()
 {
     if (m_openHasChildren.isEmpty())
         return false;
-    const bool hadChildren = m_openHasChildren.takeLast();
-    if (hadChildren) {
-        m_buffer.resize(0);
+    if (m_openHasChildren.takeLast()) {
         m_buffer.append('\n');
         m_buffer.append(m_openHasChildren.size(), '\t');
-        if (!WriteRaw(m_buffer))
-            return false;
     }
+    if (!FlushLeaves())
+        return false;
     // Full end tags: an empty element reads <NAME></NAME>, as the catalog's files always did.
     return xmlTextWriterFullEndElement(m_pWriter) >= 0;
 }
 
 bool CXmlOutput::AppendTextElement(const char *name, const QString &text)
 {
-    m_buffer.resize(0); // keeps the allocation
     AppendIndent();
     m_buffer.append('<').append(name).append('>');
     AppendEscaped(m_buffer, text);
     m_buffer.append("</").append(name).append('>');
-    return WriteRaw(m_buffer);
+    return m_pWriter != nullptr;
 }
 
 bool CXmlOutput::AppendNumberElement(const char *name, long number)
@@ -183,16 +200,15 @@ bool CXmlOutput::Commit()
 {
     if (!m_pWriter)
         return false;
-    bool ended = true;
     // The root: "<CDS/>" when empty, else its children and the end tag on a line of its own.
     if (m_openHasChildren.size() == 1 && m_openHasChildren.first()) {
         m_openHasChildren.clear();
-        ended = WriteRaw("\n");
+        m_buffer.append('\n');
     }
-    ended = ended && xmlTextWriterEndDocument(m_pWriter) >= 0;
+    const bool ended = FlushLeaves() && xmlTextWriterEndDocument(m_pWriter) >= 0;
     xmlFreeTextWriter(m_pWriter); // flushes and closes the buffer
     m_pWriter = nullptr;
-    if (!ended || m_bFailed) {
+    if (!ended || !WriteFile(m_fileBuffer.constData(), m_fileBuffer.size())) {
         m_file.cancelWriting();
         return false;
     }

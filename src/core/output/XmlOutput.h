@@ -39,11 +39,15 @@ private:
     static int CloseCallback(void *context);
     // A line break and the indentation of a new child of the innermost open element.
     void AppendIndent();
+    // Hands the leaves assembled so far to the writer.
+    bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
+    bool WriteFile(const char *data, qint64 size);
 
     QSaveFile m_file;
     _xmlTextWriter *m_pWriter = nullptr;
     bool m_bFailed = false;
     QVector<bool> m_openHasChildren; // one entry per open element
-    QByteArray m_buffer;             // the leaf being assembled, reused
+    QByteArray m_buffer;             // leaves not yet handed to the writer, reused
+    QByteArray m_fileBuffer;         // encoded bytes not yet written to the file
 };
