@@ -1,4 +1,5 @@
 #include "gui_MainWindowFixture.h"
+#include "gui_FileDialogs.h"
 #include "gui_ModalHelpers.h"
 
 #include "document/CollectionDoc.h"
@@ -264,8 +265,7 @@ TEST_F(ListOutputTest, ExportModeSavesTheTableUnderTheChosenName)
 
     const QString target = fixture.Path(S("list.html"));
     TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->selectFile(target);
-        static_cast<QDialog *>(dialog)->accept();
+        ChooseFile(dialog, target);
     });
     Click(S("&Save As"));
     const QString saved = ReadFile(target);

@@ -1,4 +1,5 @@
 #include "gui_MainWindowFixture.h"
+#include "gui_FileDialogs.h"
 #include "gui_ModalHelpers.h"
 
 #include "document/CollectionDoc.h"
@@ -70,8 +71,7 @@ protected:
             if (QFileInfo::exists(path)) // the dialog asks before replacing a file
                 TestSupport::OnModal<QMessageBox>(
                     [](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
+            ChooseFile(dialog, path);
         });
         QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")});
         ASSERT_NE(action, nullptr);
@@ -120,8 +120,7 @@ TEST_F(XmlExportCommandTest, FailureIsReportedAndLeavesNoFile)
             told = box->text();
             box->accept();
         });
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
+        ChooseFile(dialog, path);
     });
     FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")})->trigger();
     EXPECT_TRUE(told.contains(S("none.xml"))) << told.toStdString();

@@ -1,4 +1,5 @@
 #include "gui_MainWindowFixture.h"
+#include "gui_FileDialogs.h"
 #include "gui_ModalHelpers.h"
 
 #include "document/CollectionDoc.h"
@@ -80,8 +81,7 @@ protected:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
+            ChooseFile(dialog, path);
         });
     }
 

@@ -10,7 +10,6 @@
 #include "support/FileOpenDialog.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -89,8 +88,6 @@ void CXslPrintDlg::OnBrowse()
     CFileOpenDialog dialog(true, QStringLiteral("xsl"), QStringLiteral("*.xsl"),
                            CFileOpenDialog::FileMustExist | CFileOpenDialog::PathMustExist,
                            QStringLiteral("Extended Stylesheet Language Files (*.xsl)|*.xsl||"), this);
-    if (!TemplatePath().isEmpty())
-        dialog.Dialog().setDirectory(QFileInfo(TemplatePath()).absolutePath());
     if (!dialog.DoModal())
         return;
     m_doc.Settings().SetPrintXsl(dialog.GetPathName());
