@@ -1,5 +1,6 @@
 #include "ItemDialogFixture.h"
 #include "editor/CoverImageCopy.h"
+#include "gui_FileDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,10 +94,7 @@ TEST_F(MusicItemDialogTest, BrowseCopiesTheCoverAndShowsItsThumbnail)
 
     Type(general, "title", QStringLiteral("A/B: Live"));
     for (const char *expected : {"AB_Live(Front).JPG", "AB_Live(Front)_1.JPG"}) {
-        OnNextModal<QFileDialog>([source](QFileDialog *files) {
-            files->selectFile(source);
-            QMetaObject::invokeMethod(files, "accept");
-        });
+        OnNextModal<QFileDialog>([source](QFileDialog *files) { GuiTestSupport::ChooseFile(files, source); });
         Click(*dialog, "frontBrowse");
         EXPECT_EQ(Child<QLineEdit>(general, "frontImage")->text(), QLatin1String(expected));
     }
