@@ -58,11 +58,19 @@ int main(int argc, char *argv[])
     const QString stylesheet = CSettings().ItemDetailView();
     std::printf("stylesheet %s\n", qPrintable(stylesheet));
 
+    std::vector<qint32> ids; // the items outside the recycle bin, as the list shows them
+    {
+        CStatement stmt = db->Prepare(QStringLiteral("SELECT music_id FROM music WHERE deleted = 0"));
+        while (stmt.Next())
+            ids.push_back(qint32(stmt.ColumnInt(0)));
+    }
+    if (ids.empty())
+        return 1;
     QRandomGenerator random(7);
     std::vector<double> page, display, total;
     int failed = 0;
     for (int i = 0; i < selections; ++i) {
-        const qint32 id = 1 + qint32(random.bounded(shape.items));
+        const qint32 id = ids[random.bounded(quint32(ids.size()))];
         QElapsedTimer timer;
         timer.start();
         const XslResult result = RenderItemPage(db.get(), id, false);
@@ -80,7 +88,7 @@ int main(int argc, char *argv[])
         display.push_back(totalMs - pageMs);
         total.push_back(totalMs);
     }
-    std::printf("%d selections at %d items, %d without a page\n", selections, shape.items, failed);
+    std::printf("%d selections among %zu listed items, %d without a page\n", selections, ids.size(), failed);
     std::printf("query + XML + transform  median %6.2f ms  p95 %6.2f ms\n", Percentile(page, 0.5),
                 Percentile(page, 0.95));
 #ifdef CALYX_BENCH_DISPLAY

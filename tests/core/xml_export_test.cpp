@@ -181,6 +181,15 @@ TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
     EXPECT_FALSE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, path, QString(),
                            [](qint64 done, qint64) { return done < 200; }));
     EXPECT_EQ(ReadAll(path), complete);
+
+    ItemFilter filter; // "Title 1", "Title 10".."Title 19", "Title 100".."Title 199"
+    filter.patterns.append(FilterPattern{QStringLiteral("title"), QStringLiteral("Title 1"), MatchMode::Contains});
+    ASSERT_TRUE(ExportXml(m_catalog.db(), filter, QString(), false, path, QString(), [&](qint64, qint64 all) {
+        total = all;
+        return true;
+    }));
+    EXPECT_EQ(total, 111);
+    EXPECT_EQ(Texts(ReadAll(path), QStringLiteral("TITLE")).size(), 111);
 }
 
 TEST_F(XmlExportTest, PrintDocumentNamesItsTemplate)

@@ -35,7 +35,10 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     ItemQuery query;
     if (!CDatabaseEx::BuildItemQuery(query, CMusicRecord().GetBaseQuery(), order, recycle, filter))
         return false;
-    const qint64 total = progress ? CountRows(*db, query) : -1;
+    // The whole folder is counted from the flag alone; a filtered list needs its own query.
+    qint64 total = -1;
+    if (progress)
+        total = filter.IsEmpty() ? CMusicRecord().CountItems(db, recycle) : CountRows(*db, query);
     if (progress && !progress(0, total))
         return false;
 

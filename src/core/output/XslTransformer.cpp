@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kDocumentOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+constexpr int kDocumentOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
 
 xsltDocLoaderFunc g_defaultLoader = nullptr;
 
