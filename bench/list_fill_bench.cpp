@@ -72,14 +72,9 @@ int main(int argc, char *argv[])
         record.FillItemList(db.get(), sink, order, false, ItemFilter(), columns);
     };
 
-    const int repeats = 7;
-    raw(); // warm the page cache
-    const double rawMs = BenchSupport::MedianMs(repeats, raw);
-    const double fillMs = BenchSupport::MedianMs(repeats, fill);
-    std::printf("list fill, %zu rows, columns artist_name,title,year, order \"%s\", median of %d\n", rawRows,
-                qPrintable(order), repeats);
-    std::printf("  raw engine limit : %8.1f ms\n", rawMs);
-    std::printf("  FillItemList     : %8.1f ms (%zu rows into the sink)\n", fillMs, sink.ids.size());
-    std::printf("  ratio            : %8.2f (target <= 1.30)\n", fillMs / rawMs);
+    const std::vector<double> ms = BenchSupport::InterleavedMedians(7, {raw, fill});
+    std::printf("list fill, %zu rows (%zu into the sink), columns artist_name,title,year, order \"%s\"\n",
+                rawRows, sink.ids.size(), qPrintable(order));
+    BenchSupport::Report(QStringLiteral("list fill"), ms[1], ms[0], 1.3);
     return 0;
 }
