@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     const QString order = QStringLiteral("artist_name ASC, title ASC");
     const QStringList columns = {QStringLiteral("artist_name"), QStringLiteral("title"), QStringLiteral("year")};
     ItemQuery query;
-    CDatabaseEx::BuildItemQuery(query, record.GetBaseQuery(), order, false, ItemFilter());
+    CDatabaseEx::BuildItemQuery(query, record.GetListQuery(columns, order, ItemFilter()), order, false, ItemFilter());
 
     size_t rawRows = 0;
     const auto raw = [&] {

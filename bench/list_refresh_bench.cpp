@@ -44,7 +44,7 @@ void RawQuery(CDatabase &db, const CMusicRecord &record, const QString &order,
               const ItemFilter &filter, const QStringList &columns, qint64 *rows)
 {
     ItemQuery query;
-    if (!CDatabaseEx::BuildItemQuery(query, record.GetBaseQuery(), order, false, filter))
+    if (!CDatabaseEx::BuildItemQuery(query, record.GetListQuery(columns, order, filter), order, false, filter))
         std::fprintf(stderr, "the item query cannot be built\n");
     CStatement stmt = db.Prepare(query.sql);
     for (int i = 0; i < query.values.size(); ++i)
