@@ -35,11 +35,15 @@ double StartOnce(CSettings &settings, int *rows)
     timer.start();
     CNoChooser chooser;
     CCollectionDoc doc(settings, chooser);
+    const double docMs = double(timer.nsecsElapsed()) / 1e6;
     CMainFrame frame(doc);
+    const double frameMs = double(timer.nsecsElapsed()) / 1e6;
     frame.ShowWithPlacement();
     while (frame.List().Model().rowCount() == 0 && timer.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("start: catalog open %.1f ms, frame built %.1f ms, shown and filled %.1f ms\n", docMs,
+                frameMs - docMs, ms - frameMs);
     *rows = frame.List().Model().rowCount();
     return *rows > 0 ? ms : -1;
 }
