@@ -120,18 +120,19 @@
     <h3 style="color: {$brand}">Tracks</h3>
     <xsl:choose>
       <xsl:when test="TRACKS/TRACK">
+        <xsl:variable name="trackArtists" select="boolean(TRACKS/TRACK[ARTIST != ''])"/>
         <table width="100%" cellspacing="0" cellpadding="3" border="1" style="border-collapse: collapse; border-color: {$rule}">
           <tr bgcolor="{$band}">
             <td width="6%" align="right"><b>#</b></td>
             <td><b>Title</b></td>
-            <td width="30%"><b>Artist</b></td>
+            <xsl:if test="$trackArtists"><td width="30%"><b>Artist</b></td></xsl:if>
             <td width="10%" align="right"><b>Length</b></td>
           </tr>
           <xsl:for-each select="TRACKS/TRACK">
             <tr>
               <td align="right" style="color: {$muted}"><xsl:value-of select="TRACKNUMBER"/></td>
               <td><xsl:value-of select="TITLE"/></td>
-              <td><xsl:value-of select="ARTIST"/></td>
+              <xsl:if test="$trackArtists"><td><xsl:value-of select="ARTIST"/></td></xsl:if>
               <td align="right"><xsl:value-of select="LENGTH"/></td>
             </tr>
           </xsl:for-each>

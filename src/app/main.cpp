@@ -1,11 +1,14 @@
 #include "app/FileDialogCatalogChooser.h"
+#include "assist/TipDlg.h"
 #include "document/CollectionDoc.h"
+#include "editor/ItemEditorCommands.h"
 #include "frame/MainFrame.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "support/MessageBoxSink.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char *argv[])
 {
@@ -18,9 +21,18 @@ int main(int argc, char *argv[])
     const CScopedMessageSink installed(&sink);
     CSettings settings;
     CFileDialogCatalogChooser chooser;
-    // A file name on the command line does not change the catalog: the document picks it.
-    CCollectionDoc doc(settings, chooser);
+    // A catalog named on the command line (a double-clicked .muf file) opens instead of the last one.
+    QString named;
+    for (const QString &argument : QCoreApplication::arguments().mid(1)) {
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            named = QFileInfo(argument).absoluteFilePath();
+            break;
+        }
+    }
+    CCollectionDoc doc(settings, chooser, named);
     CMainFrame frame(doc);
+    ConnectItemEditor(frame, doc);
     frame.ShowWithPlacement();
+    CTipDlg::OfferAtStartup(settings);
     return app.exec();
 }

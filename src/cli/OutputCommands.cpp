@@ -5,7 +5,7 @@
 #include "document/ColumnTable.h"
 #include "output/DetailDocument.h"
 #include "output/HtmlList.h"
-#include "output/XmlExport.h"
+#include "output/PrintDocument.h"
 #include "output/XslTransformer.h"
 #include "settings/Settings.h"
 #include "storage/DatabaseEx.h"

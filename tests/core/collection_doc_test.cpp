@@ -140,6 +140,31 @@ TEST_F(CollectionDocTest, CancellingTheStartDialogRunsWithoutACatalogAndKeepsThe
     EXPECT_EQ(settings->LastDatabase(), Path("gone.muf"));
 }
 
+TEST_F(CollectionDocTest, CatalogNamedOnTheCommandLineOpensInsteadOfTheLastOne)
+{
+    MakeCatalog(Path("last.muf"));
+    MakeCatalog(Path("double-clicked.muf"));
+    settings->SetLastDatabase(Path("last.muf"));
+    {
+        CCollectionDoc doc(*settings, chooser, Path("double-clicked.muf"));
+        ASSERT_NE(doc.GetDatabase(), nullptr);
+        EXPECT_EQ(doc.GetDatabase()->FileName(), Path("double-clicked.muf"));
+        EXPECT_TRUE(chooser.proposed.isEmpty());
+    }
+    EXPECT_EQ(settings->LastDatabase(), Path("double-clicked.muf"));
+}
+
+TEST_F(CollectionDocTest, UnopenableCommandLineCatalogIsReportedAndTheLastOneOpens)
+{
+    MakeCatalog(Path("last.muf"));
+    settings->SetLastDatabase(Path("last.muf"));
+    CCollectionDoc doc(*settings, chooser, Path("missing.muf"));
+    ASSERT_NE(doc.GetDatabase(), nullptr);
+    EXPECT_EQ(doc.GetDatabase()->FileName(), Path("last.muf"));
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(Path("missing.muf")));
+}
+
 TEST_F(CollectionDocTest, NewDatabaseIsKeyedWithTheCurrentPassword)
 {
     settings->Store().setValue(QStringLiteral("Settings/CatalogPassword"), QStringLiteral("Other"));

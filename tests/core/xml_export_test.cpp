@@ -1,6 +1,6 @@
 #include "TempCatalog.h"
 #include "output/ItemXml.h"
-#include "output/XmlExport.h"
+#include "output/PrintDocument.h"
 #include "output/XmlOutput.h"
 #include "settings/ProgramInfo.h"
 #include "storage/MusicRecord.h"

@@ -1,46 +1,31 @@
 #pragma once
 
+#include "gui_modal.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
+#include <gtest/gtest.h>
 
 // Helpers for driving the editor's modal dialogs from tests.
 namespace EditorTest {
 
-// Runs act on the next modal window of type T as soon as it is shown (from inside its event
-// loop). Gives up after a minute (a loaded machine can be slow to show a file dialog), which
-// leaves the caller's check to fail.
+// Runs act on the next modal window, which must be a T, as soon as it is shown (from inside its
+// event loop).
 template <typename T>
 void OnNextModal(std::function<void(T *)> act)
 {
-    auto *timer = new QTimer(qApp);
-    timer->setObjectName(QStringLiteral("pendingModalAction"));
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-        T *window = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!window && clock->elapsed() < 60000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (window)
-            act(window);
+    HandleNextModal([act](QWidget *window) {
+        T *typed = qobject_cast<T *>(window);
+        EXPECT_NE(typed, nullptr) << "unexpected modal window " << window->metaObject()->className();
+        if (typed)
+            act(typed);
+        else
+            window->close();
     });
-    timer->start();
-}
-
-// Drops the actions that found no window, so they cannot act on a later test's windows.
-inline void CancelPendingModals()
-{
-    for (QTimer *timer : qApp->findChildren<QTimer *>(QStringLiteral("pendingModalAction"), Qt::FindDirectChildrenOnly))
-        delete timer;
 }
 
 // Answers the next message box with Yes (or OK) and records its caption and text.

@@ -40,7 +40,7 @@ protected:
         m_pSettings->SetImagePath(m_dir.filePath(QStringLiteral("images")));
     }
 
-    void TearDown() override { EditorTest::CancelPendingModals(); }
+    void TearDown() override { CancelModalHandlers(); }
 
     std::unique_ptr<CMusicItemDlg> Open(qint32 id)
     {

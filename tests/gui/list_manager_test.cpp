@@ -2,11 +2,13 @@
 #include "editor/ListDescription.h"
 #include "editor/ListManagerDlg.h"
 #include "editor/ListValueDlg.h"
-#include "gui_ModalDialogs.h"
+#include "editor/MusicItemDlg.h"
+#include "gui_modal.h"
 #include "TempCatalog.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +92,7 @@ protected:
     // Types the value into the value dialog that opens next and clicks OK there.
     static void EnterValue(const QString &value, QString *shownName = nullptr, QString *shownUsed = nullptr)
     {
-        GuiTest::WhenModal<CListValueDlg>([=](CListValueDlg *dialog) {
+        HandleNextModalOf<CListValueDlg>([=](CListValueDlg *dialog) {
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("valueEdit"));
             if (shownName)
                 *shownName = edit->text();
@@ -104,7 +106,7 @@ protected:
 
     static void AnswerQuestion(QMessageBox::StandardButton answer, QString *text)
     {
-        GuiTest::WhenModal<QMessageBox>([=](QMessageBox *box) {
+        HandleNextModalOf<QMessageBox>([=](QMessageBox *box) {
             *text = box->windowTitle() + QLatin1Char('|') + box->text();
             box->button(answer)->click();
         });
@@ -208,14 +210,38 @@ TEST_F(ListManagerTest, DeleteAsksThenHidesTheValueWhileItemsKeepIt)
     Click(dialog, "deleteButton");
     EXPECT_EQ(Rows(dialog), QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Charlie|1")}));
 
-    QVector<LookupValue> offered;
-    ASSERT_TRUE(FillLookupCombo(m_catalog.db(), Lookups::Artists, false, offered));
-    for (const LookupValue &value : offered)
-        EXPECT_NE(value.name, QStringLiteral("Beta"));
+    // The editor no longer offers the value; the item that uses it still shows it.
+    CMusicItemDlg newItem(m_catalog.db(), -1, *m_settings);
+    auto *offered = newItem.findChild<QComboBox *>(QStringLiteral("artist"));
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->findText(QStringLiteral("Beta")), -1);
+    EXPECT_NE(offered->findText(QStringLiteral("Charlie")), -1);
+    CMusicItemDlg betaItem(m_catalog.db(), m_beta, *m_settings);
+    EXPECT_EQ(betaItem.findChild<QComboBox *>(QStringLiteral("artist"))->currentText(), QStringLiteral("Beta"));
     EXPECT_EQ(ArtistOf(m_beta), QStringLiteral("Beta"));
 
     CListManagerDlg reopened(m_catalog.db(), *m_settings, ListFor(32788));
     EXPECT_EQ(Rows(reopened).size(), 2);
+}
+
+TEST_F(ListManagerTest, KeysEditAndDeleteTheSelectedRow)
+{
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    dialog.show();
+    QTableView *view = View(dialog);
+    SelectRow(dialog, QStringLiteral("Charlie"));
+    view->setFocus();
+    EnterValue(QStringLiteral("Delta"));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(Rows(dialog),
+              QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1"), QStringLiteral("Delta|1")}));
+
+    SelectRow(dialog, QStringLiteral("Delta"));
+    QString question;
+    AnswerQuestion(QMessageBox::Yes, &question);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(question, QStringLiteral("Confirm deletion|Do you want to delete 'Delta'?"));
+    EXPECT_EQ(Rows(dialog), QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1")}));
 }
 
 TEST(ListDescriptionTest, EveryListsCommandOpensItsOwnList)

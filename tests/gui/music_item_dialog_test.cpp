@@ -212,3 +212,38 @@ TEST_F(MusicItemDialogTest, SmallestSizeIsSevenHundredByFiveHundred)
     EXPECT_GE(dialog->width(), 700);
     EXPECT_GE(dialog->height(), 500);
 }
+
+TEST_F(MusicItemDialogTest, LookupResultFillsThePagesUnsaved)
+{
+    auto dialog = Open(-1);
+    Type(Page(*dialog, "generalPage"), "tourName", QStringLiteral("Kept"));
+    MusicItem found;
+    found.artistName = QStringLiteral("Disc Artist");
+    found.title = QStringLiteral("Disc Title");
+    found.genreName = QStringLiteral("rock");
+    found.length = QStringLiteral("42:10");
+    found.year = 1994;
+    found.freedbId = QStringLiteral("a50bd40c");
+    CTrackArray tracks(2);
+    tracks[0].trackNumber = 1;
+    tracks[0].title = QStringLiteral("Opening");
+    tracks[0].length = QStringLiteral("3:01");
+    tracks[1].trackNumber = 2;
+    tracks[1].title = QStringLiteral("Closing");
+    dialog->ApplyLookup(found, tracks);
+
+    EXPECT_EQ(Child<QComboBox>(dialog.get(), "artist")->currentText(), found.artistName);
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "title")->text(), found.title);
+    EXPECT_EQ(Child<QComboBox>(dialog.get(), "genre")->currentText(), found.genreName);
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "length")->text(), found.length);
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "recordingYear")->text(), QStringLiteral("1994"));
+    EXPECT_EQ(Child<QLabel>(dialog.get(), "freedbId")->text(), found.freedbId);
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "tourName")->text(), QStringLiteral("Kept"));
+    EXPECT_EQ(TrackRows(*dialog), (QStringList{QStringLiteral("01 Opening - (3:01)"), QStringLiteral("02 Closing")}));
+    EXPECT_EQ(ItemCount(), 0);
+
+    Click(*dialog, "saveAndClose");
+    const qint32 id = ItemIds().value(0);
+    EXPECT_EQ(Load(id).freedbId, found.freedbId);
+    EXPECT_EQ(Tracks(id).size(), 2);
+}

@@ -1,16 +1,15 @@
 // The Search and Apply filter dialogs, driven through their widgets on a small catalog; the
 // resulting filter is run through the item list's fill to see which items it finds.
 #include "document/ColumnTable.h"
-#include "gui_ModalDialogs.h"
+#include "gui_SearchDialogs.h"
 #include "TempCatalog.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
 #include "views/FilterDlg.h"
 #include "views/SearchDlg.h"
 
-#include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,21 +17,14 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace GuiTest;
+
 namespace {
 
 struct TitleSink final : IRowSink
 {
     QStringList titles;
     void AddRow(qint32, const QString *cells, int) override { titles.append(cells[0]); }
-};
-
-// What the test does in the Apply filter dialog: pick the field, then give the value.
-struct PatternInput
-{
-    QString field;
-    QString value;         // combo entry or typed text; empty for the check box
-    bool contains = false;
-    bool ticked = false;   // for "In Collection"
 };
 
 class SearchDialogTest : public ::testing::Test
@@ -76,50 +68,6 @@ protected:
         return sink.titles;
     }
 
-    // Clicks Add in the search dialog and fills the Apply filter dialog that opens.
-    static void AddPattern(CSearchDlg &search, const PatternInput &input)
-    {
-        GuiTest::WhenModal<CFilterDlg>([input](CFilterDlg *filter) {
-            auto *field = filter->findChild<QComboBox *>(QStringLiteral("fieldCombo"));
-            field->setCurrentIndex(field->findText(input.field));
-            if (input.contains)
-                QTest::mouseClick(filter->findChild<QRadioButton *>(QStringLiteral("containsRadio")), Qt::LeftButton);
-            auto *combo = filter->findChild<QComboBox *>(QStringLiteral("valueCombo"));
-            auto *edit = filter->findChild<QLineEdit *>(QStringLiteral("valueEdit"));
-            auto *check = filter->findChild<QCheckBox *>(QStringLiteral("inCollectionCheck"));
-            if (combo->isVisible() && combo->isEditable()) {
-                combo->lineEdit()->clear();
-                QTest::keyClicks(combo->lineEdit(), input.value);
-            } else if (combo->isVisible()) {
-                combo->setCurrentIndex(combo->findText(input.value, Qt::MatchExactly));
-            } else if (edit->isVisible()) {
-                QTest::keyClicks(edit, input.value);
-            } else if (check->isVisible() && check->isChecked() != input.ticked) {
-                QTest::keyClick(check, Qt::Key_Space);
-            }
-            auto *buttons = filter->findChild<QDialogButtonBox *>();
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
-        QTest::mouseClick(search.findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
-    }
-
-    static QStringList Rows(const CSearchDlg &search)
-    {
-        QStringList rows;
-        auto *list = search.findChild<QTreeWidget *>(QStringLiteral("patternList"));
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *row = list->topLevelItem(i);
-            rows.append(row->text(0) + QLatin1Char('|') + row->text(1) + QLatin1Char('|') + row->text(2));
-        }
-        return rows;
-    }
-
-    static void ClickOk(CSearchDlg &search)
-    {
-        auto *buttons = search.findChild<QDialogButtonBox *>();
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    }
-
     TestSupport::CTempCatalog m_catalog;
     std::unique_ptr<CSettings> m_settings;
     ColumnTable m_columns;
@@ -133,7 +81,7 @@ TEST_F(SearchDialogTest, TwoPatternsJoinedByOrFindEitherInsideTheScope)
     AddPattern(search, {QStringLiteral("Artist"), QStringLiteral("A")});
     AddPattern(search, {QStringLiteral("Year"), QStringLiteral("1999")});
     QTest::mouseClick(search.findChild<QRadioButton *>(QStringLiteral("orRadio")), Qt::LeftButton);
-    EXPECT_EQ(Rows(search), QStringList({QStringLiteral("Artist|A|Equals"), QStringLiteral("Record Year|1999|Equals")}));
+    EXPECT_EQ(PatternRows(search), QStringList({QStringLiteral("Artist|A|Equals"), QStringLiteral("Record Year|1999|Equals")}));
     ClickOk(search);
     EXPECT_EQ(search.result(), QDialog::Accepted);
 
@@ -179,7 +127,7 @@ TEST_F(SearchDialogTest, NumberFieldsTakeOnlyDecimalNumbers)
         CSearchDlg search(m_catalog.db(), m_columns);
         search.show();
         AddPattern(search, {QLatin1String(c.field), QString::fromUtf8(c.text)});
-        EXPECT_EQ(Rows(search).size(), c.added ? 1 : 0) << c.field << " " << c.text;
+        EXPECT_EQ(PatternRows(search).size(), c.added ? 1 : 0) << c.field << " " << c.text;
     }
 }
 
@@ -190,7 +138,7 @@ TEST_F(SearchDialogTest, InCollectionCheckBoxGivesTrueOrFalse)
         search.show();
         AddPattern(search, {QStringLiteral("In Collection"), QString(), false, ticked});
         const QString value = ticked ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        EXPECT_EQ(Rows(search), QStringList(QStringLiteral("In Collection|") + value + QStringLiteral("|Equals")));
+        EXPECT_EQ(PatternRows(search), QStringList(QStringLiteral("In Collection|") + value + QStringLiteral("|Equals")));
         ClickOk(search);
         EXPECT_EQ(search.Filter().DisplayText(), QStringLiteral("incollection = ") + value);
         const QStringList titles = Titles(search.Filter());
@@ -220,8 +168,8 @@ TEST_F(SearchDialogTest, ContainsMatchesAPartInAnyLetterCase)
         CSearchDlg search(m_catalog.db(), m_columns);
         search.show();
         AddPattern(search, {QLatin1String(c.field), QString::fromUtf8(c.text), true});
-        ASSERT_EQ(Rows(search).size(), 1) << c.text;
-        EXPECT_TRUE(Rows(search).first().endsWith(QStringLiteral("|Contains")));
+        ASSERT_EQ(PatternRows(search).size(), 1) << c.text;
+        EXPECT_TRUE(PatternRows(search).first().endsWith(QStringLiteral("|Contains")));
         ClickOk(search);
         EXPECT_EQ(Titles(search.Filter()), c.titles) << c.text;
     }
@@ -262,7 +210,7 @@ TEST_F(SearchDialogTest, OkWithoutFieldOrValueAddsNothing)
     search.show();
     AddPattern(search, {QStringLiteral("(Select Here...)"), QString()});
     AddPattern(search, {QStringLiteral("Title"), QString()});
-    EXPECT_TRUE(Rows(search).isEmpty());
+    EXPECT_TRUE(PatternRows(search).isEmpty());
     ClickOk(search);
     EXPECT_TRUE(search.Filter().IsEmpty());
 }
@@ -281,7 +229,7 @@ TEST_F(SearchDialogTest, RemovedRowLeavesTheSearch)
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
     QTest::mouseClick(search.findChild<QRadioButton *>(QStringLiteral("orRadio")), Qt::LeftButton);
-    EXPECT_EQ(Rows(search), QStringList(QStringLiteral("Artist|B|Equals")));
+    EXPECT_EQ(PatternRows(search), QStringList(QStringLiteral("Artist|B|Equals")));
     ClickOk(search);
     EXPECT_EQ(Titles(search.Filter()), QStringList(QStringLiteral("Two")));
 }
@@ -301,6 +249,25 @@ TEST_F(SearchDialogTest, HostileValueMatchesLiterallyAndChangesNothing)
     }
     EXPECT_EQ(m_record.CountItems(m_catalog.db(), false), 8);
     EXPECT_EQ(m_record.CountItems(m_catalog.db(), true), 1);
+}
+
+TEST_F(SearchDialogTest, PatternCanBeGivenWithTheKeyboardAlone)
+{
+    CFilterDlg filter(m_catalog.db(), m_columns);
+    filter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&filter));
+    auto *field = filter.findChild<QComboBox *>(QStringLiteral("fieldCombo"));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Tit"));
+    ASSERT_EQ(field->currentText(), QStringLiteral("Title"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), filter.findChild<QLineEdit *>(QStringLiteral("valueEdit")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tide"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(filter.result(), QDialog::Accepted);
+    ASSERT_TRUE(filter.HasPattern());
+    EXPECT_EQ(filter.Pattern().column, QStringLiteral("title"));
+    EXPECT_EQ(filter.Pattern().value, QStringLiteral("Tide"));
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(TracksPageTest, EditAndDeleteNeedAClickedRow)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
     QTest::qWait(50);
-    EditorTest::CancelPendingModals();
+    CancelModalHandlers();
     EXPECT_FALSE(opened);
 }
 

@@ -1,6 +1,7 @@
 #include "gui_modal.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -8,7 +9,11 @@ namespace {
 
 int g_generation = 0;
 
-void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int generation, int triesLeft)
+// A loaded machine can take seconds to show a file dialog; giving up early would leave the
+// window open and the test hanging.
+const int kPatienceMs = 60000;
+
+void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int generation, QDeadlineTimer deadline)
 {
     if (generation != g_generation)
         return;
@@ -19,8 +24,8 @@ void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int gen
         handle(modal);
         return;
     }
-    if (triesLeft > 0)
-        QTimer::singleShot(10, [=] { Poll(handle, before, generation, triesLeft - 1); });
+    if (!deadline.hasExpired())
+        QTimer::singleShot(10, [=] { Poll(handle, before, generation, deadline); });
 }
 
 } // namespace
@@ -29,7 +34,8 @@ void HandleNextModal(std::function<void(QWidget *)> handle)
 {
     QWidget *before = QApplication::activeModalWidget();
     const int generation = g_generation;
-    QTimer::singleShot(0, [=] { Poll(handle, before, generation, 500); });
+    const QDeadlineTimer deadline(kPatienceMs);
+    QTimer::singleShot(0, [=] { Poll(handle, before, generation, deadline); });
 }
 
 void CancelModalHandlers()

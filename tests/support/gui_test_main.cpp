@@ -2,10 +2,16 @@
 // per-user folders redirected to the test locations, then GoogleTest.
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char *argv[])
 {
+    // Test mode puts the per-user folders under the home folder; a home of its own keeps test
+    // programs that run side by side from sharing post.xml, print.xml and print.html.
+    QTemporaryDir home;
+    if (home.isValid())
+        qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

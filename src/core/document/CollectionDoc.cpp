@@ -42,10 +42,11 @@ QString ValidOrder(const QString &order)
 
 } // namespace
 
-CCollectionDoc::CCollectionDoc(CSettings &settings, ICatalogChooser &chooser)
+CCollectionDoc::CCollectionDoc(CSettings &settings, ICatalogChooser &chooser,
+                               const QString &commandLineCatalog)
     : m_settings(settings), m_chooser(chooser)
 {
-    OpenStartupCatalog();
+    OpenStartupCatalog(commandLineCatalog);
     m_strOrderBy = kDefaultOrder;
     SetTreeGrouping(m_settings.CurrentView());
     m_columns.LoadColumns(m_settings);
@@ -101,8 +102,10 @@ bool CCollectionDoc::OpenCatalog(const QString &path)
     return CDatabaseEx::OpenDatabase(m_pDB, path, GetConnectText());
 }
 
-void CCollectionDoc::OpenStartupCatalog()
+void CCollectionDoc::OpenStartupCatalog(const QString &commandLineCatalog)
 {
+    if (!commandLineCatalog.isEmpty() && OpenCatalog(commandLineCatalog))
+        return;
     QString path = m_settings.LastDatabase();
     // Never opened anything and no demo catalog here: the user's own copy of the demo.
     if (path == kDefaultCatalog && !QFileInfo::exists(path))

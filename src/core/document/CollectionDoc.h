@@ -13,11 +13,12 @@ class ICatalogChooser;
 
 // The one document of the program: owns the open catalog and the item record, and holds what
 // the views share (current folder kind, filter, sort order, column table). Constructing it
-// chooses and opens the catalog; destroying it saves the settings it owns.
+// chooses and opens the catalog (the one named on the command line, else the last one);
+// destroying it saves the settings it owns.
 class CCollectionDoc
 {
 public:
-    CCollectionDoc(CSettings &settings, ICatalogChooser &chooser);
+    CCollectionDoc(CSettings &settings, ICatalogChooser &chooser, const QString &commandLineCatalog = QString());
     ~CCollectionDoc();
     CCollectionDoc(const CCollectionDoc &) = delete;
     CCollectionDoc &operator=(const CCollectionDoc &) = delete;
@@ -54,7 +55,7 @@ public:
 
 private:
     bool OpenCatalog(const QString &path);
-    void OpenStartupCatalog();
+    void OpenStartupCatalog(const QString &commandLineCatalog);
 
     CSettings &m_settings;
     ICatalogChooser &m_chooser;

@@ -7,8 +7,6 @@
 #include "storage/MusicRecord.h"
 #include "storage/TrackRecord.h"
 
-#include <QDir>
-
 namespace {
 
 constexpr qint64 kProgressStep = 200;
@@ -76,13 +74,4 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     if (progress && !progress(done, total))
         return false;
     return xml.Commit();
-}
-
-QString WritePrintDocument(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle,
-                           const QString &templatePath, const ExportProgress &progress)
-{
-    const QString cacheDir = CProgramInfo::GetCacheDir();
-    QDir().mkpath(cacheDir);
-    const QString path = cacheDir + QStringLiteral("print.xml");
-    return ExportXml(db, filter, order, recycle, path, templatePath, progress) ? path : QString();
 }

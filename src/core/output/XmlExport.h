@@ -17,8 +17,3 @@ using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
 // or cancelled export leaves the old file (or none) and returns false.
 bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle, const QString &path,
                const QString &stylesheetHref = QString(), const ExportProgress &progress = ExportProgress());
-
-// The print document: the listed items with the template as their stylesheet, written to
-// print.xml in the cache folder. Gives the file's path, or empty when the export failed.
-QString WritePrintDocument(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle,
-                           const QString &templatePath, const ExportProgress &progress = ExportProgress());

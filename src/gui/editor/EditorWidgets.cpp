@@ -1,10 +1,9 @@
 #include "EditorWidgets.h"
 
 #include "AutoCompleteCombo.h"
+#include "support/FileOpenDialog.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -18,16 +17,6 @@ Control *AddRow(QFormLayout *form, const QString &label, const char *name, Contr
     control->setObjectName(QLatin1String(name));
     form->addRow(label, control);
     return control;
-}
-
-// "Name|*.a;*.b||" as QFileDialog name filters: "Name (*.a *.b)".
-QStringList NameFilters(const QString &filter)
-{
-    QStringList result;
-    const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        result << QStringLiteral("%1 (%2)").arg(parts.at(i), QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')));
-    return result;
 }
 
 } // namespace
@@ -58,13 +47,9 @@ int DigitsValue(const QString &text)
 
 QString ChooseExistingFile(QWidget *parent, const QString &filter)
 {
-    QFileDialog dialog(parent);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(NameFilters(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    CFileOpenDialog dialog(true, QString(), QString(),
+                           CFileOpenDialog::FileMustExist | CFileOpenDialog::HideReadOnly, filter, parent);
+    return dialog.DoModal() ? dialog.GetPathName() : QString();
 }
 
 } // namespace EditorWidgets

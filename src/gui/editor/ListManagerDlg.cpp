@@ -1,5 +1,6 @@
 #include "editor/ListManagerDlg.h"
 
+#include "document/CollectionDoc.h"
 #include "editor/ListDescription.h"
 #include "editor/ListValueDlg.h"
 #include "editor/LookupUsageModel.h"
@@ -85,6 +86,16 @@ CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const
 
     Fill();
     m_pView->setFocus();
+}
+
+bool CListManagerDlg::ManageList(CCollectionDoc &doc, int commandId, QWidget *parent)
+{
+    const ListDescription *list = ListDescriptions::ForCommand(commandId);
+    if (!list)
+        return false;
+    CListManagerDlg dialog(doc.GetDatabase(), doc.Settings(), *list, parent);
+    dialog.exec();
+    return true;
 }
 
 void CListManagerDlg::Fill(qint32 selectId)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class CCollectionDoc;
 class CDatabase;
 class CLookupUsageModel;
 class CSettings;
@@ -17,6 +18,10 @@ class CListManagerDlg final : public QDialog
 public:
     CListManagerDlg(CDatabase *db, const CSettings &settings, const ListDescription &list,
                     QWidget *parent = nullptr);
+
+    // A Lists command: runs the manager of that list on the document's catalog. True when the
+    // command was a Lists command, so the caller refreshes the list and then the tree.
+    static bool ManageList(CCollectionDoc &doc, int commandId, QWidget *parent);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "MusicPersonalPage.h"
 #include "MusicTracksPage.h"
 #include "NotesPage.h"
+#include "cdlookup/CdLookupCommand.h"
 #include "settings/Settings.h"
 #include "storage/Lookups.h"
 
@@ -19,6 +20,7 @@
 CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, QWidget *parent)
     : QDialog(parent)
     , m_pDB(db)
+    , m_settings(settings)
     , m_nItemId(itemId)
     , m_pPageList(new QListWidget(this))
     , m_pPages(new QStackedWidget(this))
@@ -45,7 +47,7 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     m_pPersonal->FillLookups(names);
     m_pTracks->SetLookupNames(names);
     m_pTracks->SetTrackDeleter([this](qint32 trackId) { return m_trackRecord.DeleteTrack(m_pDB, trackId); });
-    connect(m_pGeneral, &CMusicGeneralPage::cdLookupRequested, this, &CMusicItemDlg::cdLookupRequested);
+    connect(m_pGeneral, &CMusicGeneralPage::cdLookupRequested, this, &CMusicItemDlg::OnCdLookup);
 
     m_pPageList->setObjectName(QStringLiteral("pageList"));
     m_pPageList->setMouseTracking(settings.HotTrack() != 0);
@@ -128,6 +130,16 @@ void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks
 void CMusicItemDlg::SetLookupStatus(const QString &text)
 {
     m_pGeneral->SetStatusText(text);
+}
+
+void CMusicItemDlg::OnCdLookup()
+{
+    CLookupResult result;
+    const bool found = GetCdInfo(this, m_settings, result, [this](const QString &text) { SetLookupStatus(text); });
+    if (found)
+        ApplyLookup(result.item, result.tracks);
+    if (!result.status.isEmpty())
+        SetLookupStatus(result.status);
 }
 
 void CMusicItemDlg::LoadItem()

@@ -35,11 +35,9 @@ public:
     // The status line of the CD lookup on the General page.
     void SetLookupStatus(const QString &text);
 
-Q_SIGNALS:
-    // "Get info from FreeDB" was pressed; the CD lookup answers with ApplyLookup.
-    void cdLookupRequested();
-
 private:
+    // "Get info from FreeDB": the drive choice and the disc lookup, then the pages are filled.
+    void OnCdLookup();
     void AddPage(QWidget *page, const QString &name);
     void LoadItem();
     bool SaveItem();
@@ -49,6 +47,7 @@ private:
     void ShowPage(QWidget *page);
 
     CDatabase *m_pDB;
+    CSettings &m_settings;
     qint32 m_nItemId;
     CMusicRecord m_record;
     CTrackRecord m_trackRecord;

@@ -47,6 +47,8 @@ CSplitDateEdit::CSplitDateEdit(const QString &name, QWidget *parent)
     m_pYear->setEditable(true);
     m_pYear->setInsertPolicy(QComboBox::NoInsert);
     m_pYear->setCompleter(nullptr);
+    m_pYear->setMinimumContentsLength(5);
+    m_pYear->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_pYear->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), m_pYear));
     const int lastYear = QDate::currentDate().year() + 1;
     for (int year = kFirstYear; year <= lastYear; ++year)

@@ -10,11 +10,16 @@
 #include "assist/TipDlg.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
+#include "editor/ListManagerDlg.h"
+#include "output/ListOutputDlg.h"
+#include "output/XmlExportCommand.h"
+#include "output/XslPrintDlg.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
 #include "views/ItemListCtrl.h"
+#include "views/SearchDlg.h"
 #include "views/LeftView.h"
 #include "views/TopView.h"
 
@@ -111,7 +116,7 @@ void CMainFrame::CreatePanes()
     m_pTree = new CLeftView(m_doc, m_wndSplitter);
     m_wndSplitter2 = new QSplitter(Qt::Vertical, m_wndSplitter);
     m_pList = new CTopView(m_doc, m_wndSplitter2);
-    m_pDetail = new CBottomView(m_wndSplitter2);
+    m_pDetail = new CBottomView(m_doc, m_wndSplitter2);
     m_pTree->setAccessibleName(QStringLiteral("Folders"));
     m_pList->List().setAccessibleName(QStringLiteral("Posts"));
     m_pDetail->setAccessibleName(QStringLiteral("Post details"));
@@ -195,6 +200,10 @@ void CMainFrame::OnCommand(int id)
     case ID_EDIT_POST: m_pList->OnEditItem(); break;
     case ID_DELETE_POST: m_pList->OnDeleteItem(); break;
     case ID_UNDO_DELETE: m_pList->OnUndoDelete(); break;
+    case ID_SEARCH:
+        if (CSearchDlg::SearchDocument(m_doc, this))
+            m_pList->OnRefresh();
+        break;
     case ID_SHOW_ALL:
         m_doc.SetFilter(ItemFilter());
         m_pList->OnRefresh();
@@ -208,11 +217,23 @@ void CMainFrame::OnCommand(int id)
     case ID_EMAIL_SUPPORT: OpenSupportMail(m_doc.Settings()); break;
     case ID_VISIT_WEBSITE: OpenWebsite(m_doc.Settings()); break;
     case ID_HELP_CONTENTS: CHelpWindow::ShowContents(this); break;
+    case ID_PRINT_CURRENT: m_pDetail->OnPrintItem(); break;
+    case ID_PREVIEW_CURRENT: m_pDetail->OnPreviewItem(); break;
+    case ID_PRINT_ALL:
+    case ID_EXPORT_HTML:
+        m_pList->StoreLayout();
+        CListOutputDlg(m_doc, id == ID_PRINT_ALL ? CListOutputDlg::PrintMode : CListOutputDlg::ExportMode, this)
+            .exec();
+        break;
+    case ID_PRINT_XSL: CXslPrintDlg(m_doc, this).exec(); break;
+    case ID_EXPORT_XML: RunXmlExport(m_doc, this); break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:
         if (FolderKindOfCommand(id) != -1)
             OnFolderCommand(FolderKindOfCommand(id));
+        else if (CListManagerDlg::ManageList(m_doc, id, this))
+            RefreshAll();
         break;
     }
 }

@@ -1,23 +1,56 @@
 #include "BottomView.h"
 
-#include <QLabel>
-#include <QPalette>
-#include <QVBoxLayout>
+#include "document/CollectionDoc.h"
+#include "output/DetailDocument.h"
+#include "output/PageBrowser.h"
+#include "output/PrintSupport.h"
+#include "output/XslTransformer.h"
+#include "settings/Settings.h"
 
-CBottomView::CBottomView(QWidget *parent)
-    : QWidget(parent), m_pLabel(new QLabel(this))
+CBottomView::CBottomView(CCollectionDoc &doc, QWidget *parent)
+    : QTextBrowser(parent), m_doc(doc)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    PreparePageBrowser(*this);
     setFocusPolicy(Qt::StrongFocus);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pLabel, 0, Qt::AlignTop | Qt::AlignLeft);
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(0);
+    connect(&m_showTimer, &QTimer::timeout, this, &CBottomView::ShowItem);
 }
 
 void CBottomView::OnSelChanged(qint32 musicId)
 {
     m_nMusicId = musicId;
-    m_pLabel->clear();
+    m_showTimer.start();
+}
+
+void CBottomView::ShowItem()
+{
+    // The stylesheet is read from the settings each time, so a new one shows at the next
+    // selection.
+    const XslResult page = RenderItemPage(m_doc.GetDatabase(), m_nMusicId, m_doc.IsRecycleBin(),
+                                          m_doc.Settings().ItemDetailView(), CXslTransformer::Shared());
+    if (page.html.isEmpty())
+        clear();
+    else
+        setHtml(page.html);
+}
+
+void CBottomView::ShowPendingItem()
+{
+    if (m_showTimer.isActive()) {
+        m_showTimer.stop();
+        ShowItem();
+    }
+}
+
+void CBottomView::OnPrintItem()
+{
+    ShowPendingItem();
+    CPrintSupport::Shared().Print(*document(), this);
+}
+
+void CBottomView::OnPreviewItem()
+{
+    ShowPendingItem();
+    CPrintSupport::Shared().Preview(*document(), this);
 }

@@ -37,6 +37,7 @@ CFilterDlg::CFilterDlg(CDatabase *db, const ColumnTable &columns, QWidget *paren
 
     m_pValueCombo = new QComboBox;
     m_pValueCombo->setObjectName(QStringLiteral("valueCombo"));
+    m_pValueCombo->setInsertPolicy(QComboBox::NoInsert); // a typed part is not a new list value
     m_pValueEdit = new QLineEdit;
     m_pValueEdit->setObjectName(QStringLiteral("valueEdit"));
     m_pInCollection = new QCheckBox(tr("In &Collection"));

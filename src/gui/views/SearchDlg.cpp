@@ -1,5 +1,6 @@
 #include "views/SearchDlg.h"
 
+#include "document/CollectionDoc.h"
 #include "views/FilterDlg.h"
 
 #include <QDialogButtonBox>
@@ -76,6 +77,18 @@ ItemFilter CSearchDlg::Filter() const
     filter.patterns = m_patterns;
     filter.join = m_pOr->isChecked() ? FilterJoin::Or : FilterJoin::And;
     return filter;
+}
+
+bool CSearchDlg::SearchDocument(CCollectionDoc &doc, QWidget *parent)
+{
+    CSearchDlg dialog(doc.GetDatabase(), doc.GetColumnTable(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const ItemFilter filter = dialog.Filter();
+    if (filter.IsEmpty())
+        return false;
+    doc.SetFilter(filter);
+    return true;
 }
 
 void CSearchDlg::OnAdd()

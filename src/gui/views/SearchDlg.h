@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QVector>
 
+class CCollectionDoc;
 class CDatabase;
 class ColumnTable;
 class QPushButton;
@@ -21,6 +22,11 @@ public:
 
     // The patterns in list order with the chosen join; empty when the list was empty.
     ItemFilter Filter() const;
+
+    // The Search command: runs the dialog on the document's catalog. A non-empty result
+    // replaces the document's filter (the folder's too; the recycle bin scope stays) and gives
+    // true, so the caller refreshes the list.
+    static bool SearchDocument(CCollectionDoc &doc, QWidget *parent);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -29,6 +29,8 @@ public:
     qint32 SelectedItem() const;
     // The menus the list shows outside its header; their commands run through the frame.
     void SetContextMenus(QMenu *listMenu, QMenu *recycleBinMenu);
+    // Copies the list's current column order and widths into the document's column table.
+    void StoreLayout();
 
 public Q_SLOTS:
     void OnFolderSelected(int kind, const FolderData *folder);
@@ -56,7 +58,6 @@ Q_SIGNALS:
 
 private:
     void BuildColumns();
-    void StoreLayout();
     void RemoveColumns();
     int SelectedRow() const;
     void SortAtHeaderPoint(int nextDescending);

@@ -1,0 +1,107 @@
+// The XML export of a whole catalog (100,000 items with 12 tracks each by default) against the
+// raw reading of the same rows in the same run, and the export's peak memory.
+// Run: build/bench/export_xml_bench [items]
+#include "BenchSupport.h"
+#include "output/XmlExport.h"
+#include "settings/Settings.h"
+#include "storage/DatabaseEx.h"
+#include "storage/MusicRecord.h"
+#include "storage/TrackRecord.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+volatile size_t g_checksum = 0;
+
+// Every column of every row stepped and read as UTF-8 text.
+qint64 StepAll(CStatement &stmt)
+{
+    qint64 rows = 0;
+    size_t bytes = 0;
+    const int columns = stmt.ColumnCount();
+    while (stmt.Next()) {
+        for (int i = 0; i < columns; ++i) {
+            int length = 0;
+            stmt.ColumnUtf8(i, &length);
+            bytes += size_t(length);
+        }
+        ++rows;
+    }
+    g_checksum = bytes;
+    return rows;
+}
+
+// Resident set size figures of this process from /proc, in MB.
+double StatusMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+void ResetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication app(argc, argv);
+    BenchSupport::CatalogShape shape;
+    if (argc > 1)
+        shape.items = std::max(1, atoi(argv[1]));
+    const QString password = CSettings::DefaultCatalogPassword();
+    const QString path = BenchSupport::CachedCatalog(shape, password);
+    std::unique_ptr<CDatabase> db;
+    if (path.isEmpty() || !CDatabaseEx::OpenDatabase(db, path, password))
+        return 1;
+    const QString order = QStringLiteral("artist_name ASC, title ASC");
+
+    qint64 items = 0, tracks = 0;
+    const double rawItems = BenchSupport::MedianMs(3, [&] {
+        ItemQuery query;
+        CDatabaseEx::BuildItemQuery(query, CMusicRecord().GetBaseQuery(), order, false, ItemFilter());
+        CStatement stmt = db->Prepare(query.sql);
+        for (int i = 0; i < query.values.size(); ++i)
+            stmt.BindValue(i + 1, query.values.at(i));
+        items = StepAll(stmt);
+    });
+    const double rawTracks = BenchSupport::MedianMs(3, [&] {
+        CStatement stmt = db->Prepare(CTrackRecord().GetBaseQuery() + QStringLiteral(" ORDER BY music_id, tracknumber"));
+        tracks = StepAll(stmt);
+    });
+    const double raw = rawItems + rawTracks;
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("export.xml"));
+    const double rssBefore = StatusMb("VmRSS:");
+    ResetPeakRss();
+    bool ok = true;
+    const double exportMs = BenchSupport::MedianMs(3, [&] {
+        ok = ExportXml(db.get(), ItemFilter(), order, false, out) && ok;
+    });
+    const double peak = StatusMb("VmHWM:");
+
+    std::printf("items %lld, tracks %lld, file %.1f MB%s\n", static_cast<long long>(items),
+                static_cast<long long>(tracks), double(QFileInfo(out).size()) / 1e6, ok ? "" : " (EXPORT FAILED)");
+    std::printf("raw reading: items %8.1f ms + tracks %8.1f ms = %8.1f ms\n", rawItems, rawTracks, raw);
+    std::printf("export       %8.1f ms   ratio %.2f (target <= 3)\n", exportMs, exportMs / raw);
+    std::printf("memory: RSS before %.1f MB, peak during export %.1f MB (target < 150)\n", rssBefore, peak);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,82 @@
+// The HTML table of a whole catalog (100,000 items by default, 6 columns) against the raw
+// reading of the same rows and columns in the same run.
+// Run: build/bench/html_table_bench [items]
+#include "BenchSupport.h"
+#include "output/HtmlList.h"
+#include "settings/Settings.h"
+#include "storage/DatabaseEx.h"
+#include "storage/MusicRecord.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+volatile size_t g_checksum = 0;
+
+ColumnInfo Column(const char *title, const char *field)
+{
+    ColumnInfo column;
+    column.title = QLatin1String(title);
+    column.field = QLatin1String(field);
+    column.width = 100;
+    return column;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication app(argc, argv);
+    BenchSupport::CatalogShape shape;
+    if (argc > 1)
+        shape.items = std::max(1, atoi(argv[1]));
+    const QString password = CSettings::DefaultCatalogPassword();
+    const QString path = BenchSupport::CachedCatalog(shape, password);
+    std::unique_ptr<CDatabase> db;
+    if (path.isEmpty() || !CDatabaseEx::OpenDatabase(db, path, password))
+        return 1;
+    const QString order = QStringLiteral("artist_name ASC, title ASC");
+    const QVector<ColumnInfo> columns = {Column("Artist", "artist_name"), Column("Title", "title"),
+                                         Column("Record Year", "year"), Column("Media Type", "type_name"),
+                                         Column("Genre", "cat_name"), Column("Purchase Date", "purchasedate")};
+
+    qint64 rows = 0;
+    const double raw = BenchSupport::MedianMs(5, [&] {
+        ItemQuery query;
+        CDatabaseEx::BuildItemQuery(query, CMusicRecord().GetBaseQuery(), order, false, ItemFilter());
+        CStatement stmt = db->Prepare(query.sql);
+        for (int i = 0; i < query.values.size(); ++i)
+            stmt.BindValue(i + 1, query.values.at(i));
+        QVector<int> indexes;
+        for (const ColumnInfo &column : columns)
+            indexes << stmt.ColumnIndex(column.field);
+        size_t bytes = 0;
+        rows = 0;
+        while (stmt.Next()) {
+            for (const int index : std::as_const(indexes)) {
+                int length = 0;
+                stmt.ColumnUtf8(index, &length);
+                bytes += size_t(length);
+            }
+            ++rows;
+        }
+        g_checksum = bytes;
+    });
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("list.html"));
+    bool ok = true;
+    const double html = BenchSupport::MedianMs(5, [&] {
+        ok = WriteHtmlList(db.get(), columns, 1, out, order, false, ItemFilter()) && ok;
+    });
+    std::printf("rows %lld, 6 columns, file %.1f MB%s\n", static_cast<long long>(rows),
+                double(QFileInfo(out).size()) / 1e6, ok ? "" : " (WRITE FAILED)");
+    std::printf("raw reading %8.1f ms\n", raw);
+    std::printf("HTML table  %8.1f ms   ratio %.2f (target <= 2)\n", html, html / raw);
+    return ok ? 0 : 1;
+}

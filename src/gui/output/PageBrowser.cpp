@@ -1,0 +1,17 @@
+#include "PageBrowser.h"
+
+#include "settings/ProgramInfo.h"
+
+#include <QDesktopServices>
+#include <QTextBrowser>
+
+void PreparePageBrowser(QTextBrowser &browser)
+{
+    CProgramInfo info;
+    browser.setSearchPaths({info.GetImageDir(), info.GetTemplatesDir()});
+    // A generated page has no file of its own to go back to: a link (an item's web address, an
+    // audio file) opens in the program the desktop chooses, and the page stays.
+    browser.setOpenLinks(false);
+    QObject::connect(&browser, &QTextBrowser::anchorClicked, &browser,
+                     [](const QUrl &url) { QDesktopServices::openUrl(url); });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "output/XmlExport.h"
+
+#include <QProgressDialog>
+
+// The progress of a long export in a modal progress dialog with Cancel. It shows only when the
+// work takes a while, and keeps the window painted meanwhile.
+class CProgressFeedback final
+{
+public:
+    CProgressFeedback(const QString &label, QWidget *parent);
+    ~CProgressFeedback();
+
+    // What the core calls as the export goes on; false once the user cancelled.
+    ExportProgress Callback();
+    bool WasCancelled() const { return m_dialog.wasCanceled(); }
+
+private:
+    QProgressDialog m_dialog;
+};

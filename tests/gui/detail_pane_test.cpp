@@ -1,0 +1,182 @@
+#include "gui_MainWindowFixture.h"
+#include "gui_ModalHelpers.h"
+
+#include "document/CollectionDoc.h"
+#include "frame/MainFrame.h"
+#include "output/PrintSupport.h"
+#include "settings/Settings.h"
+#include "storage/DatabaseEx.h"
+#include "storage/MusicRecord.h"
+#include "views/BottomView.h"
+#include "views/ItemListCtrl.h"
+#include "views/ItemListModel.h"
+#include "views/LeftView.h"
+#include "views/TopView.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace GuiTestSupport;
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QList<FixtureItem> kItems = {
+    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
+    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
+    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
+};
+
+class DetailPaneTest : public ::testing::Test
+{
+protected:
+    ~DetailPaneTest() override { CPrintSupport::Shared().SetPdfOutput(QString()); }
+
+    CMainWindowFixture fixture{kItems};
+
+    CMainFrame &Frame() { return fixture.Frame(); }
+    CBottomView &Pane() { return Frame().Detail(); }
+    CItemListCtrl &ListCtrl() { return Frame().List().List(); }
+    QString PageText() { return Pane().toPlainText(); }
+    void ClickFolder(const QString &text) { ClickTreeNode(Frame().Tree(), FindTreeNode(Frame().Tree(), text)); }
+    void Trigger(const QStringList &path)
+    {
+        QAction *action = FindMenuAction(Frame(), path);
+        ASSERT_NE(action, nullptr) << path.join(QLatin1Char('>')).toStdString();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+    // The id of the item with this title, from the catalog itself.
+    qint32 ItemId(const QString &title)
+    {
+        CStatement stmt =
+            fixture.Doc().GetDatabase()->Prepare(QStringLiteral("SELECT music_id FROM music WHERE title = ?"));
+        stmt.BindText(1, title);
+        return stmt.Next() ? stmt.ColumnInt(0) : -1;
+    }
+    // Gives the item a front cover stored with its full path.
+    void SetFrontImage(const QString &title, const QString &path)
+    {
+        std::unique_ptr<CDatabase> db;
+        ASSERT_TRUE(CDatabaseEx::OpenDatabase(db, fixture.CatalogPath(), fixture.Settings().CatalogPassword()));
+        CStatement stmt = db->Prepare(QStringLiteral("UPDATE music SET frontimage = ? WHERE title = ?"));
+        ASSERT_TRUE(stmt.BindText(1, path) && stmt.BindText(2, title) && stmt.Execute());
+    }
+};
+
+TEST_F(DetailPaneTest, ShowsThePageOfTheSelectedItem)
+{
+    fixture.Start();
+    QTRY_VERIFY(PageText().contains(S("Amber Coast")));
+    EXPECT_TRUE(PageText().contains(S("Tide")));
+
+    ClickRow(ListCtrl(), 1);
+    QTRY_VERIFY(PageText().contains(S("Northern Lights")));
+    EXPECT_FALSE(PageText().contains(S("Tide")));
+}
+
+TEST_F(DetailPaneTest, RecycleBinItemShowsOnlyFromTheRecycleBin)
+{
+    fixture.Start();
+    const qint32 binned = ItemId(S("Binned"));
+    ASSERT_NE(binned, -1);
+
+    QTRY_VERIFY(PageText().contains(S("Amber Coast")));
+    Pane().OnSelChanged(binned);
+    QTRY_VERIFY(PageText().isEmpty());
+
+    ClickFolder(S("Recycle Bin"));
+    QTRY_VERIFY(PageText().contains(S("Binned")));
+
+    // No selection, and a live item asked for from the recycle bin: blank.
+    for (const qint32 id : {qint32(-1), ItemId(S("Tide"))}) {
+        Pane().OnSelChanged(binned);
+        QTRY_VERIFY(PageText().contains(S("Binned")));
+        Pane().OnSelChanged(id);
+        QTRY_VERIFY(PageText().isEmpty());
+    }
+}
+
+TEST_F(DetailPaneTest, QuickSelectionChangesShowTheLastItem)
+{
+    fixture.Start();
+    QTRY_VERIFY(!PageText().isEmpty());
+    Pane().OnSelChanged(ItemId(S("Tide")));
+    Pane().OnSelChanged(ItemId(S("Northern Lights")));
+    EXPECT_EQ(Pane().CurrentItem(), ItemId(S("Northern Lights")));
+    QTRY_VERIFY(PageText().contains(S("Northern Lights")));
+}
+
+TEST_F(DetailPaneTest, BrokenStylesheetShowsAnErrorPageNamingIt)
+{
+    const QString sheet = fixture.Path(S("broken_view.xsl"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><oops>");
+    file.close();
+    fixture.Settings().SetItemDetailView(sheet);
+
+    fixture.Start();
+    QTRY_VERIFY(PageText().contains(S("broken_view.xsl")));
+    EXPECT_FALSE(PageText().contains(S("Amber Coast")));
+}
+
+TEST_F(DetailPaneTest, CoverImageOfTheItemIsDrawn)
+{
+    const QString cover = fixture.Path(S("cover.png"));
+    QImage red(32, 32, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(cover));
+    SetFrontImage(S("Tide"), cover);
+
+    fixture.Start();
+    QTRY_VERIFY(PageText().contains(S("Tide")));
+    const QImage shot = Pane().viewport()->grab().toImage();
+    bool found = false;
+    for (int y = 0; y < shot.height() && !found; y += 2)
+        for (int x = 0; x < shot.width() && !found; x += 2)
+            found = shot.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_TRUE(found) << "no pixel of the cover on the page";
+}
+
+TEST_F(DetailPaneTest, PrintCurrentPostPrintsThePageAfterThePrintDialog)
+{
+    fixture.Start();
+    QTRY_VERIFY(PageText().contains(S("Amber Coast")));
+    const QString pdf = fixture.Path(S("post.pdf"));
+    CPrintSupport::Shared().SetPdfOutput(pdf);
+    bool asked = false;
+    TestSupport::OnModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        asked = true;
+        dialog->accept();
+    });
+    Trigger({S("&File"), S("&Print"), S("&Current Post")});
+    EXPECT_TRUE(asked);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(DetailPaneTest, PrintPreviewOpensOnTheBlankPageToo)
+{
+    fixture.Start();
+    Pane().OnSelChanged(-1);
+    bool previewed = false;
+    TestSupport::OnModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+        previewed = true;
+        dialog->reject();
+    });
+    Trigger({S("&File"), S("Print Pre&view"), S("&Current Post")});
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(PageText().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "EditorTestSupport.h"
+#include "gui_MainWindowFixture.h"
+
+#include "document/CollectionDoc.h"
+#include "editor/ItemEditorCommands.h"
+#include "editor/MusicItemDlg.h"
+#include "frame/MainFrame.h"
+#include "views/ItemListCtrl.h"
+#include "views/LeftView.h"
+#include "views/TopView.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using EditorTest::Child;
+using EditorTest::OnNextModal;
+
+namespace {
+
+const QList<GuiTestSupport::FixtureItem> kItems = {
+    {QStringLiteral("Amber Coast"), QStringLiteral("Tide"), 2004, QStringLiteral("Pop")},
+};
+
+class ItemEditorCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.Create();
+        ConnectItemEditor(fixture.Frame(), fixture.Doc());
+        fixture.Show();
+    }
+    void TearDown() override { CancelModalHandlers(); }
+
+    CItemListCtrl &ListCtrl() { return fixture.Frame().List().List(); }
+    QStringList Titles() { return GuiTestSupport::ColumnTexts(ListCtrl(), 1); }
+
+    // Types into the next item dialog, then presses one of its buttons.
+    void AnswerDialog(const QString &artist, const QString &title, const char *button)
+    {
+        OnNextModal<CMusicItemDlg>([this, artist, title, button](CMusicItemDlg *dialog) {
+            opened = true;
+            auto *artistCombo = Child<QComboBox>(dialog, "artist");
+            artistCombo->setEditText(QString());
+            QTest::keyClicks(artistCombo->lineEdit(), artist);
+            auto *titleEdit = Child<QLineEdit>(dialog, "title");
+            titleEdit->clear();
+            QTest::keyClicks(titleEdit, title);
+            QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
+        });
+    }
+
+    GuiTestSupport::CMainWindowFixture fixture{kItems};
+    bool opened = false;
+};
+
+} // namespace
+
+TEST_F(ItemEditorCommandsTest, NewPostSavedRefreshesTheListAndTheTree)
+{
+    AnswerDialog(QStringLiteral("Newcomer"), QStringLiteral("Debut"), "saveAndClose");
+    GuiTestSupport::PressKey(ListCtrl(), Qt::Key_Insert);
+    EXPECT_TRUE(Titles().contains(QStringLiteral("Debut")));
+    EXPECT_NE(GuiTestSupport::FindTreeNode(fixture.Frame().Tree(), QStringLiteral("Newcomer")), nullptr);
+}
+
+TEST_F(ItemEditorCommandsTest, EnterEditsTheSelectedItem)
+{
+    GuiTestSupport::ClickRow(ListCtrl(), 0);
+    AnswerDialog(QStringLiteral("Amber Coast"), QStringLiteral("Low Tide"), "saveAndClose");
+    GuiTestSupport::PressKey(ListCtrl(), Qt::Key_Return);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Low Tide")});
+}
+
+TEST_F(ItemEditorCommandsTest, DoubleClickEditsAndCloseLeavesTheListAsItWas)
+{
+    const QRect row = ListCtrl().visualRect(ListCtrl().model()->index(0, 1));
+    AnswerDialog(QStringLiteral("Amber Coast"), QStringLiteral("Unsaved"), "close");
+    QTest::mouseDClick(ListCtrl().viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Tide")});
+}

@@ -1,0 +1,298 @@
+#include "gui_MainWindowFixture.h"
+#include "gui_ModalHelpers.h"
+
+#include "document/CollectionDoc.h"
+#include "frame/MainFrame.h"
+#include "output/CheckListCtrl.h"
+#include "output/ListOutputDlg.h"
+#include "output/PrintSupport.h"
+#include "views/ItemListCtrl.h"
+#include "views/LeftView.h"
+#include "views/SortHeaderCtrl.h"
+#include "views/TopView.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+using namespace GuiTestSupport;
+using TestSupport::ButtonWithText;
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QList<FixtureItem> kItems = {
+    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
+    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
+    {S("Milo & Wren"), S("Harbour"), 1987, S("Folk")},
+    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
+};
+
+QString ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+class ListOutputTest : public ::testing::Test
+{
+protected:
+    ListOutputTest() { fixture.Start(); }
+    ~ListOutputTest() override { CPrintSupport::Shared().SetPdfOutput(QString()); }
+
+    // The dialog as the frame's command opens it, shown without a modal loop of its own.
+    CListOutputDlg &Open(CListOutputDlg::Mode mode = CListOutputDlg::PrintMode)
+    {
+        Frame().List().StoreLayout();
+        m_pDialog = std::make_unique<CListOutputDlg>(fixture.Doc(), mode, &Frame());
+        m_pDialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+        return *m_pDialog;
+    }
+    CMainFrame &Frame() { return fixture.Frame(); }
+    CCheckListCtrl &Columns() { return *m_pDialog->findChild<CCheckListCtrl *>(); }
+    QLineEdit &WidthBox() { return *m_pDialog->findChild<QLineEdit *>(); }
+    QTextBrowser &Preview() { return *m_pDialog->findChild<QTextBrowser *>(); }
+    QString PreviewFile() { return ReadFile(CListOutputDlg::PreviewPath()); }
+    void Click(const QString &text)
+    {
+        QPushButton *button = ButtonWithText(m_pDialog.get(), text);
+        ASSERT_NE(button, nullptr) << text.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void ChooseRow(int row) { ClickRow(Columns(), row); }
+    // A click on the row's check mark, where the user would click.
+    void ClickCheck(int row)
+    {
+        CCheckListCtrl &list = Columns();
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.rect = list.visualItemRect(list.item(row));
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect mark = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, mark.center());
+    }
+    QStringList RowTexts()
+    {
+        QStringList texts;
+        for (int row = 0; row < Columns().count(); ++row)
+            texts << Columns().item(row)->text();
+        return texts;
+    }
+    QStringList CheckedTexts()
+    {
+        QStringList texts;
+        for (int row = 0; row < Columns().count(); ++row)
+            if (Columns().IsChecked(row))
+                texts << Columns().item(row)->text();
+        return texts;
+    }
+    QStringList ListHeaderTitles()
+    {
+        CSortHeaderCtrl &header = Frame().List().List().Header();
+        QStringList titles;
+        for (int visual = 0; visual < header.count(); ++visual)
+            titles << header.model()->headerData(header.logicalIndex(visual), Qt::Horizontal).toString();
+        return titles;
+    }
+
+    CMainWindowFixture fixture{kItems};
+    std::unique_ptr<CListOutputDlg> m_pDialog;
+};
+
+TEST_F(ListOutputTest, StartsFromTheListsColumnsAndPreviewsItsItems)
+{
+    const QStringList shown = ListHeaderTitles();
+    ASSERT_FALSE(shown.isEmpty());
+    Open();
+
+    EXPECT_EQ(m_pDialog->windowTitle(), S("Print List"));
+    EXPECT_EQ(CheckedTexts(), shown);
+    EXPECT_EQ(RowTexts().mid(0, int(shown.size())), shown); // shown columns first
+    EXPECT_EQ(Columns().count(), fixture.Doc().GetColumnTable().Count());
+    EXPECT_EQ(Columns().currentRow(), 0);
+    EXPECT_FALSE(WidthBox().text().isEmpty());
+    for (const char *text : {"Zora Vale", "Tide", "Milo & Wren"})
+        EXPECT_TRUE(Preview().toPlainText().contains(S(text))) << text;
+    EXPECT_FALSE(Preview().toPlainText().contains(S("Binned")));
+    EXPECT_TRUE(PreviewFile().contains(S("Milo &amp; Wren")));
+}
+
+TEST_F(ListOutputTest, RecycleBinListsOnlyTheDeletedItems)
+{
+    ClickTreeNode(Frame().Tree(), FindTreeNode(Frame().Tree(), S("Recycle Bin")));
+    Open();
+    EXPECT_TRUE(Preview().toPlainText().contains(S("Binned")));
+    EXPECT_FALSE(Preview().toPlainText().contains(S("Tide")));
+}
+
+TEST_F(ListOutputTest, NoColumnCheckedGivesOneEmptyRowPerItem)
+{
+    Open();
+    const int checked = int(CheckedTexts().size());
+    for (int row = 0; row < checked; ++row)
+        ClickCheck(row);
+    ASSERT_TRUE(CheckedTexts().isEmpty());
+
+    const QString html = PreviewFile();
+    EXPECT_TRUE(html.contains(S("<TABLE width=\"0px\""))) << html.toStdString();
+    EXPECT_EQ(html.count(S("<TR></TR>")), 1 + 3); // the header row and the three live items
+    EXPECT_FALSE(html.contains(S("<TD")));
+}
+
+TEST_F(ListOutputTest, CheckingAColumnAddsItToThePreview)
+{
+    Open();
+    const int row = int(CheckedTexts().size()); // the first hidden column
+    const QString title = Columns().item(row)->text();
+    EXPECT_FALSE(PreviewFile().contains(S("<B>%1</B>").arg(title)));
+    ClickCheck(row);
+    EXPECT_TRUE(Columns().IsChecked(row));
+    EXPECT_TRUE(PreviewFile().contains(S("<B>%1</B>").arg(title)));
+}
+
+TEST_F(ListOutputTest, MovingRefreshesThePreviewOnlyForACheckedColumn)
+{
+    Open();
+    const int hidden = int(CheckedTexts().size()) + 1;
+    const QString hiddenTitle = Columns().item(hidden)->text();
+    ASSERT_TRUE(QFile::remove(CListOutputDlg::PreviewPath()));
+
+    ChooseRow(hidden);
+    Click(S("Move &Up"));
+    EXPECT_EQ(Columns().item(hidden - 1)->text(), hiddenTitle);
+    EXPECT_EQ(Columns().currentRow(), hidden - 1);
+    EXPECT_FALSE(QFileInfo::exists(CListOutputDlg::PreviewPath()));
+
+    const QStringList before = CheckedTexts();
+    ChooseRow(0);
+    Click(S("Move &Down"));
+    const QStringList after = CheckedTexts();
+    ASSERT_GE(before.size(), 2);
+    EXPECT_EQ(after.at(0), before.at(1));
+    EXPECT_EQ(after.at(1), before.at(0));
+    const QString html = PreviewFile();
+    EXPECT_LT(html.indexOf(S("<B>%1</B>").arg(after.at(0))), html.indexOf(S("<B>%1</B>").arg(after.at(1))));
+
+    // The first row cannot go up, nor the last down.
+    ChooseRow(0);
+    Click(S("Move &Up"));
+    EXPECT_EQ(CheckedTexts(), after);
+}
+
+TEST_F(ListOutputTest, SetWritesTheTypedWidthAsItIs)
+{
+    Open();
+    for (const char *width : {"123", "0", "-5"}) {
+        ChooseRow(0);
+        WidthBox().clear();
+        QTest::keyClicks(&WidthBox(), S(width));
+        Click(S("&Set"));
+        EXPECT_TRUE(PreviewFile().contains(S("<TD width=\"%1\" bgcolor").arg(S(width)))) << width;
+        ChooseRow(1);
+        ChooseRow(0);
+        EXPECT_EQ(WidthBox().text(), S(width));
+    }
+}
+
+TEST_F(ListOutputTest, ShowGridlinesSwitchesTheBorder)
+{
+    Open();
+    EXPECT_TRUE(PreviewFile().contains(S("border=\"0\"")));
+    auto *gridlines = m_pDialog->findChild<QCheckBox *>();
+    const QPoint mark(8, gridlines->height() / 2); // the box stretches past its text
+    QTest::mouseClick(gridlines, Qt::LeftButton, Qt::NoModifier, mark);
+    EXPECT_TRUE(PreviewFile().contains(S("border=\"1\"")));
+    QTest::mouseClick(gridlines, Qt::LeftButton, Qt::NoModifier, mark);
+    EXPECT_TRUE(PreviewFile().contains(S("border=\"0\"")));
+}
+
+TEST_F(ListOutputTest, ChoicesAreNotKeptForTheNextOpening)
+{
+    Open();
+    const QVector<ColumnEntry> table = fixture.Doc().GetColumnTable().Entries();
+    const QStringList rows = RowTexts();
+    ClickCheck(0);
+    ChooseRow(1);
+    WidthBox().clear();
+    QTest::keyClicks(&WidthBox(), S("7"));
+    Click(S("&Set"));
+    Click(S("Move &Down"));
+    Click(S("&Close"));
+    EXPECT_FALSE(m_pDialog->isVisible());
+
+    const QVector<ColumnEntry> &after = fixture.Doc().GetColumnTable().Entries();
+    for (int i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(after.at(i).shown, table.at(i).shown) << i;
+        EXPECT_EQ(after.at(i).order, table.at(i).order) << i;
+        EXPECT_EQ(after.at(i).width, table.at(i).width) << i;
+    }
+    Open();
+    EXPECT_EQ(RowTexts(), rows);
+}
+
+TEST_F(ListOutputTest, PrintSendsTheTableToThePrinterAndStaysOpen)
+{
+    Open();
+    const QString pdf = fixture.Path(S("list.pdf"));
+    CPrintSupport::Shared().SetPdfOutput(pdf);
+    TestSupport::OnModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); });
+    Click(S("&Print"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(m_pDialog->isVisible());
+}
+
+TEST_F(ListOutputTest, ExportModeSavesTheTableUnderTheChosenName)
+{
+    Open(CListOutputDlg::ExportMode);
+    EXPECT_EQ(m_pDialog->windowTitle(), S("Export List"));
+    EXPECT_FALSE(ButtonWithText(m_pDialog.get(), S("Print Previe&w"))->isVisible());
+    EXPECT_FALSE(ButtonWithText(m_pDialog.get(), S("P&age Setup"))->isVisible());
+
+    const QString target = fixture.Path(S("list.html"));
+    TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectFile(target);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    Click(S("&Save As"));
+    const QString saved = ReadFile(target);
+    EXPECT_TRUE(saved.startsWith(S("<HTML>")));
+    EXPECT_TRUE(saved.contains(S("Northern Lights")));
+}
+
+TEST_F(ListOutputTest, MenuCommandsOpenTheDialogWithTheListsCurrentWidths)
+{
+    CSortHeaderCtrl &header = Frame().List().List().Header();
+    header.resizeSection(header.logicalIndex(0), 222);
+    QString title, width;
+    TestSupport::OnModal<CListOutputDlg>([&](CListOutputDlg *dialog) {
+        title = dialog->windowTitle();
+        width = dialog->findChild<QLineEdit *>()->text();
+        dialog->reject();
+    });
+    PressKey(Frame().List().List(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(title, S("Print List"));
+    EXPECT_EQ(width, S("222"));
+
+    TestSupport::OnModal<CListOutputDlg>([&](CListOutputDlg *dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&HTML Format")})->trigger();
+    EXPECT_EQ(title, S("Export List"));
+}
+
+} // namespace
