@@ -1,8 +1,23 @@
 #include "CatalogDate.h"
 
 namespace {
+
 const QString kStorageFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// The number of the digits at [from, from + count), or -1 when one is not a digit.
+int Digits(const QString &text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
 }
+
+} // namespace
 
 namespace CatalogDate {
 
@@ -27,6 +42,20 @@ QDateTime FromStorage(const QString &text)
     if (!value.isValid())
         value = QDateTime::fromString(text, Qt::ISODate);
     return value.isValid() ? value : Zero();
+}
+
+QDate DayFromStorage(const QString &text)
+{
+    // "yyyy-MM-dd HH:mm:ss" exactly, with every field in range; anything else the slow way.
+    if (text.size() == 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u' '
+        && text.at(13) == u':' && text.at(16) == u':') {
+        const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), dayOfMonth = Digits(text, 8, 2);
+        const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+        const QDate day = year > 0 && month > 0 && dayOfMonth > 0 ? QDate(year, month, dayOfMonth) : QDate();
+        if (day.isValid() && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60)
+            return day;
+    }
+    return FromStorage(text).date();
 }
 
 } // namespace CatalogDate

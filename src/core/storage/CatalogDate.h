@@ -13,5 +13,8 @@ bool IsZero(const QDateTime &value);
 QString ToStorage(const QDateTime &value);
 // A stored text back to a date; anything unreadable gives the zero date.
 QDateTime FromStorage(const QString &text);
+// The day of FromStorage(text), read straight from the digits of a text in the stored form
+// (lists show dates this way for every row, and a local date-time costs a time-zone lookup).
+QDate DayFromStorage(const QString &text);
 
 } // namespace CatalogDate
