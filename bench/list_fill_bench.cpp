@@ -4,28 +4,11 @@
 
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
+#include "views/ItemListModel.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// What a list model keeps of each row.
-class CModelSink final : public IRowSink
-{
-public:
-    void BeginRows(int) override { rows.clear(); }
-    void AddRow(qint32 id, const QString *cells, int count) override
-    {
-        ids.push_back(id);
-        rows.emplace_back(cells, cells + count);
-    }
-    std::vector<qint32> ids;
-    std::vector<std::vector<QString>> rows;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -66,15 +49,14 @@ int main(int argc, char *argv[])
         if (bytes == 0)
             std::fprintf(stderr, "no rows\n");
     };
-    CModelSink sink;
-    const auto fill = [&] {
-        sink.ids.clear();
-        record.FillItemList(db.get(), sink, order, false, ItemFilter(), columns);
-    };
+    // Into the item list's own model, as the list fills.
+    CItemListModel model;
+    model.SetColumns(columns);
+    const auto fill = [&] { record.FillItemList(db.get(), model, order, false, ItemFilter(), columns); };
 
     const std::vector<double> ms = BenchSupport::InterleavedMedians(7, {raw, fill});
-    std::printf("list fill, %zu rows (%zu into the sink), columns artist_name,title,year, order \"%s\"\n",
-                rawRows, sink.ids.size(), qPrintable(order));
+    std::printf("list fill, %zu rows (%zu into the model), columns artist_name,title,year, order \"%s\"\n",
+                rawRows, size_t(model.rowCount()), qPrintable(order));
     BenchSupport::Report(QStringLiteral("list fill"), ms[1], ms[0], 1.3);
     return 0;
 }
