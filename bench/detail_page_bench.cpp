@@ -95,7 +95,9 @@ int main(int argc, char *argv[])
     std::printf("rich-text layout         median %6.2f ms  p95 %6.2f ms\n", Percentile(display, 0.5),
                 Percentile(display, 0.95));
 #endif
-    std::printf("selection to page        median %6.2f ms  p95 %6.2f ms (target median < 20)\n",
-                Percentile(total, 0.5), Percentile(total, 0.95));
+    std::printf("selection to page        median %6.2f ms  p95 %6.2f ms\n", Percentile(total, 0.5),
+                Percentile(total, 0.95));
+    BenchSupport::ReportBelow(QStringLiteral("selection to page (median)"), Percentile(total, 0.5),
+                              QStringLiteral("ms"), 20);
     return failed == 0 ? 0 : 1;
 }

@@ -102,7 +102,8 @@ int main(int argc, char *argv[])
     std::printf("items %lld, tracks %lld, file %.1f MB%s\n", static_cast<long long>(items),
                 static_cast<long long>(tracks), double(QFileInfo(out).size()) / 1e6, ok ? "" : " (EXPORT FAILED)");
     std::printf("raw reading: items %8.1f ms + tracks %8.1f ms = %8.1f ms\n", rawItems, rawTracks, raw);
-    std::printf("export       %8.1f ms   ratio %.2f (target <= 3)\n", exportMs, exportMs / raw);
-    std::printf("memory: RSS before %.1f MB, peak during export %.1f MB (target < 150)\n", rssBefore, peak);
+    std::printf("memory: RSS before %.1f MB\n", rssBefore);
+    BenchSupport::Report(QStringLiteral("XML export"), exportMs, raw, 3);
+    BenchSupport::ReportBelow(QStringLiteral("XML export peak RSS"), peak, QStringLiteral("MB"), 150);
     return ok ? 0 : 1;
 }

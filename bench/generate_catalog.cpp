@@ -1,5 +1,7 @@
 // calyx-generate-catalog FILE [ITEMS] [--password P]: a realistic synthetic catalog for
 // benchmarks and for trying the program on a large collection.
+// calyx-generate-catalog --cached [ITEMS]: makes the benchmarks' cached catalog when it is
+// missing and prints its path.
 #include "BenchSupport.h"
 
 #include "settings/Settings.h"
@@ -19,11 +21,22 @@ int main(int argc, char *argv[])
         password = args.at(at + 1);
         args.remove(at, 2);
     }
-    if (args.isEmpty() || args.size() > 2) {
-        std::fprintf(stderr, "usage: calyx-generate-catalog FILE [ITEMS] [--password P]\n");
+    const bool cached = args.removeAll(QStringLiteral("--cached")) > 0;
+    if ((args.isEmpty() && !cached) || args.size() > (cached ? 1 : 2)) {
+        std::fprintf(stderr, "usage: calyx-generate-catalog FILE [ITEMS] [--password P]\n"
+                             "       calyx-generate-catalog --cached [ITEMS]\n");
         return 2;
     }
     BenchSupport::CatalogShape shape;
+    if (cached) {
+        if (!args.isEmpty())
+            shape.items = args.at(0).toInt();
+        const QString path = BenchSupport::CachedCatalog(shape, password);
+        if (path.isEmpty())
+            return 1;
+        std::printf("%s\n", qPrintable(path));
+        return 0;
+    }
     if (args.size() == 2)
         shape.items = args.at(1).toInt();
     QFile::remove(args.at(0));

@@ -45,10 +45,14 @@ int main(int argc, char *argv[])
                                          Column("Record Year", "year"), Column("Media Type", "type_name"),
                                          Column("Genre", "cat_name"), Column("Purchase Date", "purchasedate")};
 
+    QStringList fields;
+    for (const ColumnInfo &column : columns)
+        fields << column.field;
     qint64 rows = 0;
     const double raw = BenchSupport::MedianMs(5, [&] {
         ItemQuery query;
-        CDatabaseEx::BuildItemQuery(query, CMusicRecord().GetBaseQuery(), order, false, ItemFilter());
+        CDatabaseEx::BuildItemQuery(query, CMusicRecord().GetListQuery(fields, order, ItemFilter()), order, false,
+                                    ItemFilter());
         CStatement stmt = db->Prepare(query.sql);
         for (int i = 0; i < query.values.size(); ++i)
             stmt.BindValue(i + 1, query.values.at(i));
@@ -77,6 +81,6 @@ int main(int argc, char *argv[])
     std::printf("rows %lld, 6 columns, file %.1f MB%s\n", static_cast<long long>(rows),
                 double(QFileInfo(out).size()) / 1e6, ok ? "" : " (WRITE FAILED)");
     std::printf("raw reading %8.1f ms\n", raw);
-    std::printf("HTML table  %8.1f ms   ratio %.2f (target <= 2)\n", html, html / raw);
+    BenchSupport::Report(QStringLiteral("HTML table"), html, raw, 2);
     return ok ? 0 : 1;
 }

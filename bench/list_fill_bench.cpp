@@ -4,28 +4,11 @@
 
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
+#include "views/ItemListModel.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// What a list model keeps of each row.
-class CModelSink final : public IRowSink
-{
-public:
-    void BeginRows(int) override { rows.clear(); }
-    void AddRow(qint32 id, const QString *cells, int count) override
-    {
-        ids.push_back(id);
-        rows.emplace_back(cells, cells + count);
-    }
-    std::vector<qint32> ids;
-    std::vector<std::vector<QString>> rows;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -43,7 +26,7 @@ int main(int argc, char *argv[])
     const QString order = QStringLiteral("artist_name ASC, title ASC");
     const QStringList columns = {QStringLiteral("artist_name"), QStringLiteral("title"), QStringLiteral("year")};
     ItemQuery query;
-    CDatabaseEx::BuildItemQuery(query, record.GetBaseQuery(), order, false, ItemFilter());
+    CDatabaseEx::BuildItemQuery(query, record.GetListQuery(columns, order, ItemFilter()), order, false, ItemFilter());
 
     size_t rawRows = 0;
     const auto raw = [&] {
@@ -66,20 +49,14 @@ int main(int argc, char *argv[])
         if (bytes == 0)
             std::fprintf(stderr, "no rows\n");
     };
-    CModelSink sink;
-    const auto fill = [&] {
-        sink.ids.clear();
-        record.FillItemList(db.get(), sink, order, false, ItemFilter(), columns);
-    };
+    // Into the item list's own model, as the list fills.
+    CItemListModel model;
+    model.SetColumns(columns);
+    const auto fill = [&] { record.FillItemList(db.get(), model, order, false, ItemFilter(), columns); };
 
-    const int repeats = 7;
-    raw(); // warm the page cache
-    const double rawMs = BenchSupport::MedianMs(repeats, raw);
-    const double fillMs = BenchSupport::MedianMs(repeats, fill);
-    std::printf("list fill, %zu rows, columns artist_name,title,year, order \"%s\", median of %d\n", rawRows,
-                qPrintable(order), repeats);
-    std::printf("  raw engine limit : %8.1f ms\n", rawMs);
-    std::printf("  FillItemList     : %8.1f ms (%zu rows into the sink)\n", fillMs, sink.ids.size());
-    std::printf("  ratio            : %8.2f (target <= 1.30)\n", fillMs / rawMs);
+    const std::vector<double> ms = BenchSupport::InterleavedMedians(7, {raw, fill});
+    std::printf("list fill, %zu rows (%zu into the model), columns artist_name,title,year, order \"%s\"\n",
+                rawRows, size_t(model.rowCount()), qPrintable(order));
+    BenchSupport::Report(QStringLiteral("list fill"), ms[1], ms[0], 1.3);
     return 0;
 }

@@ -87,6 +87,8 @@ int main(int argc, char *argv[])
         return 1;
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     std::printf("save rate: %d items with 12 tracks and 16 lookups each, one transaction per item\n", count);
-    std::printf("  %.1f items/s (%.2f ms per item)\n", count / seconds, seconds * 1000.0 / count);
+    std::printf("  %.1f items/s\n", count / seconds);
+    BenchSupport::ReportInfo(QStringLiteral("save of one item with 12 tracks"), seconds * 1000.0 / count,
+                             QStringLiteral("ms"));
     return 0;
 }

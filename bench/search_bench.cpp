@@ -49,7 +49,7 @@ size_t RunRaw(CDatabase &db, const ItemQuery &query)
 void CompareSearch(CDatabase &db, const CMusicRecord &record, const char *name, const ItemFilter &filter)
 {
     ItemQuery query;
-    if (!CDatabaseEx::BuildItemQuery(query, record.GetBaseQuery(), kOrder, false, filter)) {
+    if (!CDatabaseEx::BuildItemQuery(query, record.GetListQuery(kColumns, kOrder, filter), kOrder, false, filter)) {
         std::fprintf(stderr, "%s: the filter does not build\n", name);
         return;
     }
@@ -71,7 +71,7 @@ void CompareSearch(CDatabase &db, const CMusicRecord &record, const char *name, 
     std::printf("%s: %s\n", name, qPrintable(filter.DisplayText()));
     std::printf("  raw parameterised SQL : %8.1f ms (%zu rows)\n", rawMs, rows);
     std::printf("  search into the list  : %8.1f ms (%d rows)\n", searchMs, model.rowCount());
-    std::printf("  ratio                 : %8.2f (target <= 1.30)\n", searchMs / rawMs);
+    BenchSupport::Report(QStringLiteral("search: %1").arg(QLatin1String(name)), searchMs, rawMs, 1.3);
 }
 
 } // namespace
@@ -119,6 +119,7 @@ int main(int argc, char *argv[])
         BenchSupport::MedianMs(kRepeats, [&] { CListManagerDlg dialog(db.get(), settings, artists); });
     std::printf("list manager, %lld artists\n", static_cast<long long>(usage.size()));
     std::printf("  grouped usage query   : %8.1f ms\n", usageMs);
-    std::printf("  dialog with its fill  : %8.1f ms (target < 300)\n", dialogMs);
+    BenchSupport::ReportBelow(QStringLiteral("list manager, %1 artists").arg(usage.size()), dialogMs,
+                              QStringLiteral("ms"), 300);
     return 0;
 }

@@ -14,19 +14,31 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
 
 namespace {
 
-double PeakRssMb()
+// The limit: libxslt alone on the same document and stylesheet, the result serialised.
+double LibxsltAloneMs(const QString &xmlPath, const QString &stylesheetPath)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
+    QElapsedTimer timer;
+    timer.start();
+    xsltStylesheetPtr style = xsltParseStylesheetFile(
+        reinterpret_cast<const xmlChar *>(QFile::encodeName(stylesheetPath).constData()));
+    xmlDocPtr doc = xmlReadFile(QFile::encodeName(xmlPath).constData(), nullptr, XML_PARSE_NONET);
+    xmlDocPtr result = style && doc ? xsltApplyStylesheet(style, doc, nullptr) : nullptr;
+    xmlChar *text = nullptr;
+    int length = 0;
+    if (result)
+        xsltSaveResultToString(&text, &length, result, style);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    xmlFree(text);
+    xmlFreeDoc(result);
+    xmlFreeDoc(doc);
+    xsltFreeStylesheet(style);
+    return length > 0 ? ms : -1;
 }
 
 } // namespace
@@ -59,8 +71,13 @@ int main(int argc, char *argv[])
                 result.ok ? "ok" : qPrintable(result.error));
     std::printf("print.xml %.1f MB, HTML %.1f million characters\n", double(QFileInfo(xml).size()) / 1e6,
                 double(result.html.size()) / 1e6);
+    const double aloneMs = LibxsltAloneMs(xml, stylesheet);
     std::printf("print document %8.1f ms\n", exportMs);
-    std::printf("transformation %8.1f ms\n", transformMs);
-    std::printf("total          %8.1f ms, peak RSS %.1f MB\n", exportMs + transformMs, PeakRssMb());
+    std::printf("transformation %8.1f ms (libxslt alone %.1f ms)\n", transformMs, aloneMs);
+    BenchSupport::ReportInfo(QStringLiteral("XSL print, %1 items").arg(shape.items), exportMs + transformMs,
+                             QStringLiteral("ms"));
+    BenchSupport::ReportInfo(QStringLiteral("XSL print transformation / libxslt alone"), transformMs / aloneMs,
+                             QStringLiteral("x"));
+    BenchSupport::ReportInfo(QStringLiteral("XSL print peak RSS"), BenchSupport::PeakRssMb(), QStringLiteral("MB"));
     return result.ok ? 0 : 1;
 }

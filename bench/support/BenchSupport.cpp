@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace BenchSupport {
 
@@ -61,7 +62,27 @@ QString RandomDate(QRandomGenerator &random)
     return CatalogDate::ToStorage(QDateTime(QDate(1990, 1, 1).addDays(random.bounded(12000)), QTime(12, 0)));
 }
 
+void PrintResult(const QString &name, const QString &ours, const QString &limit, const QString &ratio,
+                 const QString &target, bool pass)
+{
+    std::printf("@result|%s|%s|%s|%s|%s|%s\n", qPrintable(name), qPrintable(ours), qPrintable(limit),
+                qPrintable(ratio), qPrintable(target), pass ? "pass" : "FAIL");
+    std::fflush(stdout);
+}
+
+QString Figure(double value, const QString &unit)
+{
+    return QString::number(value, 'f', value < 10 ? 2 : 1) + QLatin1Char(' ') + unit;
+}
+
 } // namespace
+
+CatalogShape::CatalogShape()
+{
+    const int fromEnvironment = QString::fromLocal8Bit(qgetenv("CALYX_BENCH_ITEMS")).toInt();
+    if (fromEnvironment > 0)
+        items = fromEnvironment;
+}
 
 bool GenerateCatalog(const QString &path, const QString &password, const CatalogShape &shape)
 {
@@ -140,8 +161,11 @@ QString CachedCatalog(const CatalogShape &shape, const QString &password)
         QStringLiteral("calyx-bench-%1-%2-%3.muf").arg(shape.items).arg(shape.artists).arg(shape.seed));
     if (!QFile::exists(path)) {
         std::fprintf(stderr, "generating %d items into %s ...\n", shape.items, qPrintable(path));
-        if (!GenerateCatalog(path, password, shape)) {
-            QFile::remove(path);
+        // Under another name until complete, so an interrupted run never leaves a short catalog.
+        const QString partial = path + QStringLiteral(".part");
+        QFile::remove(partial);
+        if (!GenerateCatalog(partial, password, shape) || !QFile::rename(partial, path)) {
+            QFile::remove(partial);
             return QString();
         }
     }
@@ -159,6 +183,62 @@ double MedianMs(int repeats, const std::function<void()> &work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+std::vector<double> InterleavedMedians(int repeats, const std::vector<std::function<void()>> &works)
+{
+    for (const auto &work : works)
+        work();
+    std::vector<std::vector<double>> runs(works.size());
+    for (int i = 0; i < repeats; ++i) {
+        for (size_t w = 0; w < works.size(); ++w) {
+            QElapsedTimer timer;
+            timer.start();
+            works[w]();
+            runs[w].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double> &times : runs) {
+        std::sort(times.begin(), times.end());
+        medians.push_back(times[times.size() / 2]);
+    }
+    return medians;
+}
+
+double PeakRssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+bool Report(const QString &name, double oursMs, double limitMs, double maxRatio)
+{
+    const double ratio = limitMs > 0 ? oursMs / limitMs : 0;
+    const bool pass = limitMs > 0 && ratio <= maxRatio;
+    PrintResult(name, Figure(oursMs, QStringLiteral("ms")), Figure(limitMs, QStringLiteral("ms")),
+                QString::number(ratio, 'f', 2), QStringLiteral("<= ") + QString::number(maxRatio), pass);
+    return pass;
+}
+
+bool ReportBelow(const QString &name, double ours, const QString &unit, double maxValue)
+{
+    const bool pass = ours < maxValue;
+    PrintResult(name, Figure(ours, unit), QStringLiteral("-"), QStringLiteral("-"),
+                QStringLiteral("< %1 %2").arg(maxValue).arg(unit), pass);
+    return pass;
+}
+
+void ReportInfo(const QString &name, double value, const QString &unit)
+{
+    std::printf("@result|%s|%s|-|-|-|info\n", qPrintable(name), qPrintable(Figure(value, unit)));
+    std::fflush(stdout);
 }
 
 } // namespace BenchSupport

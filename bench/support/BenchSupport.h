@@ -12,6 +12,7 @@ namespace BenchSupport {
 // The shape of a generated catalog: realistic sizes for a large private collection.
 struct CatalogShape
 {
+    CatalogShape(); // items from the environment's CALYX_BENCH_ITEMS when set
     int items = 100000;
     int artists = 10000;
     int genres = 40;
@@ -27,5 +28,21 @@ QString CachedCatalog(const CatalogShape &shape, const QString &password);
 
 // Runs work repeats times and gives the median in milliseconds.
 double MedianMs(int repeats, const std::function<void()> &work);
+
+// The median time of each piece of work, run in turns (each once untimed first, so nothing pays
+// for a cold cache) so that a busy machine slows all of them alike.
+std::vector<double> InterleavedMedians(int repeats, const std::vector<std::function<void()>> &works);
+
+// The process's peak resident set so far, in MB.
+double PeakRssMb();
+
+// Result lines for bench/run, one per figure, on standard output:
+//   @result|NAME|OURS|LIMIT|RATIO|TARGET|pass or FAIL
+// A ratio target: ours against the physical limit measured in the same run.
+bool Report(const QString &name, double oursMs, double limitMs, double maxRatio);
+// An absolute target: ours (in unit, "ms" or "MB") must stay below maxValue.
+bool ReportBelow(const QString &name, double ours, const QString &unit, double maxValue);
+// A figure with no target, for information.
+void ReportInfo(const QString &name, double value, const QString &unit);
 
 } // namespace BenchSupport

@@ -120,5 +120,9 @@ bool WriteHtmlTable(CDatabase *db, const QString &baseQuery, const QVector<Colum
 bool WriteHtmlList(CDatabase *db, const QVector<ColumnInfo> &columns, int border, const QString &path,
                    const QString &order, bool recycle, const ItemFilter &filter)
 {
-    return WriteHtmlTable(db, CMusicRecord().GetBaseQuery(), columns, border, path, order, recycle, filter);
+    QStringList fields;
+    for (const ColumnInfo &column : columns)
+        fields << column.field;
+    return WriteHtmlTable(db, CMusicRecord().GetListQuery(fields, order, filter), columns, border, path, order,
+                          recycle, filter);
 }

@@ -13,5 +13,9 @@ bool IsZero(const QDateTime &value);
 QString ToStorage(const QDateTime &value);
 // A stored text back to a date; anything unreadable gives the zero date.
 QDateTime FromStorage(const QString &text);
+// The day of FromStorage(text), without making a local date-time (each costs a time-zone
+// lookup, and lists show a date for every row). A time in a daylight-saving gap, which
+// ToStorage never writes, keeps its day here where FromStorage gives the zero date.
+QDate DayFromStorage(const QString &text);
 
 } // namespace CatalogDate

@@ -10,7 +10,7 @@ QString DateText(const QString &stored)
 {
     if (stored.isEmpty())
         return QString();
-    return QLocale().toString(CatalogDate::FromStorage(stored).date(), QLocale::ShortFormat);
+    return QLocale().toString(CatalogDate::DayFromStorage(stored), QLocale::ShortFormat);
 }
 
 QString YesNo(bool value)

@@ -8,32 +8,6 @@
 
 namespace {
 
-const char kItemQuery[] =
-    "SELECT music.music_id, music.number, a.artist_name, music.title, type.type_name, music.year, music.length, "
-    "c.cat_name, subcat.subcat_name, music.value, p.person_name, pf.purchasedfrom_name, music.purchasedate, "
-    "music.frontimage, music.backimage, music.contents, music.notes, music.loandate, music.returndate, "
-    "music_locations.location_name, music.grade, music.incollection, conditions.condition_name, "
-    "music.purchaseprice, languages.language_name, countries.country_name, music.url, music_labels.label_name, "
-    "music.labelnumber, music_studios.studio_name, music_producers.producer_name, music.ad, "
-    "music_engineers.engineer_name, music.recordingdate, music.tourname, music_conductors.conductor_name, "
-    "music_orchestras.orchestra_name, music.freedbid FROM (((((((((((((((music "
-    "LEFT JOIN music_categories AS c ON music.cat_id = c.cat_id) "
-    "LEFT JOIN music_artists AS a ON music.artist_id = a.artist_id) "
-    "LEFT JOIN persons AS p ON music.person_id = p.person_id) "
-    "LEFT JOIN music_subcategories AS subcat ON music.subcat_id = subcat.subcat_id) "
-    "LEFT JOIN music_types AS type ON music.type_id = type.type_id) "
-    "LEFT JOIN purchasedfrom AS pf ON music.purchasedfrom_id = pf.purchasedfrom_id) "
-    "LEFT JOIN music_locations ON music.location_id = music_locations.location_id) "
-    "LEFT JOIN conditions ON music.condition_id = conditions.condition_id) "
-    "LEFT JOIN languages ON music.language_id = languages.language_id) "
-    "LEFT JOIN countries ON music.country_id = countries.country_id) "
-    "LEFT JOIN music_labels ON music.label_id = music_labels.label_id) "
-    "LEFT JOIN music_studios ON music.studio_id = music_studios.studio_id) "
-    "LEFT JOIN music_producers ON music.producer_id = music_producers.producer_id) "
-    "LEFT JOIN music_engineers ON music.engineer_id = music_engineers.engineer_id) "
-    "LEFT JOIN music_conductors ON music.conductor_id = music_conductors.conductor_id) "
-    "LEFT JOIN music_orchestras ON music.orchestra_id = music_orchestras.orchestra_id";
-
 QVariant Date(const QDateTime &value)
 {
     return CatalogDate::ToStorage(value);
@@ -47,7 +21,7 @@ QVariant Id(CDatabase *db, const LookupTable &table, const QString &name)
 } // namespace
 
 CMusicRecord::CMusicRecord()
-    : m_strBaseQuery(QLatin1String(kItemQuery))
+    : m_strBaseQuery(ItemColumns::SelectAll())
 {
 }
 
@@ -106,11 +80,24 @@ bool CMusicRecord::LoadItem(CDatabase *db, qint32 id, MusicItem &item) const
     return true;
 }
 
+QString CMusicRecord::GetListQuery(const QStringList &resultColumns, const QString &order,
+                                   const ItemFilter &filter) const
+{
+    QStringList needed = resultColumns;
+    QString orderSql;
+    if (!ItemColumns::OrderToSql(order, &orderSql, &needed))
+        return m_strBaseQuery;
+    for (const FilterPattern &pattern : filter.patterns)
+        needed << pattern.column;
+    const QString reduced = ItemColumns::SelectFor(needed);
+    return reduced.isEmpty() ? m_strBaseQuery : reduced;
+}
+
 bool CMusicRecord::FillItemList(CDatabase *db, IRowSink &sink, const QString &order, bool recycle,
                                 const ItemFilter &filter, const QStringList &resultColumns) const
 {
-    return FillRecordList(db, sink, m_strBaseQuery, QStringLiteral("music_id"), order, recycle, filter,
-                          resultColumns);
+    return FillRecordList(db, sink, GetListQuery(resultColumns, order, filter), QStringLiteral("music_id"), order,
+                          recycle, filter, resultColumns);
 }
 
 bool CMusicRecord::DeleteItem(CDatabase *db, qint32 id, bool permanent) const

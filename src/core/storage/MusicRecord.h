@@ -32,6 +32,11 @@ public:
     CMusicRecord();
 
     QString GetBaseQuery() const { return m_strBaseQuery; }
+    // The base query reduced to what a list reads, sorts and filters on: the same result
+    // columns by the same names, only the lookups they need joined (sorting 100,000 rows of all
+    // columns costs several times more). The full base query when a name is unknown, so the
+    // fill reports it as before.
+    QString GetListQuery(const QStringList &resultColumns, const QString &order, const ItemFilter &filter) const;
 
     bool LoadItem(CDatabase *db, qint32 id, MusicItem &item) const override;
     bool FillItemList(CDatabase *db, IRowSink &sink, const QString &order, bool recycle, const ItemFilter &filter,
