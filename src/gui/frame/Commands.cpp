@@ -31,7 +31,7 @@ const CommandSpec kCommands[] = {
     {ID_DELETE_POST, "&Delete Post", "Del", "Deletes the selected item", "Delete Post (Del)", true},
     {ID_PREFERENCES, "&Preferences", "", "View preferences", "Preferences", true},
     {ID_CDROM_DRIVES, "CD-Rom Drives", "", "Change CD-Rom drive used in the freeDB search",
-     "Change CD-Rom drive", false},
+     "Change CD-Rom drive", true},
     {ID_FOLDER_ARTISTS, "&Artists", "", "View the Artists in th tree", "View Artists", true},
     {ID_FOLDER_COUNTRY, "&Country", "", "View the Countries in th tree", "View Countries", true},
     {ID_FOLDER_GENRES, "&Genres", "", "View the Genres in th tree", "View Genres", true},

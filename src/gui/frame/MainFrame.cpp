@@ -8,6 +8,8 @@
 #include "assist/InternetCommands.h"
 #include "assist/PreferencesDlg.h"
 #include "assist/TipDlg.h"
+#include "cdlookup/CdLookupCommand.h"
+#include "cdlookup/CdToc.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
 #include "editor/ListManagerDlg.h"
@@ -226,6 +228,7 @@ void CMainFrame::OnCommand(int id)
             .exec();
         break;
     case ID_PRINT_XSL: CXslPrintDlg(m_doc, this).exec(); break;
+    case ID_CDROM_DRIVES: ShowCdDrives(this, m_doc.Settings(), CdDriveList()); break;
     case ID_EXPORT_XML: RunXmlExport(m_doc, this); break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
