@@ -1,95 +1,45 @@
 #include "ItemFields.h"
 
 #include "storage/CatalogDate.h"
-
-#include <functional>
-#include <vector>
+#include "storage/ItemRowReader.h"
 
 namespace {
 
-struct Field
+// The text a field takes on the command line and prints as: numbers in decimal, dates as
+// stored ("YYYY-MM-DD HH:MM:SS", or a bare "YYYY-MM-DD").
+bool SetField(const MusicItemField &field, MusicItem &item, const QString &value)
 {
-    const char *name;
-    std::function<bool(MusicItem &, const QString &)> set;
-    std::function<QString(const MusicItem &)> get;
-};
-
-Field Text(const char *name, QString MusicItem::*member)
-{
-    return {name, [member](MusicItem &item, const QString &value) { item.*member = value; return true; },
-            [member](const MusicItem &item) { return item.*member; }};
+    switch (field.kind) {
+    case MusicItemField::Text:
+        item.*field.text = value;
+        return true;
+    case MusicItemField::Long: {
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (ok)
+            item.*field.number = number;
+        return ok;
+    }
+    case MusicItemField::Date: {
+        QDateTime date = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!date.isValid())
+            date = QDateTime(QDate::fromString(value, Qt::ISODate), QTime(0, 0));
+        if (date.isValid())
+            item.*field.date = date;
+        return date.isValid();
+    }
+    }
+    return false;
 }
 
-Field Number(const char *name, qint32 MusicItem::*member)
+QString FieldText(const MusicItemField &field, const MusicItem &item)
 {
-    return {name,
-            [member](MusicItem &item, const QString &value) {
-                bool ok = false;
-                const int number = value.toInt(&ok);
-                if (ok)
-                    item.*member = number;
-                return ok;
-            },
-            [member](const MusicItem &item) { return QString::number(item.*member); }};
-}
-
-Field Date(const char *name, QDateTime MusicItem::*member)
-{
-    return {name,
-            [member](MusicItem &item, const QString &value) {
-                QDateTime date = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                if (!date.isValid())
-                    date = QDateTime(QDate::fromString(value, Qt::ISODate), QTime(0, 0));
-                if (date.isValid())
-                    item.*member = date;
-                return date.isValid();
-            },
-            [member](const MusicItem &item) { return CatalogDate::ToStorage(item.*member); }};
-}
-
-// In load order.
-const std::vector<Field> &Fields()
-{
-    static const std::vector<Field> fields = {
-        Text("artist_name", &MusicItem::artistName),
-        Text("title", &MusicItem::title),
-        Number("number", &MusicItem::number),
-        Text("type_name", &MusicItem::typeName),
-        Number("year", &MusicItem::year),
-        Text("cat_name", &MusicItem::genreName),
-        Text("subcat_name", &MusicItem::subcatName),
-        Text("value", &MusicItem::value),
-        Text("length", &MusicItem::length),
-        Text("person_name", &MusicItem::personName),
-        Text("purchasedfrom_name", &MusicItem::purchasedFromName),
-        Date("purchasedate", &MusicItem::purchaseDate),
-        Text("contents", &MusicItem::contents),
-        Text("notes", &MusicItem::notes),
-        Text("frontimage", &MusicItem::frontImage),
-        Text("backimage", &MusicItem::backImage),
-        Date("loandate", &MusicItem::loanDate),
-        Date("returndate", &MusicItem::returnDate),
-        Text("location_name", &MusicItem::locationName),
-        Number("grade", &MusicItem::grade),
-        Number("incollection", &MusicItem::inCollection),
-        Text("condition_name", &MusicItem::conditionName),
-        Text("purchaseprice", &MusicItem::purchasePrice),
-        Text("language_name", &MusicItem::languageName),
-        Text("country_name", &MusicItem::countryName),
-        Text("url", &MusicItem::url),
-        Text("label_name", &MusicItem::labelName),
-        Text("labelnumber", &MusicItem::labelNumber),
-        Text("studio_name", &MusicItem::studioName),
-        Text("producer_name", &MusicItem::producerName),
-        Number("ad", &MusicItem::ad),
-        Text("engineer_name", &MusicItem::engineerName),
-        Date("recordingdate", &MusicItem::recordingDate),
-        Text("tourname", &MusicItem::tourName),
-        Text("conductor_name", &MusicItem::conductorName),
-        Text("orchestra_name", &MusicItem::orchestraName),
-        Text("freedbid", &MusicItem::freedbId),
-    };
-    return fields;
+    switch (field.kind) {
+    case MusicItemField::Text: return item.*field.text;
+    case MusicItemField::Long: return QString::number(item.*field.number);
+    case MusicItemField::Date: return CatalogDate::ToStorage(item.*field.date);
+    }
+    return QString();
 }
 
 bool ParseTrack(const QString &value, TrackItem &track)
@@ -119,9 +69,9 @@ bool ParseItemFields(const QStringList &words, ParsedItem &parsed, QString *erro
             parsed.deleted = value == QLatin1String("1");
         } else if (ok) {
             ok = false;
-            for (const Field &field : Fields()) {
-                if (name == QLatin1String(field.name)) {
-                    ok = field.set(parsed.item, value);
+            for (const MusicItemField &field : MusicItemFields()) {
+                if (name == QLatin1String(field.column)) {
+                    ok = SetField(field, parsed.item, value);
                     break;
                 }
             }
@@ -137,8 +87,8 @@ bool ParseItemFields(const QStringList &words, ParsedItem &parsed, QString *erro
 QStringList ItemFieldLines(const MusicItem &item)
 {
     QStringList lines;
-    for (const Field &field : Fields())
-        lines << QLatin1String(field.name) + QLatin1Char('=') + field.get(item);
+    for (const MusicItemField &field : MusicItemFields())
+        lines << QLatin1String(field.column) + QLatin1Char('=') + FieldText(field, item);
     return lines;
 }
 

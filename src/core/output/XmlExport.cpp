@@ -1,11 +1,11 @@
 #include "XmlExport.h"
 
-#include "ItemRowReader.h"
 #include "ItemXml.h"
-#include "TrackRowReader.h"
 #include "XmlOutput.h"
 #include "settings/ProgramInfo.h"
+#include "storage/ItemRowReader.h"
 #include "storage/MusicRecord.h"
+#include "storage/TrackRowReader.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     while (items.Next()) {
         reader.ReadItem(items, item);
         // An item whose tracks cannot be read is left out, as it would be by a per-item load.
-        if (trackReader.GetTracks(reader.ReadId(items), tracks)) {
+        tracks.clear();
+        if (trackReader.AppendTracks(reader.ReadId(items), tracks)) {
             if (!xml.StartElement("CD") || !WriteItemXml(xml, item, tracks, imageDir) || !xml.EndElement())
                 return false;
         }

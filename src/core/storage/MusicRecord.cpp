@@ -2,6 +2,7 @@
 
 #include "storage/CatalogDate.h"
 #include "storage/DecimalText.h"
+#include "storage/ItemRowReader.h"
 #include "storage/Lookups.h"
 #include "storage/RowWriter.h"
 #include "storage/TrackRecord.h"
@@ -37,46 +38,10 @@ bool CMusicRecord::LoadItem(CDatabase *db, qint32 id, MusicItem &item) const
     stmt.BindInt(1, id);
     if (!stmt.Next())
         return false;
-    const auto text = [&stmt](const char *column) { return GetFieldText(stmt, QLatin1String(column)); };
-    const auto number = [&stmt](const char *column) { return GetFieldLong(stmt, QLatin1String(column)); };
-    const auto date = [&stmt](const char *column) { return GetFieldDate(stmt, QLatin1String(column)); };
-    item.artistName = text("artist_name");
-    item.title = text("title");
-    item.number = number("number");
-    item.typeName = text("type_name");
-    item.year = number("year");
-    item.genreName = text("cat_name");
-    item.subcatName = text("subcat_name");
-    item.value = text("value");
-    item.length = text("length");
-    item.personName = text("person_name");
-    item.purchasedFromName = text("purchasedfrom_name");
-    item.purchaseDate = date("purchasedate");
-    item.contents = text("contents");
-    item.notes = text("notes");
-    item.frontImage = text("frontimage");
-    item.backImage = text("backimage");
-    item.loanDate = date("loandate");
-    item.returnDate = date("returndate");
-    item.locationName = text("location_name");
-    item.grade = number("grade");
-    item.inCollection = number("incollection");
-    item.conditionName = text("condition_name");
-    item.purchasePrice = text("purchaseprice");
-    item.languageName = text("language_name");
-    item.countryName = text("country_name");
-    item.url = text("url");
-    item.labelName = text("label_name");
-    item.labelNumber = text("labelnumber");
-    item.studioName = text("studio_name");
-    item.producerName = text("producer_name");
-    item.ad = number("ad");
-    item.engineerName = text("engineer_name");
-    item.recordingDate = date("recordingdate");
-    item.tourName = text("tourname");
-    item.conductorName = text("conductor_name");
-    item.orchestraName = text("orchestra_name");
-    item.freedbId = text("freedbid");
+    const CItemRowReader reader(stmt);
+    if (!reader.IsValid())
+        return false;
+    reader.ReadItem(stmt, item);
     return true;
 }
 

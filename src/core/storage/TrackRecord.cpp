@@ -2,8 +2,8 @@
 
 #include "storage/Lookups.h"
 #include "storage/RowWriter.h"
+#include "storage/TrackRowReader.h"
 
-#include <iterator>
 
 namespace {
 
@@ -27,69 +27,6 @@ const char kTrackQuery[] =
     "LEFT JOIN music_orchestras ON tracks.orchestra_id = music_orchestras.orchestra_id) "
     "LEFT JOIN track_songwriters ON tracks.songwriter_id = track_songwriters.songwriter_id";
 
-// A track's fields by result column: a text rendered as the lists render it, or an integer
-// that is -1 when the value is not one.
-struct TrackField
-{
-    const char *column;
-    QString TrackItem::*text;
-    qint32 TrackItem::*number;
-};
-
-const TrackField kTrackFields[] = {
-    {"track_id", nullptr, &TrackItem::trackId},
-    {"grade", nullptr, &TrackItem::grade},
-    {"music_id", nullptr, &TrackItem::musicId},
-    {"year", nullptr, &TrackItem::year},
-    {"tracknumber", nullptr, &TrackItem::trackNumber},
-    {"artist_name", &TrackItem::artistName, nullptr},
-    {"audiofile", &TrackItem::audioFile, nullptr},
-    {"cat_name", &TrackItem::genreName, nullptr},
-    {"conductor_name", &TrackItem::conductorName, nullptr},
-    {"country_name", &TrackItem::countryName, nullptr},
-    {"engineer_name", &TrackItem::engineerName, nullptr},
-    {"label_name", &TrackItem::labelName, nullptr},
-    {"labelnumber", &TrackItem::labelNumber, nullptr},
-    {"language_name", &TrackItem::languageName, nullptr},
-    {"length", &TrackItem::length, nullptr},
-    {"lyrics", &TrackItem::lyrics, nullptr},
-    {"notes", &TrackItem::notes, nullptr},
-    {"orchestra_name", &TrackItem::orchestraName, nullptr},
-    {"producer_name", &TrackItem::producerName, nullptr},
-    {"songwriter_name", &TrackItem::songwriterName, nullptr},
-    {"studio_name", &TrackItem::studioName, nullptr},
-    {"subcat_name", &TrackItem::subcatName, nullptr},
-    {"title", &TrackItem::title, nullptr},
-};
-constexpr int kTrackFieldCount = int(std::size(kTrackFields));
-
-// Where each field sits in a statement's result and how its text renders, looked up once per
-// statement rather than once per field and row (an export reads millions of track fields).
-struct TrackColumns
-{
-    explicit TrackColumns(const CStatement &stmt)
-    {
-        for (int i = 0; i < kTrackFieldCount; ++i) {
-            index[i] = stmt.ColumnIndex(QLatin1String(kTrackFields[i].column));
-            kind[i] = index[i] < 0 ? FieldKind::Text : CDatabaseEx::KindOfDeclType(stmt.ColumnDeclType(index[i]));
-        }
-    }
-    int index[kTrackFieldCount];
-    FieldKind kind[kTrackFieldCount];
-};
-
-void ReadRow(const CStatement &stmt, const TrackColumns &columns, TrackItem &track)
-{
-    for (int i = 0; i < kTrackFieldCount; ++i) {
-        const TrackField &field = kTrackFields[i];
-        const int index = columns.index[i];
-        if (field.text)
-            track.*field.text = index < 0 ? QString() : CDatabaseEx::ColumnToText(stmt, index, columns.kind[i]);
-        else
-            track.*field.number = index < 0 || !stmt.ColumnIsInteger(index) ? -1 : qint32(stmt.ColumnInt(index));
-    }
-}
-
 QVariant Id(CDatabase *db, const LookupTable &table, const QString &name)
 {
     return FindOrCreateLookup(db, table, name);
@@ -106,28 +43,13 @@ bool CTrackRecord::ReadTrack(const CStatement &stmt, TrackItem &track) const
 {
     if (!stmt.IsValid())
         return false;
-    ReadRow(stmt, TrackColumns(stmt), track);
+    CTrackRowReader::ReadRow(stmt, track);
     return true;
 }
 
 bool CTrackRecord::GetTracks(CDatabase *db, qint32 musicId, CTrackArray &tracks) const
 {
-    if (!db)
-        return false;
-    CStatement stmt = db->Prepare(m_strBaseQuery
-                                  + QStringLiteral(" WHERE tracks.music_id = ? ORDER BY tracks.tracknumber ASC"));
-    if (!stmt.IsValid()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
-        return false;
-    }
-    stmt.BindInt(1, musicId);
-    const TrackColumns columns(stmt);
-    while (stmt.Next()) {
-        TrackItem track;
-        ReadRow(stmt, columns, track);
-        tracks.append(track);
-    }
-    return !stmt.Failed();
+    return db && CTrackRowReader(*db).AppendTracks(musicId, tracks);
 }
 
 bool CTrackRecord::FillTrackList(CDatabase *db, qint32 musicId, QVector<TrackListRow> &rows) const

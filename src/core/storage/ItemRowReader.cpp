@@ -5,22 +5,17 @@
 
 namespace {
 
-enum class Kind { Text, Long, Date };
+using Field = MusicItemField;
 
-struct Field
+constexpr Field Text(const char *column, QString MusicItem::*member) { return {column, Field::Text, member, nullptr, nullptr}; }
+constexpr Field Long(const char *column, qint32 MusicItem::*member) { return {column, Field::Long, nullptr, member, nullptr}; }
+constexpr Field Date(const char *column, QDateTime MusicItem::*member) { return {column, Field::Date, nullptr, nullptr, member}; }
+
+} // namespace
+
+const QVector<MusicItemField> &MusicItemFields()
 {
-    const char *column;
-    Kind kind;
-    QString MusicItem::*text;
-    qint32 MusicItem::*number;
-    QDateTime MusicItem::*date;
-};
-
-constexpr Field Text(const char *column, QString MusicItem::*member) { return {column, Kind::Text, member, nullptr, nullptr}; }
-constexpr Field Long(const char *column, qint32 MusicItem::*member) { return {column, Kind::Long, nullptr, member, nullptr}; }
-constexpr Field Date(const char *column, QDateTime MusicItem::*member) { return {column, Kind::Date, nullptr, nullptr, member}; }
-
-const Field kFields[] = {
+    static const QVector<MusicItemField> fields = {
     Text("artist_name", &MusicItem::artistName),
     Text("title", &MusicItem::title),
     Long("number", &MusicItem::number),
@@ -58,14 +53,14 @@ const Field kFields[] = {
     Text("conductor_name", &MusicItem::conductorName),
     Text("orchestra_name", &MusicItem::orchestraName),
     Text("freedbid", &MusicItem::freedbId),
-};
-
-} // namespace
+    };
+    return fields;
+}
 
 CItemRowReader::CItemRowReader(const CStatement &stmt)
 {
     m_bValid = true;
-    for (const Field &field : kFields) {
+    for (const MusicItemField &field : MusicItemFields()) {
         const int column = stmt.ColumnIndex(QLatin1String(field.column));
         m_bValid = m_bValid && column >= 0;
         m_columns << column;
@@ -83,16 +78,16 @@ qint32 CItemRowReader::ReadId(const CStatement &stmt) const
 void CItemRowReader::ReadItem(const CStatement &stmt, MusicItem &item) const
 {
     for (int i = 0; i < m_columns.size(); ++i) {
-        const Field &field = kFields[i];
+        const MusicItemField &field = MusicItemFields().at(i);
         const int column = m_columns.at(i);
         switch (field.kind) {
-        case Kind::Text:
+        case MusicItemField::Text:
             item.*field.text = CDatabaseEx::ColumnToText(stmt, column, m_kinds.at(i));
             break;
-        case Kind::Long:
+        case MusicItemField::Long:
             item.*field.number = stmt.ColumnIsInteger(column) ? qint32(stmt.ColumnInt(column)) : -1;
             break;
-        case Kind::Date:
+        case MusicItemField::Date:
             item.*field.date = stmt.ColumnIsNull(column) ? CatalogDate::Zero()
                                                          : CatalogDate::FromStorage(stmt.ColumnText(column));
             break;

@@ -5,6 +5,8 @@
 
 namespace {
 
+// A track's fields by result column, in the order the track record reads them: a text rendered
+// as the lists render it, or an integer that is -1 when the value is not one.
 struct Field
 {
     const char *column;
@@ -50,36 +52,47 @@ CTrackRowReader::CTrackRowReader(CDatabase &db)
 {
 }
 
-bool CTrackRowReader::GetTracks(qint32 musicId, CTrackArray &tracks)
+bool CTrackRowReader::AppendTracks(qint32 musicId, CTrackArray &tracks)
 {
-    tracks.clear();
     CStatement stmt = m_db.Prepare(m_strSql);
-    if (!stmt.IsValid() || !stmt.BindInt(1, musicId))
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(m_db.ErrorText());
         return false;
+    }
+    stmt.BindInt(1, musicId);
     while (stmt.Next()) {
-        if (m_columns.isEmpty()) {
-            for (const Field &field : kFields) {
-                const int column = stmt.ColumnIndex(QLatin1String(field.column));
-                m_columns << column;
-                m_kinds << (column < 0 ? FieldKind::Text : CDatabaseEx::KindOfDeclType(stmt.ColumnDeclType(column)));
-            }
-        }
+        if (m_columns.index.isEmpty())
+            m_columns = Resolve(stmt);
         tracks.append(TrackItem());
-        ReadTrack(stmt, tracks.last());
+        Read(stmt, m_columns, tracks.last());
     }
     return !stmt.Failed();
 }
 
-void CTrackRowReader::ReadTrack(const CStatement &stmt, TrackItem &track) const
+void CTrackRowReader::ReadRow(const CStatement &stmt, TrackItem &track)
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
+    Read(stmt, Resolve(stmt), track);
+}
+
+CTrackRowReader::Columns CTrackRowReader::Resolve(const CStatement &stmt)
+{
+    Columns columns;
+    for (const Field &field : kFields) {
+        const int column = stmt.ColumnIndex(QLatin1String(field.column));
+        columns.index << column;
+        columns.kind << (column < 0 ? FieldKind::Text : CDatabaseEx::KindOfDeclType(stmt.ColumnDeclType(column)));
+    }
+    return columns;
+}
+
+void CTrackRowReader::Read(const CStatement &stmt, const Columns &columns, TrackItem &track)
+{
+    for (int i = 0; i < columns.index.size(); ++i) {
         const Field &field = kFields[i];
-        const int column = m_columns.at(i);
-        if (column < 0)
-            continue;
+        const int column = columns.index.at(i);
         if (field.text)
-            track.*field.text = CDatabaseEx::ColumnToText(stmt, column, m_kinds.at(i));
+            track.*field.text = column < 0 ? QString() : CDatabaseEx::ColumnToText(stmt, column, columns.kind.at(i));
         else
-            track.*field.number = stmt.ColumnIsInteger(column) ? qint32(stmt.ColumnInt(column)) : -1;
+            track.*field.number = column < 0 || !stmt.ColumnIsInteger(column) ? -1 : qint32(stmt.ColumnInt(column));
     }
 }

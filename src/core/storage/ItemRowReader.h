@@ -1,0 +1,42 @@
+#pragma once
+
+#include "storage/ItemColumns.h"
+#include "storage/MusicItem.h"
+
+#include <QVector>
+
+class CStatement;
+
+// Every field of an item with its result column in the item query, in the order LoadItem reads
+// them: the one mapping between the query and MusicItem.
+struct MusicItemField
+{
+    enum Kind { Text, Long, Date };
+    const char *column;
+    Kind kind;
+    QString MusicItem::*text;
+    qint32 MusicItem::*number;
+    QDateTime MusicItem::*date;
+};
+const QVector<MusicItemField> &MusicItemFields();
+
+// Reads rows of the item query into items: LoadItem for one item, the export for a whole list.
+// The result columns are looked up once per statement, not once per field and row. Texts read
+// as the list renders them (value and purchase price with two decimals), integers -1 when
+// null, dates the zero date when null.
+class CItemRowReader final
+{
+public:
+    explicit CItemRowReader(const CStatement &stmt);
+
+    // False when the statement lacks a column of the item query.
+    bool IsValid() const { return m_bValid; }
+    qint32 ReadId(const CStatement &stmt) const;
+    void ReadItem(const CStatement &stmt, MusicItem &item) const;
+
+private:
+    QVector<int> m_columns; // one index per field, in the order ReadItem reads them
+    QVector<FieldKind> m_kinds; // the declared kind of each of those columns
+    int m_nIdColumn = -1;
+    bool m_bValid = false;
+};
