@@ -99,11 +99,8 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
         return -1;
     // New lookup values and the row stand or fall together.
     CTransaction transaction(*db);
-    if (!transaction.IsActive()) {
-        // A catalog another program holds locked, or a read-only file.
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+    if (!BeginWrite(transaction, *db))
         return -1;
-    }
     const QVector<ColumnValue> values = {
         {"artist_id", Id(db, Lookups::Artists, item.artistName)},
         {"type_id", Id(db, Lookups::Types, item.typeName)},
@@ -144,13 +141,7 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
         {"freedbid", item.freedbId},
     };
     const qint32 savedId = WriteRow(db, "music", "music_id", id, values);
-    if (savedId == -1)
-        return -1;
-    if (!transaction.Commit()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
-        return -1;
-    }
-    return savedId;
+    return savedId != -1 && CommitWrite(transaction, *db) ? savedId : -1;
 }
 
 bool CMusicRecord::RestoreItem(CDatabase *db, qint32 id) const
@@ -168,10 +159,8 @@ qint32 CMusicRecord::SaveItemWithTracks(CDatabase *db, const MusicItem &item, qi
     if (!db)
         return -1;
     CTransaction transaction(*db);
-    if (!transaction.IsActive()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+    if (!BeginWrite(transaction, *db))
         return -1;
-    }
     const qint32 savedId = SaveItem(db, item, id);
     if (savedId == -1)
         return -1;
@@ -183,10 +172,8 @@ qint32 CMusicRecord::SaveItemWithTracks(CDatabase *db, const MusicItem &item, qi
         if (track.trackId == -1)
             return -1;
     }
-    if (!transaction.Commit()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+    if (!CommitWrite(transaction, *db))
         return -1;
-    }
     tracks = saved;
     return savedId;
 }

@@ -39,3 +39,19 @@ qint32 WriteRow(CDatabase *db, const char *table, const char *idColumn, qint32 i
         return qint32(db->LastInsertId());
     return db->Changes() == 1 ? id : -1;
 }
+
+bool BeginWrite(const CTransaction &transaction, CDatabase &db)
+{
+    if (transaction.IsActive())
+        return true;
+    CALYX_REPORT_DAO_ERROR(db.ErrorText());
+    return false;
+}
+
+bool CommitWrite(CTransaction &transaction, CDatabase &db)
+{
+    if (transaction.Commit())
+        return true;
+    CALYX_REPORT_DAO_ERROR(db.ErrorText());
+    return false;
+}

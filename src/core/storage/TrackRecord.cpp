@@ -79,10 +79,8 @@ qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 tra
     if (!db)
         return -1;
     CTransaction transaction(*db);
-    if (!transaction.IsActive()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+    if (!BeginWrite(transaction, *db))
         return -1;
-    }
     const QVector<ColumnValue> values = {
         {"artist_id", Id(db, Lookups::Artists, track.artistName)},
         {"cat_id", Id(db, Lookups::Categories, track.genreName)},
@@ -108,13 +106,7 @@ qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 tra
         {"tracknumber", track.trackNumber},
     };
     const qint32 savedId = WriteRow(db, "tracks", "track_id", trackId, values);
-    if (savedId == -1)
-        return -1;
-    if (!transaction.Commit()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
-        return -1;
-    }
-    return savedId;
+    return savedId != -1 && CommitWrite(transaction, *db) ? savedId : -1;
 }
 
 bool CTrackRecord::DeleteTrack(CDatabase *db, qint32 trackId) const
