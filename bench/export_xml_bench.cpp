@@ -1,6 +1,6 @@
 // The XML export of a whole catalog (100,000 items with 12 tracks each by default) against the
 // raw reading of the same rows in the same run, and the export's peak memory.
-// Run: build/bench/export_xml_bench [items]
+// Run: build/bench/export_xml_bench [items] [output folder, default a temporary folder]
 #include "BenchSupport.h"
 #include "output/XmlExport.h"
 #include "settings/Settings.h"
@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
     });
     const double raw = rawItems + rawTracks;
 
-    QTemporaryDir dir;
+    QTemporaryDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/calyx-export-XXXXXX")
+                               : QString());
     const QString out = dir.filePath(QStringLiteral("export.xml"));
     const double rssBefore = StatusMb("VmRSS:");
     ResetPeakRss();

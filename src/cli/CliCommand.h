@@ -29,6 +29,9 @@ using CliCommandTable = std::vector<CliCommand>;
 void RegisterStorageCommands(CliCommandTable &table);
 void RegisterOutputCommands(CliCommandTable &table);
 void RegisterCdCommands(CliCommandTable &table);
+// Registered by the storage group, each from a file of its own.
+void RegisterCheckCommand(CliCommandTable &table);
+void RegisterFillCommand(CliCommandTable &table);
 
 // Adds a command whose handler also gets the command itself (for its usage line).
 void RegisterCommand(CliCommandTable &table, const QString &name, const QString &usage,

@@ -236,4 +236,6 @@ void RegisterStorageCommands(CliCommandTable &table)
         [](const CliCommand &self, CliContext &context) { return DeleteOrRestore(self, context, true); });
     RegisterCommand(table, QStringLiteral("compact"), QStringLiteral("compact FILE"), &Compact);
     RegisterCommand(table, QStringLiteral("import-demo"), QStringLiteral("import-demo FILE DATAFILE"), &ImportDemo);
+    RegisterCheckCommand(table);
+    RegisterFillCommand(table);
 }

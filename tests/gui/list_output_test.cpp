@@ -273,6 +273,34 @@ TEST_F(ListOutputTest, ExportModeSavesTheTableUnderTheChosenName)
     EXPECT_TRUE(saved.contains(S("Northern Lights")));
 }
 
+TEST(ListOutputLongListTest, PreviewShowsTheFirstRowsAndTheFileHoldsThemAll)
+{
+    QList<FixtureItem> items;
+    const int count = CListOutputDlg::kPreviewRows + 5;
+    for (int i = 0; i < count; ++i)
+        items.append({S("Artist %1").arg(i, 3, 10, QLatin1Char('0')), S("Title %1").arg(i), 2000, S("Pop")});
+    CMainWindowFixture fixture(items);
+    fixture.Start();
+    CListOutputDlg dialog(fixture.Doc(), CListOutputDlg::PrintMode, &fixture.Frame());
+
+    const QString preview = dialog.findChild<QTextBrowser *>()->toPlainText();
+    EXPECT_TRUE(preview.contains(S("Artist 099")));
+    EXPECT_FALSE(preview.contains(S("Artist 100")));
+    EXPECT_TRUE(preview.contains(S("first %1 of %2 posts").arg(CListOutputDlg::kPreviewRows).arg(count)));
+    const QString html = ReadFile(CListOutputDlg::PreviewPath());
+    EXPECT_EQ(html.count(S("</TR>")), 1 + count);
+    EXPECT_TRUE(html.contains(S("Artist 104")));
+
+    // Printing lays out the whole list, beyond the preview.
+    dialog.show();
+    const QString pdf = fixture.Path(S("long.pdf"));
+    CPrintSupport::Shared().SetPdfOutput(pdf);
+    TestSupport::OnModal<QPrintDialog>([](QPrintDialog *print) { print->accept(); });
+    QTest::mouseClick(ButtonWithText(&dialog, S("&Print")), Qt::LeftButton);
+    CPrintSupport::Shared().SetPdfOutput(QString());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
 TEST_F(ListOutputTest, MenuCommandsOpenTheDialogWithTheListsCurrentWidths)
 {
     CSortHeaderCtrl &header = Frame().List().List().Header();

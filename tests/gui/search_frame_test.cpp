@@ -13,6 +13,9 @@
 #include "views/TopView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +106,33 @@ TEST_F(SearchFrameTest, EditMenuSearchFindsAPartOfATitle)
     });
     search->trigger();
     EXPECT_EQ(Titles(), QStringList({S("Harbour"), S("Harbour")}));
+}
+
+TEST_F(SearchFrameTest, ListContextMenuFindOpensTheSearch)
+{
+    QStringList texts;
+    HandleNextModal([&texts](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        ASSERT_NE(menu, nullptr);
+        QAction *find = nullptr;
+        for (QAction *action : menu->actions()) {
+            texts << action->text();
+            if (action->text() == S("&Find\tCtrl+F"))
+                find = action;
+        }
+        ASSERT_NE(find, nullptr);
+        HandleNextModalOf<CSearchDlg>([](CSearchDlg *dialog) {
+            AddPattern(*dialog, {S("Year"), S("1987")});
+            ClickOk(*dialog);
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(find).center());
+    });
+    QWidget *viewport = List().List().viewport();
+    const QPoint pos = viewport->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+    EXPECT_EQ(texts.first(), S("&New Post"));
+    EXPECT_EQ(Titles(), QStringList(S("Harbour")));
 }
 
 TEST_F(SearchFrameTest, RenamedArtistShowsAtOnceInTheListAndTheTree)

@@ -9,7 +9,8 @@
 // Helpers for GUI tests that drive modal dialogs, which block the test until they close.
 namespace TestSupport {
 
-// Runs act on the next visible modal dialog of type T (checked every 10 ms, for at most 5 s).
+// Runs act on the next visible modal dialog of type T, letting modal windows of other types
+// pass (checked every 10 ms, for at most a minute: a loaded machine can be slow to show one).
 template <class T>
 void OnModal(std::function<void(T *)> act)
 {
@@ -18,7 +19,7 @@ void OnModal(std::function<void(T *)> act)
     QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
         T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
         const bool found = dialog && dialog->isVisible();
-        if (found || ++*tries > 500) {
+        if (found || ++*tries > 6000) {
             timer->stop();
             timer->deleteLater();
         }

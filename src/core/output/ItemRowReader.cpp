@@ -69,6 +69,7 @@ CItemRowReader::CItemRowReader(const CStatement &stmt)
         const int column = stmt.ColumnIndex(QLatin1String(field.column));
         m_bValid = m_bValid && column >= 0;
         m_columns << column;
+        m_kinds << (column < 0 ? FieldKind::Text : CDatabaseEx::KindOfDeclType(stmt.ColumnDeclType(column)));
     }
     m_nIdColumn = stmt.ColumnIndex(QStringLiteral("music_id"));
     m_bValid = m_bValid && m_nIdColumn >= 0;
@@ -76,7 +77,7 @@ CItemRowReader::CItemRowReader(const CStatement &stmt)
 
 qint32 CItemRowReader::ReadId(const CStatement &stmt) const
 {
-    return stmt.ColumnIsNull(m_nIdColumn) ? -1 : qint32(stmt.ColumnInt(m_nIdColumn));
+    return stmt.ColumnIsInteger(m_nIdColumn) ? qint32(stmt.ColumnInt(m_nIdColumn)) : -1;
 }
 
 void CItemRowReader::ReadItem(const CStatement &stmt, MusicItem &item) const
@@ -86,10 +87,10 @@ void CItemRowReader::ReadItem(const CStatement &stmt, MusicItem &item) const
         const int column = m_columns.at(i);
         switch (field.kind) {
         case Kind::Text:
-            item.*field.text = CDatabaseEx::VariantToText(stmt, column);
+            item.*field.text = CDatabaseEx::ColumnToText(stmt, column, m_kinds.at(i));
             break;
         case Kind::Long:
-            item.*field.number = stmt.ColumnIsNull(column) ? -1 : qint32(stmt.ColumnInt(column));
+            item.*field.number = stmt.ColumnIsInteger(column) ? qint32(stmt.ColumnInt(column)) : -1;
             break;
         case Kind::Date:
             item.*field.date = stmt.ColumnIsNull(column) ? CatalogDate::Zero()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/ItemColumns.h"
 #include "storage/MusicItem.h"
 
 #include <QVector>
@@ -22,6 +23,7 @@ public:
 
 private:
     QVector<int> m_columns; // one index per field, in the order ReadItem reads them
+    QVector<FieldKind> m_kinds; // the declared kind of each of those columns
     int m_nIdColumn = -1;
     bool m_bValid = false;
 };

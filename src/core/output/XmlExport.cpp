@@ -2,10 +2,10 @@
 
 #include "ItemRowReader.h"
 #include "ItemXml.h"
+#include "TrackRowReader.h"
 #include "XmlOutput.h"
 #include "settings/ProgramInfo.h"
 #include "storage/MusicRecord.h"
-#include "storage/TrackRecord.h"
 
 namespace {
 
@@ -52,15 +52,14 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
         return false;
 
     const QString imageDir = CProgramInfo().GetImageDir();
-    const CTrackRecord trackRecord;
+    CTrackRowReader trackReader(*db);
     MusicItem item;
     CTrackArray tracks;
     qint64 done = 0;
     while (items.Next()) {
         reader.ReadItem(items, item);
-        tracks.clear();
         // An item whose tracks cannot be read is left out, as it would be by a per-item load.
-        if (trackRecord.GetTracks(db, reader.ReadId(items), tracks)) {
+        if (trackReader.GetTracks(reader.ReadId(items), tracks)) {
             if (!xml.StartElement("CD") || !WriteItemXml(xml, item, tracks, imageDir) || !xml.EndElement())
                 return false;
         }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+#include <QVector>
 
 struct _xmlTextWriter;
-struct _xmlOutputBuffer;
 
 // A streaming XML document in ISO-8859-1, as the catalog's exports and the detail document
 // declare it. Characters outside Latin-1 are written as character references, so nothing is
 // lost. The file is written through a QSaveFile: it replaces the old one only when Commit()
 // succeeds, so a failed or cancelled export leaves the old file (or none).
+//
+// libxml2's writer owns the document's frame, the containers and the encoding; leaf elements,
+// which are nearly all of a catalog, are escaped here and handed to it whole, which keeps a
+// large export close to the speed of reading the catalog. One element a line, indented by tabs.
 class CXmlOutput final
 {
 public:
@@ -32,8 +37,17 @@ public:
 private:
     static int WriteCallback(void *context, const char *buffer, int len);
     static int CloseCallback(void *context);
+    // A line break and the indentation of a new child of the innermost open element.
+    void AppendIndent();
+    // Hands the leaves assembled so far to the writer.
+    bool FlushLeaves();
+    bool WriteRaw(const QByteArray &bytes);
+    bool WriteFile(const char *data, qint64 size);
 
     QSaveFile m_file;
     _xmlTextWriter *m_pWriter = nullptr;
     bool m_bFailed = false;
+    QVector<bool> m_openHasChildren; // one entry per open element
+    QByteArray m_buffer;             // leaves not yet handed to the writer, reused
+    QByteArray m_fileBuffer;         // encoded bytes not yet written to the file
 };

@@ -14,6 +14,19 @@ QString EngineMessage(sqlite3 *handle)
     return QString::fromUtf8(sqlite3_errmsg(handle)).left(255);
 }
 
+// The engine reads a last page that the file cuts short as zeros and finds the damage only
+// later, in the middle of some query; a file that does not end on a whole page is refused at
+// once. (A file short of whole pages the engine refuses itself.)
+bool EndsOnWholePage(sqlite3 *handle, const QString &path)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA page_size", -1, &stmt, nullptr) != SQLITE_OK)
+        return true;
+    const qint64 pageSize = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return pageSize <= 0 || QFileInfo(path).size() % pageSize == 0;
+}
+
 } // namespace
 
 // ---- CStatement
@@ -245,6 +258,10 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
         rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !Collation::Register(handle))
         rc = SQLITE_ERROR;
+    if (rc == SQLITE_OK && !create && !EndsOnWholePage(handle, path)) {
+        sqlite3_close(handle);
+        return fail(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)));
+    }
     if (rc != SQLITE_OK) {
         const QString message = handle ? EngineMessage(handle) : QStringLiteral("out of memory");
         sqlite3_close(handle);

@@ -134,8 +134,11 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
         return -1;
     // New lookup values and the row stand or fall together.
     CTransaction transaction(*db);
-    if (!transaction.IsActive())
+    if (!transaction.IsActive()) {
+        // A catalog another program holds locked, or a read-only file.
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return -1;
+    }
     const QVector<ColumnValue> values = {
         {"artist_id", Id(db, Lookups::Artists, item.artistName)},
         {"type_id", Id(db, Lookups::Types, item.typeName)},
@@ -176,8 +179,12 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
         {"freedbid", item.freedbId},
     };
     const qint32 savedId = WriteRow(db, "music", "music_id", id, values);
-    if (savedId == -1 || !transaction.Commit())
+    if (savedId == -1)
         return -1;
+    if (!transaction.Commit()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return -1;
+    }
     return savedId;
 }
 
@@ -196,7 +203,11 @@ qint32 CMusicRecord::SaveItemWithTracks(CDatabase *db, const MusicItem &item, qi
     if (!db)
         return -1;
     CTransaction transaction(*db);
-    const qint32 savedId = transaction.IsActive() ? SaveItem(db, item, id) : -1;
+    if (!transaction.IsActive()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return -1;
+    }
+    const qint32 savedId = SaveItem(db, item, id);
     if (savedId == -1)
         return -1;
     CTrackArray saved = tracks;
@@ -207,8 +218,10 @@ qint32 CMusicRecord::SaveItemWithTracks(CDatabase *db, const MusicItem &item, qi
         if (track.trackId == -1)
             return -1;
     }
-    if (!transaction.Commit())
+    if (!transaction.Commit()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return -1;
+    }
     tracks = saved;
     return savedId;
 }

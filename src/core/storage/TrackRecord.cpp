@@ -157,8 +157,10 @@ qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 tra
     if (!db)
         return -1;
     CTransaction transaction(*db);
-    if (!transaction.IsActive())
+    if (!transaction.IsActive()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return -1;
+    }
     const QVector<ColumnValue> values = {
         {"artist_id", Id(db, Lookups::Artists, track.artistName)},
         {"cat_id", Id(db, Lookups::Categories, track.genreName)},
@@ -184,8 +186,12 @@ qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 tra
         {"tracknumber", track.trackNumber},
     };
     const qint32 savedId = WriteRow(db, "tracks", "track_id", trackId, values);
-    if (savedId == -1 || !transaction.Commit())
+    if (savedId == -1)
         return -1;
+    if (!transaction.Commit()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return -1;
+    }
     return savedId;
 }
 

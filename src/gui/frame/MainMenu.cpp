@@ -55,6 +55,19 @@ void CMainMenu::AddActions(QMenu *menu, std::initializer_list<int> ids)
     }
 }
 
+// The list's menu names the search "Find". The key is only shown after the tab: a second
+// Ctrl+F shortcut would make the key ambiguous.
+QAction *CMainMenu::FindAction(QObject *parent)
+{
+    QAction *search = m_actions.value(ID_SEARCH);
+    auto *find = new QAction(search->icon(), QStringLiteral("&Find\tCtrl+F"), parent);
+    find->setStatusTip(search->statusTip());
+    find->setEnabled(search->isEnabled());
+    connect(search, &QAction::changed, find, [search, find] { find->setEnabled(search->isEnabled()); });
+    connect(find, &QAction::triggered, search, &QAction::trigger);
+    return find;
+}
+
 void CMainMenu::BuildMenuBar(QMainWindow &frame)
 {
     QMenuBar *bar = frame.menuBar();
@@ -93,7 +106,8 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
                {ID_HELP_CONTENTS, 0, ID_TIP_OF_THE_DAY, ID_APP_ABOUT});
 
     m_pListMenu = new QMenu(&frame);
-    AddActions(m_pListMenu, {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST, 0, ID_SEARCH});
+    AddActions(m_pListMenu, {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST, 0});
+    m_pListMenu->addAction(FindAction(m_pListMenu));
     m_pRecycleBinMenu = new QMenu(&frame);
     AddActions(m_pRecycleBinMenu, {ID_UNDO_DELETE});
 }

@@ -33,6 +33,7 @@ private:
     void CreateActions(QMainWindow &frame);
     void BuildMenuBar(QMainWindow &frame);
     void AddActions(QMenu *menu, std::initializer_list<int> ids);
+    QAction *FindAction(QObject *parent);
 
     QHash<int, QAction *> m_actions;
     CColumnsMenu *m_pColumnsMenu;

@@ -1,6 +1,7 @@
 #include "ListOutputDlg.h"
 
 #include "CheckListCtrl.h"
+#include "ListPreview.h"
 #include "PageBrowser.h"
 #include "PrintSupport.h"
 #include "document/CollectionDoc.h"
@@ -19,8 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -111,8 +114,7 @@ void CListOutputDlg::CreateControls()
     connect(m_pColumnList, &CCheckListCtrl::checkToggled, this, &CListOutputDlg::RefreshPreview);
     connect(m_pColumnList, &CCheckListCtrl::selChanged, this, &CListOutputDlg::OnSelChanged);
     connect(m_pPrint, &QPushButton::clicked, this, &CListOutputDlg::OnPrintOrSave);
-    connect(m_pPreviewButton, &QPushButton::clicked, this,
-            [this] { CPrintSupport::Shared().Preview(*m_pPreview->document(), this); });
+    connect(m_pPreviewButton, &QPushButton::clicked, this, [this] { OnPrintCommand(true); });
     connect(m_pPageSetup, &QPushButton::clicked, this, [this] { CPrintSupport::Shared().PageSetup(this); });
 }
 
@@ -158,14 +160,43 @@ void CListOutputDlg::RefreshPreview()
 {
     const QString path = PreviewPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    m_bPreviewCut = false;
     QFile file(path);
     if (!WriteList(path) || !file.open(QIODevice::ReadOnly)) {
         m_pPreview->clear();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_pPreview->setHtml(QString::fromLatin1(file.readAll()));
+    const ListPreview preview = CutListPage(QString::fromLatin1(file.readAll()), kPreviewRows);
+    m_bPreviewCut = preview.cut;
+    m_nRows = preview.rows;
+    m_pPreview->setHtml(preview.html);
     QApplication::restoreOverrideCursor();
+}
+
+void CListOutputDlg::OnPrintCommand(bool preview)
+{
+    QTextDocument whole;
+    const QTextDocument *document = m_pPreview->document();
+    if (m_bPreviewCut) {
+        // Laying out a long list takes a while; say what is going on meanwhile.
+        QProgressDialog busy(QStringLiteral("Preparing %1 posts for printing...").arg(m_nRows), QString(), 0, 0,
+                             this);
+        busy.setWindowModality(Qt::WindowModal);
+        busy.setMinimumDuration(0);
+        busy.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QFile file(PreviewPath());
+        if (file.open(QIODevice::ReadOnly))
+            whole.setHtml(QString::fromLatin1(file.readAll()));
+        QApplication::restoreOverrideCursor();
+        document = &whole;
+    }
+    if (preview)
+        CPrintSupport::Shared().Preview(*document, this);
+    else
+        CPrintSupport::Shared().Print(*document, this);
 }
 
 void CListOutputDlg::OnSelChanged(int row)
@@ -199,7 +230,7 @@ void CListOutputDlg::OnSetWidth()
 void CListOutputDlg::OnPrintOrSave()
 {
     if (m_nMode == PrintMode)
-        CPrintSupport::Shared().Print(*m_pPreview->document(), this);
+        OnPrintCommand(false);
     else
         OnSaveAs();
 }

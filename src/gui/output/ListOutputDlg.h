@@ -24,8 +24,9 @@ public:
 
     CListOutputDlg(CCollectionDoc &doc, Mode mode, QWidget *parent = nullptr);
 
-    // The file the preview is written to and shown from.
+    // The file the list is written to; the preview shows its first kPreviewRows rows.
     static QString PreviewPath();
+    static constexpr int kPreviewRows = 100;
 
 private:
     void CreateControls();
@@ -37,6 +38,8 @@ private:
     void OnMove(int step);
     void OnSetWidth();
     void OnPrintOrSave();
+    // Print or Print Preview of the whole list.
+    void OnPrintCommand(bool preview);
     void OnSaveAs();
 
     CCollectionDoc &m_doc;
@@ -49,4 +52,6 @@ private:
     QPushButton *m_pPrint = nullptr;
     QPushButton *m_pPreviewButton = nullptr;
     QPushButton *m_pPageSetup = nullptr;
+    qsizetype m_nRows = 0;
+    bool m_bPreviewCut = false;
 };

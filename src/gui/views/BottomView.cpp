@@ -12,6 +12,8 @@ CBottomView::CBottomView(CCollectionDoc &doc, QWidget *parent)
 {
     PreparePageBrowser(*this);
     setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar that comes and goes would lay each page out twice.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_showTimer.setSingleShot(true);
     m_showTimer.setInterval(0);
     connect(&m_showTimer, &QTimer::timeout, this, &CBottomView::ShowItem);

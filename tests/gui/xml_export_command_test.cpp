@@ -1,0 +1,131 @@
+#include "gui_MainWindowFixture.h"
+#include "gui_ModalHelpers.h"
+
+#include "document/CollectionDoc.h"
+#include "frame/MainFrame.h"
+#include "settings/Settings.h"
+#include "views/ItemListCtrl.h"
+#include "views/LeftView.h"
+#include "views/SortHeaderCtrl.h"
+#include "views/TopView.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace GuiTestSupport;
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QList<FixtureItem> kItems = {
+    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
+    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
+    {S("Amber Coast"), S("Harbour"), 2001, S("Pop")},
+    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
+};
+
+// The TITLE of every CD, in file order.
+QStringList ExportedTitles(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {S("<no file>")};
+    QXmlStreamReader xml(&file);
+    QStringList titles;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (depth == 3 && xml.name() == QLatin1String("TITLE")) {
+                titles << xml.readElementText();
+                --depth;
+            }
+        } else if (xml.isEndElement()) {
+            --depth;
+        }
+    }
+    return xml.hasError() ? QStringList{xml.errorString()} : titles;
+}
+
+class XmlExportCommandTest : public ::testing::Test
+{
+protected:
+    XmlExportCommandTest() { fixture.Start(); }
+
+    CMainFrame &Frame() { return fixture.Frame(); }
+    void Export(const QString &path)
+    {
+        TestSupport::OnModal<QFileDialog>([path](QFileDialog *dialog) {
+            if (QFileInfo::exists(path)) // the dialog asks before replacing a file
+                TestSupport::OnModal<QMessageBox>(
+                    [](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")});
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+    }
+
+    CMainWindowFixture fixture{kItems};
+};
+
+TEST_F(XmlExportCommandTest, WritesTheListedItemsInTheListsOrder)
+{
+    // Sorted by title as the user sorts it (descending on this first click), unlike the
+    // catalog's default order by artist.
+    CSortHeaderCtrl &header = Frame().List().List().Header();
+    int titleColumn = -1;
+    for (int i = 0; i < header.count(); ++i)
+        if (header.model()->headerData(i, Qt::Horizontal).toString() == S("Title"))
+            titleColumn = i;
+    ASSERT_NE(titleColumn, -1);
+    ClickHeader(header, titleColumn);
+    const QStringList listed = ColumnTexts(Frame().List().List(), titleColumn);
+    ASSERT_EQ(listed, QStringList({S("Tide"), S("Northern Lights"), S("Harbour")}));
+
+    const QString path = fixture.Path(S("list.xml"));
+    Export(path);
+    EXPECT_EQ(ExportedTitles(path), listed);
+
+    // Exported again from the recycle bin, over the first file.
+    ClickTreeNode(Frame().Tree(), FindTreeNode(Frame().Tree(), S("Recycle Bin")));
+    Export(path);
+    EXPECT_EQ(ExportedTitles(path), QStringList({S("Binned")}));
+}
+
+TEST_F(XmlExportCommandTest, FailureIsReportedAndLeavesNoFile)
+{
+    // Without an open catalog there is nothing to export.
+    fixture.Stop();
+    fixture.Settings().SetLastDatabase(fixture.Path(S("missing.muf")));
+    fixture.Start();
+    ASSERT_EQ(fixture.Doc().GetDatabase(), nullptr);
+
+    const QString path = fixture.Path(S("none.xml"));
+    QString told;
+    TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
+        TestSupport::OnModal<QMessageBox>([&](QMessageBox *box) {
+            told = box->text();
+            box->accept();
+        });
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")})->trigger();
+    EXPECT_TRUE(told.contains(S("none.xml"))) << told.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "gui_MainWindowFixture.h"
+#include "gui_ModalHelpers.h"
+
+#include "document/CollectionDoc.h"
+#include "frame/MainFrame.h"
+#include "output/PrintSupport.h"
+#include "output/XslPrintDlg.h"
+#include "settings/ProgramInfo.h"
+#include "settings/Settings.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+using namespace GuiTestSupport;
+using TestSupport::ButtonWithText;
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QList<FixtureItem> kItems = {
+    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
+    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
+    {S("Milo Wren"), S("Harbour"), 1987, S("Folk")},
+    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
+};
+
+// A template that prints the number of items and their artists.
+const char kCountingTemplate[] =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:template match=\"/\"><html><body><p>Posts: <xsl:value-of select=\"count(CDS/CD)\"/></p>"
+    "<xsl:for-each select=\"CDS/CD\"><p><xsl:value-of select=\"ARTIST\"/></p></xsl:for-each>"
+    "</body></html></xsl:template></xsl:stylesheet>";
+
+class XslPrintTest : public ::testing::Test
+{
+protected:
+    XslPrintTest() { fixture.Start(); }
+    ~XslPrintTest() override { CPrintSupport::Shared().SetPdfOutput(QString()); }
+
+    CXslPrintDlg &Open()
+    {
+        m_pDialog = std::make_unique<CXslPrintDlg>(fixture.Doc(), &fixture.Frame());
+        m_pDialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+        return *m_pDialog;
+    }
+    QString TemplateText() { return m_pDialog->findChild<QLineEdit *>()->text(); }
+    QString PreviewText() { return m_pDialog->findChild<QTextBrowser *>()->toPlainText(); }
+    void Click(const QString &text)
+    {
+        QPushButton *button = ButtonWithText(m_pDialog.get(), text);
+        ASSERT_NE(button, nullptr) << text.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QString WriteTemplate(const QString &name, const QByteArray &text)
+    {
+        const QString path = fixture.Path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+    // Answers the next file dialog with this file, or cancels it for an empty path.
+    static void AnswerFileDialog(const QString &path)
+    {
+        TestSupport::OnModal<QFileDialog>([path](QFileDialog *dialog) {
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    }
+
+    CMainWindowFixture fixture{kItems};
+    std::unique_ptr<CXslPrintDlg> m_pDialog;
+};
+
+TEST_F(XslPrintTest, FirstUseShowsTheDefaultTemplateOverTheListedItemsInListOrder)
+{
+    Open();
+    EXPECT_EQ(m_pDialog->windowTitle(), S("Print all posts using a XSL file"));
+    EXPECT_EQ(TemplateText(), CProgramInfo().GetTemplatesDir() + S("print_all_details.xsl"));
+    const QString text = PreviewText();
+    const qsizetype amber = text.indexOf(S("Amber Coast"));
+    const qsizetype milo = text.indexOf(S("Milo Wren"));
+    const qsizetype zora = text.indexOf(S("Zora Vale"));
+    EXPECT_NE(amber, -1);
+    EXPECT_LT(amber, milo);
+    EXPECT_LT(milo, zora);
+    EXPECT_FALSE(text.contains(S("Gone Band")));
+}
+
+TEST_F(XslPrintTest, ChosenTemplateIsStoredAtOnceAndUsedNextTime)
+{
+    const QString counting = WriteTemplate(S("counting.xsl"), kCountingTemplate);
+    Open();
+    const QString original = TemplateText();
+
+    AnswerFileDialog(QString());
+    Click(S("..."));
+    EXPECT_EQ(TemplateText(), original);
+    EXPECT_EQ(fixture.Settings().PrintXsl(), original);
+
+    AnswerFileDialog(counting);
+    Click(S("..."));
+    EXPECT_EQ(TemplateText(), counting);
+    EXPECT_EQ(fixture.Settings().PrintXsl(), counting);
+    EXPECT_TRUE(PreviewText().contains(S("Posts: 3")));
+
+    m_pDialog.reset();
+    Open();
+    EXPECT_EQ(TemplateText(), counting);
+    EXPECT_TRUE(PreviewText().contains(S("Posts: 3")));
+}
+
+TEST_F(XslPrintTest, FailingTemplateShowsAReadableErrorNamingIt)
+{
+    fixture.Settings().SetPrintXsl(WriteTemplate(S("broken_print.xsl"), "<xsl:stylesheet version=\"1.0\""));
+    Open();
+    EXPECT_TRUE(PreviewText().contains(S("broken_print.xsl")));
+    EXPECT_FALSE(PreviewText().contains(S("Zora Vale")));
+}
+
+TEST_F(XslPrintTest, PrintClosesTheDialogAndPrintPreviewDoesNot)
+{
+    Open();
+    bool previewed = false;
+    TestSupport::OnModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+        previewed = true;
+        dialog->reject();
+    });
+    Click(S("P&rint Preview"));
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(m_pDialog->isVisible());
+
+    const QString pdf = fixture.Path(S("all.pdf"));
+    CPrintSupport::Shared().SetPdfOutput(pdf);
+    TestSupport::OnModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); });
+    Click(S("&Print"));
+    EXPECT_FALSE(m_pDialog->isVisible());
+    EXPECT_EQ(m_pDialog->result(), QDialog::Accepted);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(XslPrintTest, MenuCommandOpensTheDialog)
+{
+    QString title;
+    TestSupport::OnModal<CXslPrintDlg>([&](CXslPrintDlg *dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    FindMenuAction(fixture.Frame(), {S("&File"), S("&Print"), S("All Posts Using XSL")})->trigger();
+    EXPECT_EQ(title, S("Print all posts using a XSL file"));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A read-only catalog opens for reading and refuses saves with the engine's message; a catalog
+# that another process holds in an exclusive transaction cannot be opened. Neither file changes.
+set -uo pipefail
+cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
+work="$(mktemp -d)"
+locker=""
+trap '[[ -n "$locker" ]] && kill "$locker" 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" # never the user's settings
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+state() { sha256sum "$1" | cut -d' ' -f1; stat -c '%s %y' "$1"; ls "$1-journal" 2>/dev/null; }
+
+"$cli" new "$work/ro.muf" && "$cli" fill "$work/ro.muf" 3 4 || { echo "FAIL: cannot make a catalog"; exit 1; }
+cp "$work/ro.muf" "$work/locked.muf"
+
+# Read only. Root may write any file, so the tool then runs as an unprivileged user.
+chmod 755 "$work"
+chmod 444 "$work/ro.muf"
+as_user=()
+if [[ "$(id -u)" -eq 0 ]]; then
+    if command -v setpriv >/dev/null; then
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        mkdir -p "$work/config" && chmod 777 "$work/config"
+        if ! "${as_user[@]}" "$cli" help >/dev/null 2>&1; then
+            echo "bad catalog: the build folder is closed to other users, read-only case skipped"
+            as_user=()
+        fi
+    else
+        echo "bad catalog: running as root without setpriv, read-only case skipped"
+    fi
+fi
+if [[ "$(id -u)" -ne 0 || ${#as_user[@]} -gt 0 ]]; then
+    before="$(state "$work/ro.muf")"
+    "${as_user[@]}" "$cli" info "$work/ro.muf" | grep -qx 'items=3' || fail "a read-only catalog does not open for reading"
+    "${as_user[@]}" "$cli" add "$work/ro.muf" artist_name=A title=T >"$work/out" 2>"$work/err"
+    status=$?
+    [[ $status -eq 1 ]] || fail "saving into a read-only catalog exits $status, not 1"
+    [[ -s "$work/out" ]] && fail "saving into a read-only catalog printed an id: $(cat "$work/out")"
+    grep -q 'readonly database' "$work/err" || fail "no engine message for the read-only save: $(cat "$work/err")"
+    [[ "$(state "$work/ro.muf")" == "$before" ]] || fail "the read-only catalog changed"
+fi
+
+# Locked by another process: the engine's shell holds an exclusive transaction.
+if command -v sqlcipher >/dev/null; then
+    mkfifo "$work/lock.in"
+    sqlcipher "$work/locked.muf" <"$work/lock.in" >"$work/lock.out" 2>&1 &
+    locker=$!
+    exec 3>"$work/lock.in"
+    printf "PRAGMA key='%s';\nBEGIN EXCLUSIVE;\nSELECT 'held', COUNT(*) FROM music;\n" "Rorodo" >&3
+    for _ in $(seq 1 100); do grep -q held "$work/lock.out" && break; sleep 0.05; done
+    grep -q held "$work/lock.out" || fail "the locking process did not start: $(cat "$work/lock.out")"
+    before="$(state "$work/locked.muf")"
+    for command in info "add" check; do
+        args=("$work/locked.muf")
+        [[ $command == add ]] && args+=(artist_name=A title=T)
+        "$cli" "$command" "${args[@]}" >/dev/null 2>"$work/err"
+        status=$?
+        [[ $status -eq 1 ]] || fail "$command on a locked catalog exits $status, not 1"
+        grep -q 'database is locked' "$work/err" || fail "$command on a locked catalog: $(cat "$work/err")"
+    done
+    [[ "$(state "$work/locked.muf")" == "$before" ]] || fail "the locked catalog changed"
+    exec 3>&-
+    wait "$locker"
+    locker=""
+    "$cli" info "$work/locked.muf" | grep -qx 'items=3' || fail "the catalog does not open once the lock is gone"
+else
+    echo "bad catalog: sqlcipher shell not found, locked case skipped"
+fi
+
+[[ $failures -eq 0 ]] && echo "bad catalog: all cases passed"
+exit $((failures > 0))
