@@ -73,6 +73,18 @@ int main(int argc, char *argv[])
         return 1;
     const QString order = QStringLiteral("artist_name ASC, title ASC");
 
+    QTemporaryDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/calyx-export-XXXXXX")
+                               : QString());
+    const QString out = dir.filePath(QStringLiteral("export.xml"));
+    const double rssBefore = StatusMb("VmRSS:");
+    ResetPeakRss();
+    bool ok = true;
+    const double exportMs = BenchSupport::MedianMs(3, [&] {
+        ok = ExportXml(db.get(), ItemFilter(), order, false, out) && ok;
+    });
+    const double peak = StatusMb("VmHWM:");
+
+    // The raw reading after the export, so the export's peak memory is its own.
     qint64 items = 0, tracks = 0;
     const double rawItems = BenchSupport::MedianMs(3, [&] {
         ItemQuery query;
@@ -87,17 +99,6 @@ int main(int argc, char *argv[])
         tracks = StepAll(stmt);
     });
     const double raw = rawItems + rawTracks;
-
-    QTemporaryDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/calyx-export-XXXXXX")
-                               : QString());
-    const QString out = dir.filePath(QStringLiteral("export.xml"));
-    const double rssBefore = StatusMb("VmRSS:");
-    ResetPeakRss();
-    bool ok = true;
-    const double exportMs = BenchSupport::MedianMs(3, [&] {
-        ok = ExportXml(db.get(), ItemFilter(), order, false, out) && ok;
-    });
-    const double peak = StatusMb("VmHWM:");
 
     std::printf("items %lld, tracks %lld, file %.1f MB%s\n", static_cast<long long>(items),
                 static_cast<long long>(tracks), double(QFileInfo(out).size()) / 1e6, ok ? "" : " (EXPORT FAILED)");

@@ -82,11 +82,14 @@ int main(int argc, char *argv[])
     }
     std::printf("detail pane, %d items: selection to page median %.2f ms over %d selections\n", shape.items,
                 Median(times), selections);
+    BenchSupport::ReportBelow(QStringLiteral("selection to page, detail pane (median)"), Median(times),
+                              QStringLiteral("ms"), 20);
 
     QElapsedTimer timer;
     timer.start();
     CListOutputDlg dialog(doc, CListOutputDlg::PrintMode);
     (void)dialog.findChild<QTextBrowser *>()->document()->size();
-    std::printf("list output, %d items: dialog open with its preview %.0f ms\n", shape.items, Ms(timer));
+    BenchSupport::ReportInfo(QStringLiteral("list output dialog open with its preview"), Ms(timer),
+                             QStringLiteral("ms"));
     return 0;
 }

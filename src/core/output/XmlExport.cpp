@@ -1,11 +1,11 @@
 #include "XmlExport.h"
 
+#include "ItemRowReader.h"
 #include "ItemXml.h"
 #include "XmlOutput.h"
 #include "settings/ProgramInfo.h"
-#include "storage/ItemRowReader.h"
 #include "storage/MusicRecord.h"
-#include "storage/TrackRowReader.h"
+#include "storage/TrackRecord.h"
 
 namespace {
 
@@ -19,10 +19,26 @@ CStatement PrepareBound(CDatabase &db, const QString &sql, const QVector<QVarian
     return stmt;
 }
 
-qint64 CountRows(CDatabase &db, const ItemQuery &query)
+// The ids of the listed items in the list's order. Only the order's and the filter's columns
+// are sorted, so a whole catalog's rows never sit in the engine's sorter at once.
+bool ListedIds(CDatabase &db, const ItemFilter &filter, const QString &order, bool recycle, QVector<qint32> &ids)
 {
-    CStatement stmt = PrepareBound(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(query.sql), query.values);
-    return stmt.IsValid() && stmt.Next() ? stmt.ColumnInt(0) : -1;
+    const CMusicRecord record;
+    ItemQuery query;
+    if (!CDatabaseEx::BuildItemQuery(query, record.GetListQuery({}, order, filter), order, recycle, filter))
+        return false;
+    CStatement stmt = PrepareBound(db, query.sql, query.values);
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db.ErrorText());
+        return false;
+    }
+    while (stmt.Next())
+        ids.append(qint32(stmt.ColumnInt(0)));
+    if (stmt.Failed()) {
+        CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -32,17 +48,15 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
 {
     if (!db)
         return false;
-    ItemQuery query;
-    if (!CDatabaseEx::BuildItemQuery(query, CMusicRecord().GetBaseQuery(), order, recycle, filter))
+    QVector<qint32> ids;
+    if (!ListedIds(*db, filter, order, recycle, ids))
         return false;
-    // The whole folder is counted from the flag alone; a filtered list needs its own query.
-    qint64 total = -1;
-    if (progress)
-        total = filter.IsEmpty() ? CMusicRecord().CountItems(db, recycle) : CountRows(*db, query);
+    const qint64 total = ids.size();
     if (progress && !progress(0, total))
         return false;
 
-    CStatement items = PrepareBound(*db, query.sql, query.values);
+    // Each item by its id, through the item query with every column.
+    CStatement items = db->Prepare(CMusicRecord().GetBaseQuery() + QStringLiteral(" WHERE music.music_id = ?"));
     if (!items.IsValid()) {
         CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
@@ -55,24 +69,29 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
         return false;
 
     const QString imageDir = CProgramInfo().GetImageDir();
-    CTrackRowReader trackReader(*db);
+    const CTrackRecord trackRecord;
     MusicItem item;
     CTrackArray tracks;
     qint64 done = 0;
-    while (items.Next()) {
+    for (const qint32 id : std::as_const(ids)) {
+        items.Reset();
+        items.BindInt(1, id);
+        if (!items.Next()) {
+            if (items.Failed()) {
+                CALYX_REPORT_DAO_ERROR(items.ErrorText());
+                return false;
+            }
+            continue;
+        }
         reader.ReadItem(items, item);
-        // An item whose tracks cannot be read is left out, as it would be by a per-item load.
         tracks.clear();
-        if (trackReader.AppendTracks(reader.ReadId(items), tracks)) {
+        // An item whose tracks cannot be read is left out, as it would be by a per-item load.
+        if (trackRecord.GetTracks(db, id, tracks)) {
             if (!xml.StartElement("CD") || !WriteItemXml(xml, item, tracks, imageDir) || !xml.EndElement())
                 return false;
         }
         if (progress && ++done % kProgressStep == 0 && !progress(done, total))
             return false;
-    }
-    if (items.Failed()) {
-        CALYX_REPORT_DAO_ERROR(items.ErrorText());
-        return false;
     }
     if (progress && !progress(done, total))
         return false;

@@ -246,7 +246,9 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
         return std::unique_ptr<CDatabase>();
     };
     sqlite3 *handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is only ever used by the thread that opened it, so the engine need not lock
+    // its mutex around every call (a measurable share of reading a million rows).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
     if (rc == SQLITE_OK && !password.isEmpty()) {
         const QByteArray key = password.toUtf8();
