@@ -63,6 +63,7 @@ int main(int argc, char *argv[])
     timer.start();
     const QString xml = WritePrintDocument(db.get(), ItemFilter(), CSettings().OrderBy(), false, stylesheet);
     const double exportMs = double(timer.nsecsElapsed()) / 1e6;
+    const double aloneMs = LibxsltAloneMs(xml, stylesheet);
     timer.restart();
     const XslResult result = CXslTransformer::Shared().TransformFile(xml, stylesheet);
     const double transformMs = double(timer.nsecsElapsed()) / 1e6;
@@ -71,7 +72,6 @@ int main(int argc, char *argv[])
                 result.ok ? "ok" : qPrintable(result.error));
     std::printf("print.xml %.1f MB, HTML %.1f million characters\n", double(QFileInfo(xml).size()) / 1e6,
                 double(result.html.size()) / 1e6);
-    const double aloneMs = LibxsltAloneMs(xml, stylesheet);
     std::printf("print document %8.1f ms\n", exportMs);
     std::printf("transformation %8.1f ms (libxslt alone %.1f ms)\n", transformMs, aloneMs);
     BenchSupport::ReportInfo(QStringLiteral("XSL print, %1 items").arg(shape.items), exportMs + transformMs,
