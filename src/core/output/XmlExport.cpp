@@ -1,9 +1,9 @@
 #include "XmlExport.h"
 
-#include "ItemRowReader.h"
 #include "ItemXml.h"
 #include "XmlOutput.h"
 #include "settings/ProgramInfo.h"
+#include "storage/ItemRowReader.h"
 #include "storage/MusicRecord.h"
 #include "storage/TrackRecord.h"
 
