@@ -5,7 +5,7 @@
 #include "settings/ProgramInfo.h"
 #include "storage/ItemRowReader.h"
 #include "storage/MusicRecord.h"
-#include "storage/TrackRecord.h"
+#include "storage/TrackRowReader.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
         return false;
 
     const QString imageDir = CProgramInfo().GetImageDir();
-    const CTrackRecord trackRecord;
+    CTrackRowReader trackReader(*db);
     MusicItem item;
     CTrackArray tracks;
     qint64 done = 0;
@@ -86,7 +86,7 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
         reader.ReadItem(items, item);
         tracks.clear();
         // An item whose tracks cannot be read is left out, as it would be by a per-item load.
-        if (trackRecord.GetTracks(db, id, tracks)) {
+        if (trackReader.AppendTracks(id, tracks)) {
             if (!xml.StartElement("CD") || !WriteItemXml(xml, item, tracks, imageDir) || !xml.EndElement())
                 return false;
         }
