@@ -36,9 +36,25 @@ char *Put(char *out, const char *text)
     return out;
 }
 
-// Element content as UTF-8 with the markup characters escaped and a carriage return kept as a
-// reference. XML 1.0 cannot carry most control characters, not even as references, and a
-// parser would reject the whole document, so they are dropped.
+// An ASCII character of element content: the markup characters escaped and a carriage return
+// kept as a reference. XML 1.0 cannot carry most control characters, not even as references,
+// and a parser would reject the whole document, so they are dropped.
+char *PutAscii(char *out, char16_t u)
+{
+    switch (u) {
+    case '&': return Put(out, "&amp;");
+    case '<': return Put(out, "&lt;");
+    case '>': return Put(out, "&gt;");
+    case '"': return Put(out, "&quot;");
+    case '\r': return Put(out, "&#13;");
+    default:
+        if (u >= 0x20 || u == '\t' || u == '\n')
+            *out++ = char(u);
+    }
+    return out;
+}
+
+// Element content as UTF-8, escaped.
 void AppendEscaped(QByteArray &buffer, const QString &text)
 {
     const qsizetype start = buffer.size();
@@ -49,16 +65,7 @@ void AppendEscaped(QByteArray &buffer, const QString &text)
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = in[i].unicode();
         if (u < 0x80) {
-            switch (u) {
-            case '&': out = Put(out, "&amp;"); break;
-            case '<': out = Put(out, "&lt;"); break;
-            case '>': out = Put(out, "&gt;"); break;
-            case '"': out = Put(out, "&quot;"); break;
-            case '\r': out = Put(out, "&#13;"); break;
-            default:
-                if (u >= 0x20 || u == '\t' || u == '\n')
-                    *out++ = char(u);
-            }
+            out = PutAscii(out, u);
         } else if (QChar::isHighSurrogate(u) && i + 1 < size && in[i + 1].isLowSurrogate()) {
             out = PutUtf8(out, QChar::surrogateToUcs4(u, in[++i].unicode()));
         } else if (QChar::isSurrogate(u)) {
@@ -68,6 +75,56 @@ void AppendEscaped(QByteArray &buffer, const QString &text)
         }
     }
     buffer.resize(out - buffer.constData());
+}
+
+// The length of the well-formed UTF-8 sequence at in when AppendEscaped would write its
+// character unchanged; 0 for anything it would alter or a decoder might (malformed bytes,
+// surrogates, U+FFFE, U+FFFF, a byte order mark).
+int KeptSequenceLength(const unsigned char *in, qsizetype left)
+{
+    const auto follows = [&](qsizetype i) { return i < left && (in[i] & 0xC0) == 0x80; };
+    const unsigned char c = in[0];
+    if (c >= 0xC2 && c <= 0xDF)
+        return follows(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!follows(1) || !follows(2) || (c == 0xE0 && in[1] < 0xA0) || (c == 0xED && in[1] >= 0xA0))
+            return 0;
+        if (c == 0xEF && ((in[1] == 0xBF && in[2] >= 0xBE) || (in[1] == 0xBB && in[2] == 0xBF)))
+            return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!follows(1) || !follows(2) || !follows(3) || (c == 0xF0 && in[1] < 0x90) || (c == 0xF4 && in[1] >= 0x90))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+// AppendEscaped for text that is UTF-8 already, without decoding it. False, with nothing
+// appended, when the bytes hold anything AppendEscaped would change.
+bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
+{
+    const qsizetype start = buffer.size();
+    buffer.resize(start + qsizetype(length) * 6); // the longest a byte can become ("&quot;")
+    char *out = buffer.data() + start;
+    const auto *in = reinterpret_cast<const unsigned char *>(text);
+    const auto *end = in + length;
+    while (in < end) {
+        if (*in < 0x80) {
+            out = PutAscii(out, *in++);
+            continue;
+        }
+        const int kept = KeptSequenceLength(in, end - in);
+        if (kept == 0) {
+            buffer.resize(start);
+            return false;
+        }
+        for (int i = 0; i < kept; ++i)
+            *out++ = char(*in++);
+    }
+    buffer.resize(out - buffer.constData());
+    return true;
 }
 
 } // namespace
@@ -182,18 +239,38 @@ bool CXmlOutput::EndElement()
     return xmlTextWriterFullEndElement(m_pWriter) >= 0;
 }
 
-bool CXmlOutput::AppendTextElement(const char *name, const QString &text)
+void CXmlOutput::OpenLeaf(const char *name)
 {
     AppendIndent();
     m_buffer.append('<').append(name).append('>');
-    AppendEscaped(m_buffer, text);
+}
+
+bool CXmlOutput::CloseLeaf(const char *name)
+{
     m_buffer.append("</").append(name).append('>');
     return m_pWriter != nullptr;
 }
 
+bool CXmlOutput::AppendTextElement(const char *name, const QString &text)
+{
+    OpenLeaf(name);
+    AppendEscaped(m_buffer, text);
+    return CloseLeaf(name);
+}
+
+bool CXmlOutput::AppendUtf8Element(const char *name, const char *text, int length)
+{
+    OpenLeaf(name);
+    if (!AppendEscapedUtf8(m_buffer, text, length))
+        AppendEscaped(m_buffer, QString::fromUtf8(text, length));
+    return CloseLeaf(name);
+}
+
 bool CXmlOutput::AppendNumberElement(const char *name, long number)
 {
-    return AppendTextElement(name, QString::number(number));
+    OpenLeaf(name);
+    m_buffer.append(QByteArray::number(qint64(number)));
+    return CloseLeaf(name);
 }
 
 bool CXmlOutput::Commit()

@@ -29,6 +29,8 @@ public:
     bool StartElement(const char *name);
     bool EndElement();
     bool AppendTextElement(const char *name, const QString &text);
+    // Text given as UTF-8 bytes (as the database engine holds it), written without a decoded copy.
+    bool AppendUtf8Element(const char *name, const char *text, int length);
     bool AppendNumberElement(const char *name, long number);
     // Closes every open element and makes the file permanent.
     bool Commit();
@@ -39,6 +41,8 @@ private:
     static int CloseCallback(void *context);
     // A line break and the indentation of a new child of the innermost open element.
     void AppendIndent();
+    void OpenLeaf(const char *name);
+    bool CloseLeaf(const char *name);
     // Hands the leaves assembled so far to the writer.
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
