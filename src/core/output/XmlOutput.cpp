@@ -5,27 +5,29 @@
 
 namespace {
 
-const char kEncoding[] = "ISO-8859-1";
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 
 const xmlChar *Name(const char *name)
 {
     return reinterpret_cast<const xmlChar *>(name);
 }
 
-char *PutUtf8(char *out, char32_t code)
+// A character in the document's encoding: itself up to U+00FF, else a character reference.
+char *PutLatin1(char *out, char32_t code)
 {
-    if (code < 0x800) {
-        *out++ = char(0xC0 | (code >> 6));
-    } else {
-        if (code < 0x10000) {
-            *out++ = char(0xE0 | (code >> 12));
-        } else {
-            *out++ = char(0xF0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3F));
-        }
-        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+    if (code < 0x100) {
+        *out++ = char(code);
+        return out;
     }
-    *out++ = char(0x80 | (code & 0x3F));
+    char digits[8];
+    int count = 0;
+    for (; code; code /= 10)
+        digits[count++] = char('0' + code % 10);
+    *out++ = '&';
+    *out++ = '#';
+    while (count)
+        *out++ = digits[--count];
+    *out++ = ';';
     return out;
 }
 
@@ -54,12 +56,23 @@ char *PutAscii(char *out, char16_t u)
     return out;
 }
 
-// Element content as UTF-8, escaped.
+// Text in the document's encoding, unescaped (a processing instruction has no entities).
+QByteArray ToLatin1(const QString &text)
+{
+    QByteArray bytes(text.size() * 8, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const char32_t code : text.toUcs4())
+        out = PutLatin1(out, code);
+    bytes.resize(out - bytes.constData());
+    return bytes;
+}
+
+// Element content in the document's encoding, escaped.
 void AppendEscaped(QByteArray &buffer, const QString &text)
 {
     const qsizetype start = buffer.size();
     const qsizetype size = text.size();
-    buffer.resize(start + size * 6); // the longest a UTF-16 unit can become ("&quot;")
+    buffer.resize(start + size * 8); // the longest a UTF-16 unit can become ("&#65533;")
     char *out = buffer.data() + start;
     const QChar *in = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
@@ -67,11 +80,11 @@ void AppendEscaped(QByteArray &buffer, const QString &text)
         if (u < 0x80) {
             out = PutAscii(out, u);
         } else if (QChar::isHighSurrogate(u) && i + 1 < size && in[i + 1].isLowSurrogate()) {
-            out = PutUtf8(out, QChar::surrogateToUcs4(u, in[++i].unicode()));
+            out = PutLatin1(out, QChar::surrogateToUcs4(u, in[++i].unicode()));
         } else if (QChar::isSurrogate(u)) {
-            out = PutUtf8(out, 0xFFFD);
+            out = PutLatin1(out, 0xFFFD);
         } else if (u != 0xFFFE && u != 0xFFFF) {
-            out = PutUtf8(out, u);
+            out = PutLatin1(out, u);
         }
     }
     buffer.resize(out - buffer.constData());
@@ -101,7 +114,7 @@ int KeptSequenceLength(const unsigned char *in, qsizetype left)
     return 0;
 }
 
-// AppendEscaped for text that is UTF-8 already, without decoding it. False, with nothing
+// AppendEscaped for text that is UTF-8, without decoding it into a string first. False, with nothing
 // appended, when the bytes hold anything AppendEscaped would change.
 bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
 {
@@ -120,8 +133,10 @@ bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
             buffer.resize(start);
             return false;
         }
-        for (int i = 0; i < kept; ++i)
-            *out++ = char(*in++);
+        char32_t code = *in++ & (0x7F >> kept);
+        for (int i = 1; i < kept; ++i)
+            code = (code << 6) | (*in++ & 0x3F);
+        out = PutLatin1(out, code);
     }
     buffer.resize(out - buffer.constData());
     return true;
@@ -172,8 +187,8 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::WriteOnly))
         return false;
-    xmlCharEncodingHandlerPtr encoder = xmlFindCharEncodingHandler(kEncoding);
-    xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteCallback, CloseCallback, this, encoder);
+    // Everything handed to the writer is in the document's encoding already, so it has no encoder.
+    xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteCallback, CloseCallback, this, nullptr);
     if (!buffer)
         return false;
     m_pWriter = xmlNewTextWriter(buffer); // owns the buffer from here on
@@ -181,12 +196,12 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
         xmlOutputBufferClose(buffer);
         return false;
     }
-    if (xmlTextWriterStartDocument(m_pWriter, "1.0", kEncoding, nullptr) < 0)
+    if (!WriteRaw(kDeclaration))
         return false;
     if (!stylesheetHref.isEmpty()) {
         // A processing instruction has no entities; only the quote that would end the value is replaced.
         const QByteArray data = "type=\"text/xsl\" href=\""
-            + QString(stylesheetHref).replace(QLatin1Char('"'), QLatin1String("&quot;")).toUtf8() + '"';
+            + ToLatin1(QString(stylesheetHref).replace(QLatin1Char('"'), QLatin1String("&quot;"))) + '"';
         if (xmlTextWriterWritePI(m_pWriter, Name("xml-stylesheet"), Name(data.constData())) < 0 || !WriteRaw("\n"))
             return false;
     }

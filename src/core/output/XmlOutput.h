@@ -12,8 +12,8 @@ struct _xmlTextWriter;
 // lost. The file is written through a QSaveFile: it replaces the old one only when Commit()
 // succeeds, so a failed or cancelled export leaves the old file (or none).
 //
-// libxml2's writer owns the document's frame, the containers and the encoding; leaf elements,
-// which are nearly all of a catalog, are escaped here and handed to it whole, which keeps a
+// libxml2's writer owns the document's frame and the containers; leaf elements, which are
+// nearly all of a catalog, are escaped and encoded here and handed to it whole, which keeps a
 // large export close to the speed of reading the catalog. One element a line, indented by tabs.
 class CXmlOutput final
 {
