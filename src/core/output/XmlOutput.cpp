@@ -1,6 +1,7 @@
 #include "XmlOutput.h"
 
-#include <libxml/encoding.h>
+#include <cstring>
+
 #include <libxml/xmlwriter.h>
 
 namespace {
@@ -254,38 +255,60 @@ bool CXmlOutput::EndElement()
     return xmlTextWriterFullEndElement(m_pWriter) >= 0;
 }
 
-void CXmlOutput::OpenLeaf(const char *name)
+// The leaf's indentation and start tag, in one step since nearly every byte of a catalog is in
+// a leaf; returns the length of the name for CloseLeaf.
+qsizetype CXmlOutput::OpenLeaf(const char *name)
 {
-    AppendIndent();
-    m_buffer.append('<').append(name).append('>');
+    const qsizetype nameLength = qsizetype(qstrlen(name));
+    const qsizetype depth = m_openHasChildren.size();
+    if (depth)
+        m_openHasChildren.last() = true;
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + (depth ? depth + 1 : 0) + nameLength + 2);
+    char *out = m_buffer.data() + start;
+    if (depth) {
+        *out++ = '\n';
+        memset(out, '\t', size_t(depth));
+        out += depth;
+    }
+    *out++ = '<';
+    memcpy(out, name, size_t(nameLength));
+    out[nameLength] = '>';
+    return nameLength;
 }
 
-bool CXmlOutput::CloseLeaf(const char *name)
+bool CXmlOutput::CloseLeaf(const char *name, qsizetype nameLength)
 {
-    m_buffer.append("</").append(name).append('>');
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + nameLength + 3);
+    char *out = m_buffer.data() + start;
+    *out++ = '<';
+    *out++ = '/';
+    memcpy(out, name, size_t(nameLength));
+    out[nameLength] = '>';
     return m_pWriter != nullptr;
 }
 
 bool CXmlOutput::AppendTextElement(const char *name, const QString &text)
 {
-    OpenLeaf(name);
+    const qsizetype nameLength = OpenLeaf(name);
     AppendEscaped(m_buffer, text);
-    return CloseLeaf(name);
+    return CloseLeaf(name, nameLength);
 }
 
 bool CXmlOutput::AppendUtf8Element(const char *name, const char *text, int length)
 {
-    OpenLeaf(name);
+    const qsizetype nameLength = OpenLeaf(name);
     if (!AppendEscapedUtf8(m_buffer, text, length))
         AppendEscaped(m_buffer, QString::fromUtf8(text, length));
-    return CloseLeaf(name);
+    return CloseLeaf(name, nameLength);
 }
 
 bool CXmlOutput::AppendNumberElement(const char *name, long number)
 {
-    OpenLeaf(name);
+    const qsizetype nameLength = OpenLeaf(name);
     m_buffer.append(QByteArray::number(qint64(number)));
-    return CloseLeaf(name);
+    return CloseLeaf(name, nameLength);
 }
 
 bool CXmlOutput::Commit()

@@ -41,8 +41,8 @@ private:
     static int CloseCallback(void *context);
     // A line break and the indentation of a new child of the innermost open element.
     void AppendIndent();
-    void OpenLeaf(const char *name);
-    bool CloseLeaf(const char *name);
+    qsizetype OpenLeaf(const char *name);
+    bool CloseLeaf(const char *name, qsizetype nameLength);
     // Hands the leaves assembled so far to the writer.
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
