@@ -161,6 +161,51 @@ TEST_F(XmlExportTest, StreamedItemEqualsTheDetailDocumentsItem)
     EXPECT_TRUE(text.contains(QStringLiteral("&lt;Live&gt; &#10003;")));
 }
 
+// Track texts go to the export as the engine's bytes; whatever they hold, the file must read as
+// the detail document's, which decodes them first.
+TEST_F(XmlExportTest, StreamedTrackTextsEqualTheDetailDocumentsWhateverTheirBytes)
+{
+    const char *const kStoredTitles[] = {
+        "X'426AC3B6726B20262031203C2032203E202233220D0A09'", // "Björk & 1 < 2 > "3"" CR LF tab
+        "X'E29C9320F09F8EB5204142'",                           // a 3-byte and a 4-byte character
+        "X'41014202430B1F'",                                   // control characters, dropped
+        "X'EFBFBF41EFBFBE42EFBBBF43'",                         // U+FFFF, U+FFFE, a byte order mark
+        "X'41FF42C3'",                                         // malformed: a stray byte, a cut sequence
+        "X'41EDA08042C0AF43F4908080'",                         // a surrogate, overlong, beyond U+10FFFF
+    };
+    CTrackArray tracks;
+    for (int i = 0; i < int(std::size(kStoredTitles)); ++i)
+        tracks << Track(i + 1, QStringLiteral("placeholder"));
+    const qint32 id = Add(QStringLiteral("Artist"), QStringLiteral("Title"), QStringLiteral("Pop"), tracks);
+    ASSERT_NE(id, -1);
+    for (int i = 0; i < int(std::size(kStoredTitles)); ++i) {
+        ASSERT_TRUE(m_catalog.db()->Execute(
+            QStringLiteral("UPDATE tracks SET title = CAST(%1 AS TEXT) WHERE music_id = %2 AND tracknumber = %3")
+                .arg(QLatin1String(kStoredTitles[i]))
+                .arg(id)
+                .arg(i + 1)));
+    }
+
+    MusicItem loaded;
+    CTrackArray loadedTracks;
+    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, loaded));
+    ASSERT_TRUE(CTrackRecord().GetTracks(m_catalog.db(), id, loadedTracks));
+    ASSERT_EQ(loadedTracks.size(), tracks.size());
+    const QString single = m_catalog.filePath(QStringLiteral("single.xml"));
+    CXmlOutput xml;
+    ASSERT_TRUE(xml.Open(single, QString(), "CDS") && xml.StartElement("CD")
+                && WriteItemXml(xml, loaded, loadedTracks, CProgramInfo().GetImageDir()) && xml.EndElement()
+                && xml.Commit());
+
+    const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
+    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
+    const QString text = ReadAll(exported);
+    EXPECT_EQ(text, ReadAll(single));
+    EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>Bj\u00f6rk &amp; 1 &lt; 2 &gt; &quot;3&quot;&#13;\n\t</TITLE>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>&#10003; &#127925; AB</TITLE>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>ABC</TITLE>")));
+}
+
 TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
 {
     for (int i = 0; i < 250; ++i)

@@ -19,43 +19,19 @@ bool WriteDateGroup(CXmlOutput &xml, const char *name, const QDateTime &value)
         && xml.EndElement();
 }
 
-bool WriteTrackXml(CXmlOutput &xml, const TrackItem &track)
+// A track's fields as the detail document has them: loaded into a TrackItem.
+struct TrackItemFields
 {
-    return xml.StartElement("TRACK")
-        && xml.AppendNumberElement("TRACKNUMBER", track.trackNumber)
-        && xml.AppendTextElement("TITLE", track.title)
-        && xml.AppendTextElement("ARTIST", track.artistName)
-        && xml.AppendTextElement("GENRE", track.genreName)
-        && xml.AppendTextElement("SUBCATEGORY", track.subcatName)
-        && xml.AppendTextElement("LENGTH", track.length)
-        && xml.AppendTextElement("LANGUAGE", track.languageName)
-        && xml.AppendTextElement("COUNTRY", track.countryName)
-        && xml.AppendTextElement("LABEL", track.labelName)
-        && xml.AppendTextElement("LABELNUMBER", track.labelNumber)
-        && xml.AppendTextElement("STUDIO", track.studioName)
-        && xml.AppendTextElement("PRODUCER", track.producerName)
-        && xml.AppendTextElement("ENGINEER", track.engineerName)
-        && xml.AppendTextElement("SONGWRITER", track.songwriterName)
-        && xml.AppendTextElement("CONDUCTOR", track.conductorName)
-        && xml.AppendTextElement("ORCHESTRA", track.orchestraName)
-        && xml.AppendNumberElement("YEAR", track.year)
-        && xml.AppendNumberElement("GRADE", track.grade)
-        && xml.AppendTextElement("LYRICS", track.lyrics)
-        && xml.AppendTextElement("AUDIOFILE", track.audioFile)
-        && xml.AppendTextElement("NOTES", track.notes)
-        && xml.EndElement();
-}
-
-bool WriteTracksXml(CXmlOutput &xml, const CTrackArray &tracks)
-{
-    if (!xml.StartElement("TRACKS"))
-        return false;
-    for (const TrackItem &track : tracks) {
-        if (!WriteTrackXml(xml, track))
-            return false;
+    const TrackItem &track;
+    bool Text(CXmlOutput &xml, const char *name, QString TrackItem::*member) const
+    {
+        return xml.AppendTextElement(name, track.*member);
     }
-    return xml.EndElement();
-}
+    bool Number(CXmlOutput &xml, const char *name, qint32 TrackItem::*member) const
+    {
+        return xml.AppendNumberElement(name, track.*member);
+    }
+};
 
 } // namespace
 
@@ -81,6 +57,18 @@ bool IsDateSet(const QDateTime &value)
 
 bool WriteItemXml(CXmlOutput &xml, const MusicItem &item, const CTrackArray &tracks,
                   const QString &imageDir)
+{
+    return WriteItemXml(xml, item, imageDir, [&tracks](CXmlOutput &out) {
+        for (const TrackItem &track : tracks) {
+            if (!WriteTrackXml(out, TrackItemFields{track}))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool WriteItemXml(CXmlOutput &xml, const MusicItem &item, const QString &imageDir,
+                  const std::function<bool(CXmlOutput &)> &writeTracks)
 {
     return xml.AppendNumberElement("NUMBER", item.number)
         && xml.AppendTextElement("ARTIST", item.artistName)
@@ -120,5 +108,5 @@ bool WriteItemXml(CXmlOutput &xml, const MusicItem &item, const CTrackArray &tra
         && WriteDateGroup(xml, "LOANDATE", item.loanDate)
         && WriteDateGroup(xml, "RETURNDATE", item.returnDate)
         && WriteDateGroup(xml, "PURCHASEDATE", item.purchaseDate)
-        && WriteTracksXml(xml, tracks);
+        && xml.StartElement("TRACKS") && writeTracks(xml) && xml.EndElement();
 }

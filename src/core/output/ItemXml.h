@@ -1,12 +1,12 @@
 #pragma once
 
+#include "XmlOutput.h"
 #include "storage/MusicItem.h"
 #include "storage/TrackItem.h"
 
 #include <QDateTime>
 #include <QString>
-
-class CXmlOutput;
+#include <functional>
 
 // The description of one item, element by element: what the XML export writes for each CD,
 // what the detail pane transforms and what printing through XSL prints.
@@ -16,6 +16,40 @@ class CXmlOutput;
 // element that cannot be written and returns false.
 bool WriteItemXml(CXmlOutput &xml, const MusicItem &item, const CTrackArray &tracks,
                   const QString &imageDir);
+// The same with the children of TRACKS written by writeTracks, so that tracks can be written
+// as they are read.
+bool WriteItemXml(CXmlOutput &xml, const MusicItem &item, const QString &imageDir,
+                  const std::function<bool(CXmlOutput &)> &writeTracks);
+
+// One TRACK element and its children in their fixed order, from any holder of a track's fields
+// that appends one element for Text(xml, name, &TrackItem::member) and Number(xml, name, ...).
+template <class Fields>
+bool WriteTrackXml(CXmlOutput &xml, const Fields &track)
+{
+    return xml.StartElement("TRACK")
+        && track.Number(xml, "TRACKNUMBER", &TrackItem::trackNumber)
+        && track.Text(xml, "TITLE", &TrackItem::title)
+        && track.Text(xml, "ARTIST", &TrackItem::artistName)
+        && track.Text(xml, "GENRE", &TrackItem::genreName)
+        && track.Text(xml, "SUBCATEGORY", &TrackItem::subcatName)
+        && track.Text(xml, "LENGTH", &TrackItem::length)
+        && track.Text(xml, "LANGUAGE", &TrackItem::languageName)
+        && track.Text(xml, "COUNTRY", &TrackItem::countryName)
+        && track.Text(xml, "LABEL", &TrackItem::labelName)
+        && track.Text(xml, "LABELNUMBER", &TrackItem::labelNumber)
+        && track.Text(xml, "STUDIO", &TrackItem::studioName)
+        && track.Text(xml, "PRODUCER", &TrackItem::producerName)
+        && track.Text(xml, "ENGINEER", &TrackItem::engineerName)
+        && track.Text(xml, "SONGWRITER", &TrackItem::songwriterName)
+        && track.Text(xml, "CONDUCTOR", &TrackItem::conductorName)
+        && track.Text(xml, "ORCHESTRA", &TrackItem::orchestraName)
+        && track.Number(xml, "YEAR", &TrackItem::year)
+        && track.Number(xml, "GRADE", &TrackItem::grade)
+        && track.Text(xml, "LYRICS", &TrackItem::lyrics)
+        && track.Text(xml, "AUDIOFILE", &TrackItem::audioFile)
+        && track.Text(xml, "NOTES", &TrackItem::notes)
+        && xml.EndElement();
+}
 
 // "N/A", "AAD", "ADD", "DAD", "DDD" for 0..4; empty for any other value.
 QString RecordingCodeText(int ad);

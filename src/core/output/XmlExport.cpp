@@ -11,6 +11,24 @@ namespace {
 
 constexpr qint64 kProgressStep = 200;
 
+// A track's fields straight from the current row of the track query: stored texts go to the
+// document as the engine's UTF-8 bytes, with no string made for them.
+struct TrackRowFields
+{
+    const CTrackRowReader::Row &row;
+    bool Text(CXmlOutput &xml, const char *name, QString TrackItem::*member) const
+    {
+        const char *text = nullptr;
+        int length = 0;
+        return row.StoredUtf8(member, &text, &length) ? xml.AppendUtf8Element(name, text, length)
+                                                       : xml.AppendTextElement(name, row.Text(member));
+    }
+    bool Number(CXmlOutput &xml, const char *name, qint32 TrackItem::*member) const
+    {
+        return xml.AppendNumberElement(name, row.Number(member));
+    }
+};
+
 CStatement PrepareBound(CDatabase &db, const QString &sql, const QVector<QVariant> &values)
 {
     CStatement stmt = db.Prepare(sql);
@@ -71,7 +89,6 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     const QString imageDir = CProgramInfo().GetImageDir();
     CTrackRowReader trackReader(*db);
     MusicItem item;
-    CTrackArray tracks;
     qint64 done = 0;
     for (const qint32 id : std::as_const(ids)) {
         items.Reset();
@@ -84,12 +101,15 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
             continue;
         }
         reader.ReadItem(items, item);
-        tracks.clear();
-        // An item whose tracks cannot be read is left out, as it would be by a per-item load.
-        if (trackReader.AppendTracks(id, tracks)) {
-            if (!xml.StartElement("CD") || !WriteItemXml(xml, item, tracks, imageDir) || !xml.EndElement())
-                return false;
-        }
+        // Tracks are written as they are read; a read that fails part way fails the export
+        // rather than leaving a file with an item cut short.
+        const auto writeTracks = [&trackReader, id](CXmlOutput &out) {
+            return trackReader.ForEachTrack(id, [&out](const CTrackRowReader::Row &row) {
+                return WriteTrackXml(out, TrackRowFields{row});
+            });
+        };
+        if (!xml.StartElement("CD") || !WriteItemXml(xml, item, imageDir, writeTracks) || !xml.EndElement())
+            return false;
         if (progress && ++done % kProgressStep == 0 && !progress(done, total))
             return false;
     }

@@ -1,31 +1,34 @@
 #include "XmlOutput.h"
 
-#include <libxml/encoding.h>
+#include <cstring>
+
 #include <libxml/xmlwriter.h>
 
 namespace {
 
-const char kEncoding[] = "ISO-8859-1";
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 
 const xmlChar *Name(const char *name)
 {
     return reinterpret_cast<const xmlChar *>(name);
 }
 
-char *PutUtf8(char *out, char32_t code)
+// A character in the document's encoding: itself up to U+00FF, else a character reference.
+char *PutLatin1(char *out, char32_t code)
 {
-    if (code < 0x800) {
-        *out++ = char(0xC0 | (code >> 6));
-    } else {
-        if (code < 0x10000) {
-            *out++ = char(0xE0 | (code >> 12));
-        } else {
-            *out++ = char(0xF0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3F));
-        }
-        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+    if (code < 0x100) {
+        *out++ = char(code);
+        return out;
     }
-    *out++ = char(0x80 | (code & 0x3F));
+    char digits[8];
+    int count = 0;
+    for (; code; code /= 10)
+        digits[count++] = char('0' + code % 10);
+    *out++ = '&';
+    *out++ = '#';
+    while (count)
+        *out++ = digits[--count];
+    *out++ = ';';
     return out;
 }
 
@@ -36,38 +39,108 @@ char *Put(char *out, const char *text)
     return out;
 }
 
-// Element content as UTF-8 with the markup characters escaped and a carriage return kept as a
-// reference. XML 1.0 cannot carry most control characters, not even as references, and a
-// parser would reject the whole document, so they are dropped.
+// An ASCII character of element content: the markup characters escaped and a carriage return
+// kept as a reference. XML 1.0 cannot carry most control characters, not even as references,
+// and a parser would reject the whole document, so they are dropped.
+char *PutAscii(char *out, char16_t u)
+{
+    switch (u) {
+    case '&': return Put(out, "&amp;");
+    case '<': return Put(out, "&lt;");
+    case '>': return Put(out, "&gt;");
+    case '"': return Put(out, "&quot;");
+    case '\r': return Put(out, "&#13;");
+    default:
+        if (u >= 0x20 || u == '\t' || u == '\n')
+            *out++ = char(u);
+    }
+    return out;
+}
+
+// Text in the document's encoding, unescaped (a processing instruction has no entities).
+QByteArray ToLatin1(const QString &text)
+{
+    QByteArray bytes(text.size() * 8, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const char32_t code : text.toUcs4())
+        out = PutLatin1(out, code);
+    bytes.resize(out - bytes.constData());
+    return bytes;
+}
+
+// Element content in the document's encoding, escaped.
 void AppendEscaped(QByteArray &buffer, const QString &text)
 {
     const qsizetype start = buffer.size();
     const qsizetype size = text.size();
-    buffer.resize(start + size * 6); // the longest a UTF-16 unit can become ("&quot;")
+    buffer.resize(start + size * 8); // the longest a UTF-16 unit can become ("&#65533;")
     char *out = buffer.data() + start;
     const QChar *in = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = in[i].unicode();
         if (u < 0x80) {
-            switch (u) {
-            case '&': out = Put(out, "&amp;"); break;
-            case '<': out = Put(out, "&lt;"); break;
-            case '>': out = Put(out, "&gt;"); break;
-            case '"': out = Put(out, "&quot;"); break;
-            case '\r': out = Put(out, "&#13;"); break;
-            default:
-                if (u >= 0x20 || u == '\t' || u == '\n')
-                    *out++ = char(u);
-            }
+            out = PutAscii(out, u);
         } else if (QChar::isHighSurrogate(u) && i + 1 < size && in[i + 1].isLowSurrogate()) {
-            out = PutUtf8(out, QChar::surrogateToUcs4(u, in[++i].unicode()));
+            out = PutLatin1(out, QChar::surrogateToUcs4(u, in[++i].unicode()));
         } else if (QChar::isSurrogate(u)) {
-            out = PutUtf8(out, 0xFFFD);
+            out = PutLatin1(out, 0xFFFD);
         } else if (u != 0xFFFE && u != 0xFFFF) {
-            out = PutUtf8(out, u);
+            out = PutLatin1(out, u);
         }
     }
     buffer.resize(out - buffer.constData());
+}
+
+// The length of the well-formed UTF-8 sequence at in when AppendEscaped would write its
+// character unchanged; 0 for anything it would alter or a decoder might (malformed bytes,
+// surrogates, U+FFFE, U+FFFF, a byte order mark).
+int KeptSequenceLength(const unsigned char *in, qsizetype left)
+{
+    const auto follows = [&](qsizetype i) { return i < left && (in[i] & 0xC0) == 0x80; };
+    const unsigned char c = in[0];
+    if (c >= 0xC2 && c <= 0xDF)
+        return follows(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!follows(1) || !follows(2) || (c == 0xE0 && in[1] < 0xA0) || (c == 0xED && in[1] >= 0xA0))
+            return 0;
+        if (c == 0xEF && ((in[1] == 0xBF && in[2] >= 0xBE) || (in[1] == 0xBB && in[2] == 0xBF)))
+            return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!follows(1) || !follows(2) || !follows(3) || (c == 0xF0 && in[1] < 0x90) || (c == 0xF4 && in[1] >= 0x90))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+// AppendEscaped for text that is UTF-8, without decoding it into a string first. False, with nothing
+// appended, when the bytes hold anything AppendEscaped would change.
+bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
+{
+    const qsizetype start = buffer.size();
+    buffer.resize(start + qsizetype(length) * 6); // the longest a byte can become ("&quot;")
+    char *out = buffer.data() + start;
+    const auto *in = reinterpret_cast<const unsigned char *>(text);
+    const auto *end = in + length;
+    while (in < end) {
+        if (*in < 0x80) {
+            out = PutAscii(out, *in++);
+            continue;
+        }
+        const int kept = KeptSequenceLength(in, end - in);
+        if (kept == 0) {
+            buffer.resize(start);
+            return false;
+        }
+        char32_t code = *in++ & (0x7F >> kept);
+        for (int i = 1; i < kept; ++i)
+            code = (code << 6) | (*in++ & 0x3F);
+        out = PutLatin1(out, code);
+    }
+    buffer.resize(out - buffer.constData());
+    return true;
 }
 
 } // namespace
@@ -115,8 +188,8 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::WriteOnly))
         return false;
-    xmlCharEncodingHandlerPtr encoder = xmlFindCharEncodingHandler(kEncoding);
-    xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteCallback, CloseCallback, this, encoder);
+    // Everything handed to the writer is in the document's encoding already, so it has no encoder.
+    xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteCallback, CloseCallback, this, nullptr);
     if (!buffer)
         return false;
     m_pWriter = xmlNewTextWriter(buffer); // owns the buffer from here on
@@ -124,12 +197,12 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
         xmlOutputBufferClose(buffer);
         return false;
     }
-    if (xmlTextWriterStartDocument(m_pWriter, "1.0", kEncoding, nullptr) < 0)
+    if (!WriteRaw(kDeclaration))
         return false;
     if (!stylesheetHref.isEmpty()) {
         // A processing instruction has no entities; only the quote that would end the value is replaced.
         const QByteArray data = "type=\"text/xsl\" href=\""
-            + QString(stylesheetHref).replace(QLatin1Char('"'), QLatin1String("&quot;")).toUtf8() + '"';
+            + ToLatin1(QString(stylesheetHref).replace(QLatin1Char('"'), QLatin1String("&quot;"))) + '"';
         if (xmlTextWriterWritePI(m_pWriter, Name("xml-stylesheet"), Name(data.constData())) < 0 || !WriteRaw("\n"))
             return false;
     }
@@ -182,18 +255,60 @@ bool CXmlOutput::EndElement()
     return xmlTextWriterFullEndElement(m_pWriter) >= 0;
 }
 
+// The leaf's indentation and start tag, in one step since nearly every byte of a catalog is in
+// a leaf; returns the length of the name for CloseLeaf.
+qsizetype CXmlOutput::OpenLeaf(const char *name)
+{
+    const qsizetype nameLength = qsizetype(qstrlen(name));
+    const qsizetype depth = m_openHasChildren.size();
+    if (depth)
+        m_openHasChildren.last() = true;
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + (depth ? depth + 1 : 0) + nameLength + 2);
+    char *out = m_buffer.data() + start;
+    if (depth) {
+        *out++ = '\n';
+        memset(out, '\t', size_t(depth));
+        out += depth;
+    }
+    *out++ = '<';
+    memcpy(out, name, size_t(nameLength));
+    out[nameLength] = '>';
+    return nameLength;
+}
+
+bool CXmlOutput::CloseLeaf(const char *name, qsizetype nameLength)
+{
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + nameLength + 3);
+    char *out = m_buffer.data() + start;
+    *out++ = '<';
+    *out++ = '/';
+    memcpy(out, name, size_t(nameLength));
+    out[nameLength] = '>';
+    return m_pWriter != nullptr;
+}
+
 bool CXmlOutput::AppendTextElement(const char *name, const QString &text)
 {
-    AppendIndent();
-    m_buffer.append('<').append(name).append('>');
+    const qsizetype nameLength = OpenLeaf(name);
     AppendEscaped(m_buffer, text);
-    m_buffer.append("</").append(name).append('>');
-    return m_pWriter != nullptr;
+    return CloseLeaf(name, nameLength);
+}
+
+bool CXmlOutput::AppendUtf8Element(const char *name, const char *text, int length)
+{
+    const qsizetype nameLength = OpenLeaf(name);
+    if (!AppendEscapedUtf8(m_buffer, text, length))
+        AppendEscaped(m_buffer, QString::fromUtf8(text, length));
+    return CloseLeaf(name, nameLength);
 }
 
 bool CXmlOutput::AppendNumberElement(const char *name, long number)
 {
-    return AppendTextElement(name, QString::number(number));
+    const qsizetype nameLength = OpenLeaf(name);
+    m_buffer.append(QByteArray::number(qint64(number)));
+    return CloseLeaf(name, nameLength);
 }
 
 bool CXmlOutput::Commit()

@@ -12,8 +12,8 @@ struct _xmlTextWriter;
 // lost. The file is written through a QSaveFile: it replaces the old one only when Commit()
 // succeeds, so a failed or cancelled export leaves the old file (or none).
 //
-// libxml2's writer owns the document's frame, the containers and the encoding; leaf elements,
-// which are nearly all of a catalog, are escaped here and handed to it whole, which keeps a
+// libxml2's writer owns the document's frame and the containers; leaf elements, which are
+// nearly all of a catalog, are escaped and encoded here and handed to it whole, which keeps a
 // large export close to the speed of reading the catalog. One element a line, indented by tabs.
 class CXmlOutput final
 {
@@ -29,6 +29,8 @@ public:
     bool StartElement(const char *name);
     bool EndElement();
     bool AppendTextElement(const char *name, const QString &text);
+    // Text given as UTF-8 bytes (as the database engine holds it), written without a decoded copy.
+    bool AppendUtf8Element(const char *name, const char *text, int length);
     bool AppendNumberElement(const char *name, long number);
     // Closes every open element and makes the file permanent.
     bool Commit();
@@ -39,6 +41,8 @@ private:
     static int CloseCallback(void *context);
     // A line break and the indentation of a new child of the innermost open element.
     void AppendIndent();
+    qsizetype OpenLeaf(const char *name);
+    bool CloseLeaf(const char *name, qsizetype nameLength);
     // Hands the leaves assembled so far to the writer.
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);

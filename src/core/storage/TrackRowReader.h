@@ -4,6 +4,7 @@
 #include "storage/TrackItem.h"
 
 #include <QVector>
+#include <functional>
 
 class CDatabase;
 class CStatement;
@@ -22,12 +23,34 @@ public:
     // The current row of any statement over the track query.
     static void ReadRow(const CStatement &stmt, TrackItem &track);
 
-private:
     struct Columns
     {
         QVector<int> index;     // one per field; -1 when the statement lacks it
         QVector<FieldKind> kind; // how each text renders
     };
+
+    // One row of the track query, read field by field as TrackItem would hold it, without
+    // making a TrackItem: valid only while the visitor that receives it runs.
+    class Row final
+    {
+    public:
+        Row(const CStatement &stmt, const Columns &columns) : m_stmt(stmt), m_columns(columns) {}
+        qint32 Number(qint32 TrackItem::*member) const;
+        QString Text(QString TrackItem::*member) const;
+        // The engine's UTF-8 bytes of a text that is shown as stored (an empty one for NULL);
+        // false when the field renders otherwise, and Text() gives it.
+        bool StoredUtf8(QString TrackItem::*member, const char **text, int *length) const;
+
+    private:
+        friend class CTrackRowReader;
+        const CStatement &m_stmt;
+        const Columns &m_columns;
+    };
+    // Hands the item's tracks, in track-number order, to visit one row at a time; stops at the
+    // first false from visit. False when visit or the query fails.
+    bool ForEachTrack(qint32 musicId, const std::function<bool(const Row &)> &visit);
+
+private:
     static Columns Resolve(const CStatement &stmt);
     static void Read(const CStatement &stmt, const Columns &columns, TrackItem &track);
 
