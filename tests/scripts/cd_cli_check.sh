@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# calyx-music-cli's CD commands on a disc image and a hand-written xmcd record.
+set -euo pipefail
+cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cp "$CALYX_FIXTURES/discs/example.cue" "$work/"
+truncate -s $((47100 * 2352)) "$work/example.bin"
+out="$("$cli" discid "$work/example.cue")"
+[ "$out" = "$(printf '0d027403\n218264579')" ] || { echo "discid printed: $out"; exit 1; }
+echo "discid: ok"
+
+if "$cli" discid "$work/missing.cue" 2>"$work/err"; then echo "discid of a missing image succeeded"; exit 1; fi
+grep -q "there is a CD in drive $work/missing.cue" "$work/err" || { cat "$work/err"; exit 1; }
+echo "discid of a missing image: ok"
+
+"$cli" xmcd "$CALYX_FIXTURES/cddb/record_lf_various.xmcd" >"$work/record"
+grep -qx "discid: a20d5602" "$work/record"
+grep -qx "artist: Various" "$work/record"
+grep -qx "track 02: Second Song" "$work/record"
+"$cli" xmcd "$CALYX_FIXTURES/cddb/read_example_latin1.txt" | grep -qx "title: Nächte am Fluß"
+echo "xmcd: ok"
+
+if "$cli" xmcd "$CALYX_FIXTURES/cddb/query_202.txt" 2>/dev/null; then echo "xmcd accepted a query reply"; exit 1; fi
+echo "xmcd of a non-record: ok"
