@@ -91,11 +91,11 @@ int RenderCommand(const CliCommand &self, CliContext &context)
 
 // --columns field[:width],... ; the column table gives titles and default widths. Without the
 // option, the columns the item list shows, in its order.
-bool ChosenColumns(const QString &spec, QVector<ColumnInfo> &columns, QString *error)
+bool ChosenColumns(const QString &columnsText, QVector<ColumnInfo> &columns, QString *error)
 {
     ColumnTable table;
     table.LoadColumns(CSettings());
-    if (spec.isNull()) {
+    if (columnsText.isNull()) {
         QVector<ColumnEntry> shown;
         for (const ColumnEntry &entry : table.Entries()) {
             if (entry.shown)
@@ -107,7 +107,7 @@ bool ChosenColumns(const QString &spec, QVector<ColumnInfo> &columns, QString *e
             columns << ColumnInfo::FromEntry(entry);
         return true;
     }
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : columnsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString field = part.section(QLatin1Char(':'), 0, 0);
         const int index = table.IndexOfField(field);
         if (index < 0) {

@@ -21,27 +21,27 @@ void CMainMenu::CreateActions(QMainWindow &frame)
     const CommandSpec *commands = Commands(&count);
     auto *folders = new QActionGroup(this);
     for (int i = 0; i < count; ++i) {
-        const CommandSpec &spec = commands[i];
-        auto *action = new QAction(IconForCommand(spec.id), QLatin1String(spec.text), &frame);
-        action->setData(spec.id);
-        if (*spec.shortcut) {
-            QList<QKeySequence> keys{QKeySequence(QLatin1String(spec.shortcut))};
-            if (spec.id == ID_EDIT_POST)
+        const CommandSpec &entry = commands[i];
+        auto *action = new QAction(IconForCommand(entry.id), QLatin1String(entry.text), &frame);
+        action->setData(entry.id);
+        if (*entry.shortcut) {
+            QList<QKeySequence> keys{QKeySequence(QLatin1String(entry.shortcut))};
+            if (entry.id == ID_EDIT_POST)
                 keys << QKeySequence(Qt::Key_Enter); // the keypad's Enter too
             action->setShortcuts(keys);
         }
-        action->setStatusTip(QLatin1String(spec.prompt));
-        if (*spec.tip)
-            action->setToolTip(QLatin1String(spec.tip));
-        action->setEnabled(spec.available);
-        if (FolderKindOfCommand(spec.id) != -1) {
+        action->setStatusTip(QLatin1String(entry.prompt));
+        if (*entry.tip)
+            action->setToolTip(QLatin1String(entry.tip));
+        action->setEnabled(entry.available);
+        if (FolderKindOfCommand(entry.id) != -1) {
             action->setCheckable(true);
             folders->addAction(action);
         }
         // Accelerators work whichever pane has the focus.
         frame.addAction(action);
-        connect(action, &QAction::triggered, this, [this, id = spec.id] { Q_EMIT command(id); });
-        m_actions.insert(spec.id, action);
+        connect(action, &QAction::triggered, this, [this, id = entry.id] { Q_EMIT command(id); });
+        m_actions.insert(entry.id, action);
     }
 }
 
