@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorWidgets.h"
 #include "storage/Lookups.h"
 
 #include <QString>
@@ -40,6 +41,25 @@ void FillAll(const QVector<LookupBinding<Record>> &bindings, const LookupNames &
 {
     for (const auto &b : bindings)
         Fill(b.combo, *b.table, names);
+}
+
+// A labelled lookup combo or edit appended to a form, and to the page's bindings.
+template <typename Record>
+CAutoCompleteCombo *AddCombo(QVector<LookupBinding<Record>> &bindings, QFormLayout *form, const QString &label,
+                             const char *name, const LookupTable *table, QString Record::*field, QWidget *parent)
+{
+    CAutoCompleteCombo *combo = EditorWidgets::AddCombo(form, label, name, parent);
+    bindings.append({combo, table, field});
+    return combo;
+}
+
+template <typename Edit, typename Record>
+Edit *AddEdit(QVector<TextBinding<Edit, Record>> &bindings, QFormLayout *form, const QString &label,
+              const char *name, QString Record::*field, QWidget *parent)
+{
+    Edit *edit = EditorWidgets::AddEdit(form, label, name, parent);
+    bindings.append({edit, field});
+    return edit;
 }
 
 } // namespace LookupBindings

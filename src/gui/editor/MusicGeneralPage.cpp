@@ -33,15 +33,11 @@ CMusicGeneralPage::CMusicGeneralPage(CSettings &settings, QWidget *parent)
     auto *right = new QFormLayout;
     auto addCombo = [this](QFormLayout *form, const QString &label, const char *name,
                            const LookupTable *table, QString MusicItem::*field) {
-        auto *combo = EditorWidgets::AddCombo(form, label, name, this);
-        m_lookups.append({combo, table, field});
-        return combo;
+        return LookupBindings::AddCombo(m_lookups, form, label, name, table, field, this);
     };
     auto addEdit = [this](QFormLayout *form, const QString &label, const char *name,
                           QString MusicItem::*field) {
-        auto *edit = EditorWidgets::AddEdit(form, label, name, this);
-        m_texts.append({edit, field});
-        return edit;
+        return LookupBindings::AddEdit(m_texts, form, label, name, field, this);
     };
 
     // Left column, in tab order.

@@ -30,13 +30,11 @@ CMusicPersonalPage::CMusicPersonalPage(QWidget *parent) : QWidget(parent)
     auto *right = new QFormLayout;
     auto addCombo = [this](QFormLayout *form, const QString &label, const char *name,
                            const LookupTable *table, QString MusicItem::*field) {
-        auto *combo = EditorWidgets::AddCombo(form, label, name, this);
-        m_lookups.append({combo, table, field});
-        return combo;
+        return LookupBindings::AddCombo(m_lookups, form, label, name, table, field, this);
     };
     auto addEdit = [this](QFormLayout *form, const QString &label, const char *name,
                           QString MusicItem::*field) {
-        m_texts.append({EditorWidgets::AddEdit(form, label, name, this), field});
+        LookupBindings::AddEdit(m_texts, form, label, name, field, this);
     };
 
     setFocusProxy(addCombo(left, tr("Location:"), "location", &Lookups::Locations, &MusicItem::locationName));
