@@ -12,10 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CMbReleaseArray releases;
     QString error;
     const bool parsed = ParseMbReleases(bytes, releases, error);
-    if (parsed == error.isEmpty() && !parsed)
-        __builtin_trap(); // a refusal always says why
-    if (!parsed && !releases.isEmpty())
-        __builtin_trap();
+    if (!parsed && (error.isEmpty() || !releases.isEmpty()))
+        __builtin_trap(); // a refusal says why and keeps nothing
     for (const CMbRelease &release : releases) {
         const QString discId = release.media.isEmpty() || release.media.first().discIds.isEmpty()
                                    ? QString() : release.media.first().discIds.first();

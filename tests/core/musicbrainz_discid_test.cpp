@@ -43,8 +43,9 @@ TEST(MbDiscId, KnownTablesGiveTheirDiscIds)
         const QString id = CalcMbDiscId(c.toc);
         EXPECT_EQ(id.size(), 28);
         EXPECT_EQ(id, PublishedDiscId(c.toc));
-        if (*c.id)
+        if (*c.id) {
             EXPECT_EQ(id, QLatin1String(c.id));
+        }
     }
 }
 
