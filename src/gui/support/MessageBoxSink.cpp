@@ -1,5 +1,7 @@
 #include "MessageBoxSink.h"
 
+#include "settings/ProgramInfo.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -7,7 +9,7 @@ namespace {
 
 QString Caption()
 {
-    return QApplication::applicationDisplayName();
+    return theProgramInfo.m_strProductName;
 }
 
 } // namespace
