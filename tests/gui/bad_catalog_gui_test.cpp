@@ -12,6 +12,7 @@
 #include "views/ItemListCtrl.h"
 #include "views/LeftView.h"
 #include "views/TopView.h"
+#include "gui_Keyboard.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -49,7 +50,7 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
             dialogShown = true;
             if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 proposed = name->text();
-            QTest::keyClick(files, Qt::Key_Escape);
+            TestSupport::PressKey(Qt::Key_Escape);
         });
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
