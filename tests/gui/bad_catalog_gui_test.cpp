@@ -85,7 +85,7 @@ TEST_F(MusicItemDialogTest, ASaveTheCatalogRefusesIsReportedAndTheDialogStaysOpe
     EditorTest::AnswerNextMessage(&message);
     Click(*dialog, "saveAndClose");
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("database is locked"))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("is in use by another program"))) << qPrintable(message);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), 0);
     EXPECT_EQ(Child<QComboBox>(Page(*dialog, "generalPage"), "artist")->currentText(), QStringLiteral("Amber Coast"));
