@@ -55,7 +55,8 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
     });
     CCollectionDoc doc(settings, chooser);
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("file is encrypted or is not a database"))) << qPrintable(message);
+    EXPECT_TRUE(message.startsWith(broken + QStringLiteral(" is not a Calyx Music catalog: it is a text file.")))
+        << qPrintable(message);
     EXPECT_TRUE(message.contains(QStringLiteral("\r\nLine: ")));
     EXPECT_TRUE(dialogShown);
     EXPECT_EQ(proposed, QStringLiteral("records.muf"));

@@ -267,7 +267,8 @@ CDatabase::~CDatabase()
     sqlite3_close(m_pHandle);
 }
 
-std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &password, bool create, QString *error)
+std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &password, bool create, QString *error,
+                                           bool *notADatabase)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -295,6 +296,8 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
         sqlite3_close(handle);
         return fail(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)));
     }
+    if (notADatabase)
+        *notADatabase = (rc & 0xff) == SQLITE_NOTADB;
     if (rc != SQLITE_OK) {
         const QString message = handle ? EngineMessage(handle) : QStringLiteral("out of memory");
         sqlite3_close(handle);
