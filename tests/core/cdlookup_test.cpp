@@ -233,6 +233,18 @@ TEST(LookupDisc, CancelChangesNothing)
     EXPECT_TRUE(lookup.result.item.artistName.isEmpty());
 }
 
+TEST(LookupDisc, RecordWithoutSubmitterIsRead)
+{
+    QByteArray body = CCddbTestServer::FixtureBody(QStringLiteral("read_example.txt"));
+    const qsizetype at = body.indexOf("# Submitted via:");
+    ASSERT_GE(at, 0);
+    body.remove(at, body.indexOf('\n', at) + 1 - at);
+    Lookup lookup(QStringLiteral("query_200.txt"), CCddbTestServer::HttpReply(body));
+    ASSERT_TRUE(lookup.Run()) << lookup.result.status.toStdString();
+    EXPECT_EQ(lookup.result.item.title, QStringLiteral("Nächte am Fluß"));
+    EXPECT_EQ(lookup.result.tracks.size(), 3);
+}
+
 TEST(LookupDisc, RecordValuesBeyondTheDisc)
 {
     // No DYEAR, four titles for a three-track disc, 3422 seconds.
