@@ -15,7 +15,8 @@ struct CLookupResult
         Failed,         // the server could not be asked, or answered with an error: status says why
         ReadFailed,     // a match was found but its record could not be read
         DiscUnreadable, // no disc, no audio track, or no such drive (the user has been told)
-        Cancelled
+        Cancelled,
+        NoRelease       // the web service knew no release for the disc or the search
     };
 
     Outcome outcome = Cancelled;
