@@ -110,3 +110,20 @@ TEST_F(DetailDocumentTest, UnwritableDocumentGivesABlankPage)
     // A folder that cannot exist: its parent is a file.
     EXPECT_TRUE(BuildDetailDocument(m_catalog.db(), id, false, m_sheet, blocker + QStringLiteral("/post.xml")).isEmpty());
 }
+
+TEST_F(DetailDocumentTest, HugeValuesAreShortenedOnThePageButKeptInTheCatalog)
+{
+    const QString huge = QString(1 << 20, QLatin1Char('w'));
+    const qint32 id = Add(huge);
+    const QString page = Page(id, false);
+    const qsizetype start = page.indexOf(QStringLiteral("<h1>")) + 4;
+    const QString heading = page.mid(start, page.indexOf(QStringLiteral("</h1>")) - start);
+    EXPECT_LT(heading.size(), 20000);
+    EXPECT_GT(heading.size(), 1000);
+    EXPECT_TRUE(heading.endsWith(QChar(0x2026)) || heading.endsWith(QStringLiteral("&#8230;")))
+        << heading.right(20).toStdString();
+
+    MusicItem stored;
+    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, stored));
+    EXPECT_EQ(stored.title, huge);
+}

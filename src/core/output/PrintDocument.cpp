@@ -25,5 +25,5 @@ XslResult RenderPrintDocument(CDatabase *db, const ItemFilter &filter, const QSt
                               const QString &templatePath, const ExportProgress &progress)
 {
     WritePrintDocument(db, filter, order, recycle, templatePath, progress);
-    return CXslTransformer::Shared().TransformFile(PrintXmlPath(), templatePath);
+    return CXslTransformer::Shared().TransformFile(PrintXmlPath(), templatePath, XslLimits::Printing());
 }
