@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
@@ -84,7 +85,7 @@ TEST_F(DetailDocumentTest, DocumentHoldsOneItemAndNamesTheStylesheet)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\""
-                               + m_sheet.toUtf8() + "\"?>\n<CDS>\n\t<CD>"));
+                               + QUrl::fromLocalFile(m_sheet).toEncoded() + "\"?>\n<CDS>\n\t<CD>"));
     EXPECT_EQ(xml.count("<CD>"), 1);
     EXPECT_TRUE(xml.contains("<TRACKS></TRACKS>"));
     EXPECT_TRUE(Page(id, false).contains(QStringLiteral("<p>1 1</p>")));

@@ -72,7 +72,7 @@ QString BuildDetailDocument(CDatabase *db, qint32 id, bool recycle, const QStrin
 
     QDir().mkpath(QFileInfo(xmlPath).absolutePath());
     CXmlOutput xml;
-    const bool written = xml.Open(xmlPath, stylesheetPath, "CDS") && xml.StartElement("CD")
+    const bool written = xml.Open(xmlPath, StylesheetHref(stylesheetPath), "CDS") && xml.StartElement("CD")
         && WriteItemXml(xml, item, tracks, CProgramInfo().GetImageDir()) && xml.EndElement() && xml.Commit();
     return written ? xmlPath : QString();
 }

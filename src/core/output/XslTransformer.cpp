@@ -5,6 +5,7 @@
 #include "XslRun.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <libxml/parser.h>
 #include <libxslt/xsltInternals.h>
@@ -25,6 +26,11 @@ XslResult Failure(const QString &sentence, const QString &details)
 }
 
 } // namespace
+
+QString StylesheetHref(const QString &path)
+{
+    return path.isEmpty() ? QString() : QUrl::fromLocalFile(Absolute(path)).toString(QUrl::FullyEncoded);
+}
 
 XslLimits XslLimits::DetailPage()
 {

@@ -38,6 +38,11 @@ struct XslLimits
     static XslLimits Printing(const std::atomic_bool *cancel = nullptr);
 };
 
+// The reference to a stylesheet file that a document's xml-stylesheet instruction carries: a
+// file URI with every special character escaped, so no path (not even one holding "?>" or a
+// quote) can break the instruction, and any browser that opens the document finds the file.
+QString StylesheetHref(const QString &path);
+
 // Applies XSL stylesheets with libxslt (set up as XslEnvironment describes). A parsed
 // stylesheet is kept while its file and the files it includes or imports are unchanged.
 // Transformations may run on several threads at once.
