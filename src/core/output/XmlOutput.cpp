@@ -1,5 +1,6 @@
 #include "XmlOutput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -334,20 +335,42 @@ QByteArray CXmlOutput::EscapedUtf8(const char *text, int length)
     return escaped;
 }
 
+// A leaf whose content is final already, in one step: one size check for the whole element.
+bool CXmlOutput::AppendLeaf(const char *name, const char *content, qsizetype length)
+{
+    const qsizetype nameLength = qsizetype(qstrlen(name));
+    const qsizetype depth = qsizetype(m_open.size());
+    if (depth)
+        m_open.back().hasChildren = true;
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + (depth ? depth + 1 : 0) + 2 * nameLength + 5 + length);
+    char *out = m_buffer.data() + start;
+    if (depth) {
+        *out++ = '\n';
+        for (qsizetype i = 0; i < depth; ++i)
+            *out++ = '\t';
+    }
+    *out++ = '<';
+    out = std::copy_n(name, nameLength, out);
+    *out++ = '>';
+    out = std::copy_n(content, length, out);
+    *out++ = '<';
+    *out++ = '/';
+    out = std::copy_n(name, nameLength, out);
+    *out = '>';
+    return m_pWriter != nullptr;
+}
+
 bool CXmlOutput::AppendEscapedElement(const char *name, const QByteArray &escaped)
 {
-    const qsizetype nameLength = OpenLeaf(name);
-    m_buffer.append(escaped);
-    return CloseLeaf(name, nameLength);
+    return AppendLeaf(name, escaped.constData(), escaped.size());
 }
 
 bool CXmlOutput::AppendNumberElement(const char *name, long number)
 {
-    const qsizetype nameLength = OpenLeaf(name);
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, qint64(number));
-    m_buffer.append(digits, written.ptr - digits);
-    return CloseLeaf(name, nameLength);
+    return AppendLeaf(name, digits, written.ptr - digits);
 }
 
 bool CXmlOutput::Commit()

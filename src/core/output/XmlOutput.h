@@ -46,6 +46,7 @@ private:
     static int CloseCallback(void *context);
     qsizetype OpenLeaf(const char *name);
     bool CloseLeaf(const char *name, qsizetype nameLength);
+    bool AppendLeaf(const char *name, const char *content, qsizetype length);
     // Hands the leaves assembled so far to the writer.
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
