@@ -15,7 +15,8 @@ struct CLookupResult
         ReadFailed,     // a match was found but its record could not be read
         DiscUnreadable, // no disc, no audio track, or no such drive (the user has been told)
         Cancelled,
-        NoNetwork       // the network library could not be initialised
+        NoNetwork,      // the network library could not be initialised
+        NoRelease       // the web service knew no release for the disc or the search
     };
 
     Outcome outcome = Cancelled;

@@ -46,7 +46,6 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     m_pGeneral->FillLookups(names);
     m_pPersonal->FillLookups(names);
     m_pTracks->SetLookupNames(names);
-    m_pTracks->SetTrackDeleter([this](qint32 trackId) { return m_trackRecord.DeleteTrack(m_pDB, trackId); });
     connect(m_pGeneral, &CMusicGeneralPage::cdLookupRequested, this, &CMusicItemDlg::OnCdLookup);
 
     m_pPageList->setObjectName(QStringLiteral("pageList"));
@@ -179,7 +178,7 @@ bool CMusicItemDlg::SaveItem()
         return false;
     }
     CTrackArray tracks = m_pTracks->Tracks();
-    return m_record.SaveItemWithTracks(m_pDB, item, m_nItemId, tracks) != -1;
+    return m_record.SaveItemWithTracks(m_pDB, item, m_nItemId, tracks, m_pTracks->RemovedTrackIds()) != -1;
 }
 
 void CMusicItemDlg::ResetItem()
