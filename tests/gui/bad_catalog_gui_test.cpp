@@ -56,7 +56,8 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
     });
     CCollectionDoc doc(settings, chooser);
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("file is encrypted or is not a database"))) << qPrintable(message);
+    EXPECT_TRUE(message.startsWith(broken + QStringLiteral(" is not a Calyx Music catalog: it is a text file.")))
+        << qPrintable(message);
     EXPECT_TRUE(message.contains(QStringLiteral("\r\nLine: ")));
     EXPECT_TRUE(dialogShown);
     EXPECT_EQ(proposed, QStringLiteral("records.muf"));
@@ -86,7 +87,7 @@ TEST_F(MusicItemDialogTest, ASaveTheCatalogRefusesIsReportedAndTheDialogStaysOpe
     EditorTest::AnswerNextMessage(&message);
     Click(*dialog, "saveAndClose");
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("database is locked"))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("is in use by another program"))) << qPrintable(message);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), 0);
     EXPECT_EQ(Child<QComboBox>(Page(*dialog, "generalPage"), "artist")->currentText(), QStringLiteral("Amber Coast"));
