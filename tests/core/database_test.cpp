@@ -225,3 +225,29 @@ TEST(CompactCatalog, AsksFirstAndTellsTheSizeChange)
     catalog.Close();
     EXPECT_TRUE(catalog.Reopen()) << "the compacted file keeps its key";
 }
+
+TEST(ReportDaoError, TheFileLineNamesTheSourceWithinTheTree)
+{
+    const struct
+    {
+        const char *compiled;
+        const char *shown;
+    } cases[] = {
+        {"/home/builder/work/calyx/src/core/storage/CatalogOpen.cpp", "src/core/storage/CatalogOpen.cpp"},
+        {"../src/core/storage/DatabaseEx.cpp", "src/core/storage/DatabaseEx.cpp"},
+        {"/home/me/src/calyx/src/core/storage/Lookups.cpp", "src/core/storage/Lookups.cpp"},
+        {"src/cli/main.cpp", "src/cli/main.cpp"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.compiled);
+        EXPECT_TRUE(CDatabaseEx::FormatDaoError(QStringLiteral("m"), 7, c.compiled)
+                        .endsWith(QStringLiteral("\r\nLine: 7\r\nFile: ") + QLatin1String(c.shown)));
+    }
+    // A real report, whichever way this build named its files.
+    CTempCatalog catalog;
+    std::unique_ptr<CDatabase> db;
+    EXPECT_FALSE(CDatabaseEx::OpenDatabase(db, catalog.filePath(QStringLiteral("missing.muf")), catalog.password()));
+    ASSERT_EQ(catalog.sink().messages.size(), 1);
+    EXPECT_TRUE(catalog.sink().messages.first().endsWith(QStringLiteral("\r\nFile: src/core/storage/CatalogOpen.cpp")))
+        << qPrintable(catalog.sink().messages.first());
+}
