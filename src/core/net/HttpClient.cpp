@@ -192,6 +192,8 @@ void SetOptions(CURL *curl, const CHttpRequest &request, const QByteArray &url, 
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // A cancel during a slow name lookup must not wait for the resolver thread to finish.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, request.connectTimeoutMs)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(qMax(1, request.deadlineMs)));
