@@ -102,6 +102,14 @@ QString SystemError(long osErrno)
     return osErrno != 0 ? QString::fromLocal8Bit(std::strerror(int(osErrno))) : QStringLiteral("connection failed");
 }
 
+// "700 ms", "2 s", "2.5 s": a remaining budget of 2987 ms reads as the 3 s it was meant to be.
+QString Duration(qint64 milliseconds)
+{
+    if (milliseconds < 1000)
+        return QStringLiteral("%1 ms").arg(milliseconds);
+    return QStringLiteral("%1 s").arg(QString::number(qRound(double(milliseconds) / 100.0) / 10.0));
+}
+
 void Fail(CHttpReply &reply, HttpError error, const QString &message)
 {
     reply.error = error;
@@ -148,10 +156,10 @@ void MapCurlError(CURL *curl, CURLcode code, const char *detail, const CHttpRequ
         if (connectedUs == 0) {
             const int limit = qMin(request.connectTimeoutMs, request.deadlineMs);
             return Fail(reply, HttpError::ConnectTimeout,
-                        QStringLiteral("Could not reach %1: no connection within %2 ms").arg(peer).arg(limit));
+                        QStringLiteral("Could not reach %1: no connection within %2").arg(peer, Duration(limit)));
         }
         return Fail(reply, HttpError::Timeout,
-                    QStringLiteral("%1 did not complete its reply within %2 ms").arg(server).arg(request.deadlineMs));
+                    QStringLiteral("%1 did not complete its reply within %2").arg(server, Duration(request.deadlineMs)));
     case CURLE_WRITE_ERROR:
     case CURLE_FILESIZE_EXCEEDED:
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
@@ -264,7 +272,7 @@ CURLcode RunTransfer(CURLM *multi, CURL *curl, const CHttpRequest &request, Tran
         }
         if (FellSilent(curl, transfer, request.idleTimeoutMs)) {
             Fail(reply, HttpError::Timeout,
-                 QStringLiteral("%1 sent nothing for %2 ms").arg(Http::HostPort(request.url)).arg(request.idleTimeoutMs));
+                 QStringLiteral("%1 sent nothing for %2").arg(Http::HostPort(request.url), Duration(request.idleTimeoutMs)));
             break;
         }
         curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
