@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +41,7 @@ struct Transfer
     bool tooLarge = false;
     QByteArray body;
     QByteArray reason; // the reason phrase of the last status line
+    QList<QPair<QByteArray, QByteArray>> headers; // of the last reply
 };
 
 size_t OnBody(char *data, size_t size, size_t count, void *context)
@@ -64,6 +66,14 @@ int OnSocket(void *context, curl_socket_t socket, curlsocktype purpose)
     return CURL_SOCKOPT_OK;
 }
 
+int OnCloseSocket(void *context, curl_socket_t socket)
+{
+    auto *transfer = static_cast<Transfer *>(context);
+    if (transfer->socket == socket)
+        transfer->socket = CURL_SOCKET_BAD; // the number may soon belong to another file
+    return ::close(socket);
+}
+
 // libcurl hands over header lines and body pieces only when they are whole; the kernel knows when
 // the last byte came, so a server that trickles part of a line is not taken for a silent one.
 void NoteArrivals(Transfer &transfer)
@@ -83,11 +93,14 @@ size_t OnHeader(char *data, size_t size, size_t count, void *context)
     transfer->lastDataMs = transfer->clock.elapsed();
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
     if (line.startsWith("HTTP/")) {
-        // A new reply begins (after a redirect or an interim status): only the last one's body counts.
+        // A new reply begins (after a redirect or an interim status): only the last one counts.
         transfer->body.clear();
+        transfer->headers.clear();
         // "HTTP/1.1 404 Not Found": the reason is whatever follows the code.
         const QList<QByteArray> parts = line.split(' ');
         transfer->reason = parts.size() > 2 ? line.mid(parts[0].size() + parts[1].size() + 2) : QByteArray();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        transfer->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
     return size * count;
 }
@@ -212,6 +225,8 @@ void SetOptions(CURL *curl, const CHttpRequest &request, const QByteArray &url, 
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, OnSocket);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, OnCloseSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &transfer);
     if (headers)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (!request.userAgent.isEmpty())
@@ -283,6 +298,14 @@ CURLcode RunTransfer(CURLM *multi, CURL *curl, const CHttpRequest &request, Tran
 
 } // namespace
 
+QByteArray CHttpReply::Header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return QByteArray();
+}
+
 namespace Http {
 
 bool Init()
@@ -338,6 +361,7 @@ CHttpReply Get(const CHttpRequest &request)
     if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         reply.contentType = QByteArray(contentType);
     reply.body = std::move(transfer.body);
+    reply.headers = std::move(transfer.headers);
     if (!reply.Ok())
         return reply;
     if (code != CURLE_OK) {
