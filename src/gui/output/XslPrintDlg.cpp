@@ -1,10 +1,12 @@
 #include "XslPrintDlg.h"
 
 #include "PageBrowser.h"
+#include "PageLayout.h"
 #include "PagePreview.h"
 #include "PrintSupport.h"
 #include "ProgressFeedback.h"
 #include "document/CollectionDoc.h"
+#include "output/PageImages.h"
 #include "output/PrintDocument.h"
 #include "output/XslTransformer.h"
 #include "settings/Settings.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -125,23 +128,21 @@ XslResult CXslPrintDlg::Transform(const QString &xmlPath, CProgressFeedback &pro
     return page;
 }
 
-const QTextDocument &CXslPrintDlg::WholeDocument(std::unique_ptr<QTextBrowser> &holder)
+const QTextDocument *CXslPrintDlg::WholeDocument(std::unique_ptr<QTextDocument> &holder)
 {
     if (!m_bPreviewCut)
-        return *m_pPreview->document();
+        return m_pPreview->document();
     CProgressFeedback progress(QStringLiteral("Laying out all posts for printing..."), this);
     progress.SetStage(QStringLiteral("Laying out all posts for printing..."));
-    progress.KeepAlive();
-    holder = std::make_unique<QTextBrowser>();
-    PreparePageBrowser(*holder);
-    ShowGeneratedPage(*holder, m_strWholePage);
-    return *holder->document();
+    holder = LayOutPage(WithoutMissingImages(m_strWholePage, m_pPreview->searchPaths()), progress);
+    return holder.get();
 }
 
 void CXslPrintDlg::OnPreview()
 {
-    std::unique_ptr<QTextBrowser> whole;
-    CPrintSupport::Shared().Preview(WholeDocument(whole), this);
+    std::unique_ptr<QTextDocument> whole;
+    if (const QTextDocument *document = WholeDocument(whole))
+        CPrintSupport::Shared().Preview(*document, this);
 }
 
 void CXslPrintDlg::OnBrowse()
@@ -158,7 +159,10 @@ void CXslPrintDlg::OnBrowse()
 
 void CXslPrintDlg::OnPrint()
 {
-    std::unique_ptr<QTextBrowser> whole;
-    CPrintSupport::Shared().Print(WholeDocument(whole), this);
+    std::unique_ptr<QTextDocument> whole;
+    const QTextDocument *document = WholeDocument(whole);
+    if (!document)
+        return; // cancelled: the dialog stays
+    CPrintSupport::Shared().Print(*document, this);
     accept();
 }

@@ -36,8 +36,8 @@ private:
     void MakePreview();
     XslResult Transform(const QString &xmlPath, CProgressFeedback &progress);
     // The page to print: the preview's, or the whole result laid out in holder when the preview
-    // shows only its first part.
-    const QTextDocument &WholeDocument(std::unique_ptr<QTextBrowser> &holder);
+    // shows only its first part; nullptr when the user cancelled the layout.
+    const QTextDocument *WholeDocument(std::unique_ptr<QTextDocument> &holder);
     void OnBrowse();
     void OnPrint();
     void OnPreview();
