@@ -2,6 +2,7 @@
 #include "assist/LinkStatic.h"
 #include "gui_modal.h"
 #include "settings/Settings.h"
+#include "gui_Keyboard.h"
 
 #include <QApplication>
 #include <QFile>
@@ -149,17 +150,17 @@ TEST(AboutDlgTest, LinksAreReachedWithTabAndOpenedWithSpace)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     QList<QWidget *> reached;
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TestSupport::PressKey(Qt::Key_Tab);
         reached.append(QApplication::focusWidget());
         if (QApplication::focusWidget() == dlg.WebLink())
-            QTest::keyClick(dlg.WebLink(), Qt::Key_Space);
+            TestSupport::PressKey(Qt::Key_Space);
     }
     EXPECT_TRUE(reached.contains(dlg.MailLink()));
     EXPECT_TRUE(reached.contains(dlg.WebLink()));
     EXPECT_EQ(opened, QStringList{f.settings.WebAddress()});
     EXPECT_TRUE(dlg.WebLink()->IsVisited());
 
-    QTest::keyClick(&dlg, Qt::Key_C, Qt::AltModifier);
+    TestSupport::PressKey(Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); }));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
