@@ -8,6 +8,7 @@
 #include "storage/CatalogFile.h"
 #include "storage/Lookups.h"
 #include "storage/MusicRecord.h"
+#include "storage/SchemaVersion.h"
 #include "storage/TrackRecord.h"
 
 #include <QFile>
@@ -108,6 +109,11 @@ int Info(const CliCommand &self, CliContext &context)
         const qint64 active = CDatabaseEx::CountFlagged(db.get(), table->Table(), table->DeletedColumn(), false);
         CliPrint(QStringLiteral("%1=%2").arg(table->Table()).arg(active));
     }
+    QString error;
+    const int format = SchemaVersion::Read(*db, &error);
+    if (format < 0)
+        return CliFail(error);
+    CliPrint(QStringLiteral("format=%1").arg(format));
     return CLI_OK;
 }
 

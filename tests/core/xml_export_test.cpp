@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
@@ -277,14 +278,28 @@ TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
     EXPECT_EQ(Texts(ReadAll(path), QStringLiteral("TITLE")).size(), 111);
 }
 
-TEST_F(XmlExportTest, PrintDocumentNamesItsTemplate)
+TEST_F(XmlExportTest, PrintDocumentNamesItsTemplateAsAnEscapedFileUri)
 {
     Add(QStringLiteral("A"), QStringLiteral("T"), QString());
-    const QString path = WritePrintDocument(m_catalog.db(), ItemFilter(), QString(), false,
-                                            QStringLiteral("/home/u/my \"print\".xsl"));
-    ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(path.endsWith(QStringLiteral("/print.xml")));
-    EXPECT_TRUE(ReadAll(path).startsWith(QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-        "<?xml-stylesheet type=\"text/xsl\" href=\"/home/u/my &quot;print&quot;.xsl\"?>\n<CDS>\n\t<CD>")));
+    const struct { const char *templatePath; const char *href; } cases[] = {
+        {"/home/u/my \"print\".xsl", "file:///home/u/my%20%22print%22.xsl"},
+        {"/home/u/a?>b&c<d/x.xsl", "file:///home/u/a%3F%3Eb&c%3Cd/x.xsl"},
+        {"/home/u/Bj\xc3\xb6rk.xsl", "file:///home/u/Bj%C3%B6rk.xsl"},
+    };
+    for (const auto &c : cases) {
+        const QString path =
+            WritePrintDocument(m_catalog.db(), ItemFilter(), QString(), false, QString::fromUtf8(c.templatePath));
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_TRUE(path.endsWith(QStringLiteral("/print.xml")));
+        const QString xml = ReadAll(path);
+        EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                                  "<?xml-stylesheet type=\"text/xsl\" href=\"")
+                                   + QLatin1String(c.href) + QStringLiteral("\"?>\n<CDS>\n\t<CD>")))
+            << xml.left(200).toStdString();
+        // The document stays well-formed whatever the path holds.
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << c.templatePath << reader.errorString().toStdString();
+    }
 }

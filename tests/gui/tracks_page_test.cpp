@@ -1,8 +1,11 @@
 #include "ItemDialogFixture.h"
+#include "gui_Keyboard.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -37,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(TracksPageTest, AddNumbersByRowCountAndDeletingAnUnstoredRowRemovesIt)
+TEST_F(TracksPageTest, AddNumbersAfterTheHighestAndDeletingAnUnstoredRowRemovesIt)
 {
     auto dialog = Open(-1);
     AddTrack(*dialog, QStringLiteral("One"));
@@ -54,33 +57,138 @@ TEST_F(TracksPageTest, AddNumbersByRowCountAndDeletingAnUnstoredRowRemovesIt)
     EXPECT_EQ(text, QStringLiteral("Do you want to delete 'Two'?"));
     EXPECT_EQ(TrackRows(*dialog), (QStringList{QStringLiteral("01 One"), QStringLiteral("03 Three")}));
 
+    // After the highest number, never a second 03.
     AddTrack(*dialog, QStringLiteral("Four"));
-    EXPECT_EQ(TrackRows(*dialog).last(), QStringLiteral("03 Four"));
+    EXPECT_EQ(TrackRows(*dialog).last(), QStringLiteral("04 Four"));
 
     TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
     Click(*dialog, "saveAndClose");
     const CTrackArray stored = Tracks(ItemIds().value(0));
     ASSERT_EQ(stored.size(), 3);
     EXPECT_EQ(stored.at(0).title, QStringLiteral("One"));
-    EXPECT_EQ(stored.at(2).trackNumber, 3);
+    EXPECT_EQ(stored.at(2).trackNumber, 4);
     // A new track saved without a year stores 0, and the grade slider starts at its minimum.
     EXPECT_EQ(stored.at(0).year, 0);
     EXPECT_EQ(stored.at(0).grade, 1);
 }
 
-TEST_F(TracksPageTest, DeletingAStoredTrackRemovesItAtOnceEvenWhenTheDialogIsClosed)
+namespace {
+
+struct DeleteThenCase
+{
+    const char *button;
+    QStringList storedTitles;
+};
+
+class DeleteStoredTrackTest : public TracksPageTest, public ::testing::WithParamInterface<DeleteThenCase>
+{
+};
+
+} // namespace
+
+// A deleted stored track leaves the catalog only with the item's save; Close discards the deletion.
+TEST_P(DeleteStoredTrackTest, DeletionWaitsForTheSave)
 {
     const qint32 id = StoreItemWithTracks({Track(1, "Keep"), Track(2, "Drop")});
     auto dialog = Open(id);
     SelectTrackRow(*dialog, 1);
     AnswerNextMessage(nullptr);
     Click(*dialog, "deleteTrack");
-    Click(*dialog, "close");
+    EXPECT_EQ(TrackRows(*dialog), QStringList{QStringLiteral("01 Keep")});
+    EXPECT_EQ(Tracks(id).size(), 2); // nothing written yet
+    Click(*dialog, GetParam().button);
 
-    EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    const CTrackArray stored = Tracks(id);
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored.at(0).title, QStringLiteral("Keep"));
+    QStringList titles;
+    for (const TrackItem &track : Tracks(id))
+        titles << track.title;
+    EXPECT_EQ(titles, GetParam().storedTitles);
+    auto again = Open(id);
+    EXPECT_EQ(TrackRows(*again).size(), GetParam().storedTitles.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DeleteStoredTrackTest,
+                         ::testing::Values(DeleteThenCase{"close", {QStringLiteral("Keep"), QStringLiteral("Drop")}},
+                                           DeleteThenCase{"saveAndClose", {QStringLiteral("Keep")}}));
+
+TEST_F(TracksPageTest, FailedSaveKeepsTheDeletedTrackInTheCatalog)
+{
+    const qint32 id = StoreItemWithTracks({Track(1, "Keep"), Track(2, "Drop")});
+    auto dialog = Open(id);
+    SelectTrackRow(*dialog, 1);
+    AnswerNextMessage(nullptr);
+    Click(*dialog, "deleteTrack");
+    // The engine refuses the item's row, so nothing of the save may stay.
+    ASSERT_TRUE(m_db->Execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON music BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    CancelModalHandlers();
+    EditorTest::OnNextModal<QMessageBox>([](QMessageBox *box) { box->accept(); });
+    Click(*dialog, "saveAndClose");
+    CancelModalHandlers();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Tracks(id).size(), 2);
+}
+
+TEST_F(TracksPageTest, MovingATrackKeepsTheNumbersInOrder)
+{
+    const qint32 id = StoreItemWithTracks({Track(1, "A"), Track(2, "B"), Track(4, "C")});
+    auto dialog = Open(id);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    Child<QListWidget>(dialog.get(), "pageList")->setCurrentRow(2);
+    auto *up = Child<QPushButton>(dialog.get(), "moveTrackUp");
+    auto *down = Child<QPushButton>(dialog.get(), "moveTrackDown");
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+
+    SelectTrackRow(*dialog, 2);
+    EXPECT_FALSE(down->isEnabled()); // the last row goes no further down
+    Click(*dialog, "moveTrackUp");
+    EXPECT_EQ(TrackRows(*dialog), (QStringList{QStringLiteral("01 A"), QStringLiteral("02 C"), QStringLiteral("04 B")}));
+
+    // The keyboard: Ctrl+Up and Ctrl+Down in the list move the chosen row.
+    SelectTrackRow(*dialog, 1);
+    ASSERT_EQ(QApplication::focusWidget(), List(*dialog));
+    TestSupport::PressKey(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(TrackRows(*dialog), (QStringList{QStringLiteral("01 C"), QStringLiteral("02 A"), QStringLiteral("04 B")}));
+    TestSupport::PressKey(Qt::Key_Up, Qt::ControlModifier); // already first: nothing moves
+    TestSupport::PressKey(Qt::Key_Down, Qt::ControlModifier);
+    TestSupport::PressKey(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(TrackRows(*dialog), (QStringList{QStringLiteral("01 A"), QStringLiteral("02 B"), QStringLiteral("04 C")}));
+    TestSupport::PressKey(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(TrackRows(*dialog), (QStringList{QStringLiteral("01 A"), QStringLiteral("02 C"), QStringLiteral("04 B")}));
+
+    Click(*dialog, "saveAndClose");
+    QStringList stored;
+    for (const TrackItem &track : Tracks(id))
+        stored << CTrackRecord::NumberText(track.trackNumber) + QLatin1Char(' ') + track.title;
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("01 A"), QStringLiteral("02 C"), QStringLiteral("04 B")}));
+}
+
+TEST_F(TracksPageTest, TrackEditorOpensInTitleWithEveryTabInView)
+{
+    auto dialog = Open(-1);
+    bool checked = false;
+    OnNextModal<CTrackDlg>([&checked](CTrackDlg *editor) {
+        checked = true;
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(editor, "title"));
+        TestSupport::TypeText(QStringLiteral("Typed at once"));
+        EXPECT_EQ(Child<QLineEdit>(editor, "title")->text(), QStringLiteral("Typed at once"));
+        QTabBar *tabs = editor->findChild<QTabWidget *>()->tabBar();
+        ASSERT_EQ(tabs->count(), 5);
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+        const int titleWidth = Child<QLineEdit>(editor, "title")->width();
+        EXPECT_GE(titleWidth, editor->fontMetrics().averageCharWidth() * 40);
+        const QSize opening = editor->size();
+        editor->resize(opening + QSize(200, 150));
+        EXPECT_EQ(editor->size(), opening + QSize(200, 150));
+        EXPECT_GT(Child<QLineEdit>(editor, "title")->width(), titleWidth);
+        editor->reject();
+    });
+    Click(*dialog, "addTrack");
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(TracksPageTest, AnsweringNoKeepsTheTrack)
@@ -130,9 +238,7 @@ TEST_F(TracksPageTest, EditingRewritesTheNameButNotTheNumber)
     QString caption;
     OnNextModal<CTrackDlg>([&caption](CTrackDlg *editor) {
         caption = editor->windowTitle();
-        auto *title = Child<QLineEdit>(editor, "title");
-        title->selectAll();
-        QTest::keyClicks(title, QStringLiteral("Finale"));
+        TestSupport::ReplaceText(Child<QLineEdit>(editor, "title"), QStringLiteral("Finale"));
         editor->accept();
     });
     QTableWidget *list = List(*dialog);
@@ -180,7 +286,7 @@ TEST_F(TracksPageTest, CancelledEditorAddsNothing)
 {
     auto dialog = Open(-1);
     OnNextModal<CTrackDlg>([](CTrackDlg *editor) {
-        QTest::keyClicks(Child<QLineEdit>(editor, "title"), QStringLiteral("Never"));
+        TestSupport::TypeInto(Child<QLineEdit>(editor, "title"), QStringLiteral("Never"));
         editor->reject();
     });
     Click(*dialog, "addTrack");

@@ -154,7 +154,8 @@ qint64 CMusicRecord::CountItems(CDatabase *db, bool recycle) const
     return CountFlagged(db, QStringLiteral("music"), QStringLiteral("deleted"), recycle);
 }
 
-qint32 CMusicRecord::SaveItemWithTracks(CDatabase *db, const MusicItem &item, qint32 id, CTrackArray &tracks) const
+qint32 CMusicRecord::SaveItemWithTracks(CDatabase *db, const MusicItem &item, qint32 id, CTrackArray &tracks,
+                                        const QVector<qint32> &removedTrackIds) const
 {
     if (!db)
         return -1;
@@ -164,8 +165,12 @@ qint32 CMusicRecord::SaveItemWithTracks(CDatabase *db, const MusicItem &item, qi
     const qint32 savedId = SaveItem(db, item, id);
     if (savedId == -1)
         return -1;
-    CTrackArray saved = tracks;
     const CTrackRecord trackRecord;
+    for (const qint32 trackId : removedTrackIds) {
+        if (!trackRecord.RemoveItemTrack(db, savedId, trackId))
+            return -1;
+    }
+    CTrackArray saved = tracks;
     for (TrackItem &track : saved) {
         track.musicId = savedId;
         track.trackId = trackRecord.SaveTrack(db, track, track.trackId);

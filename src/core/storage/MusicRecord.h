@@ -48,9 +48,11 @@ public:
     bool RestoreItem(CDatabase *db, qint32 id) const override;
     qint64 CountItems(CDatabase *db, bool recycle) const override;
 
-    // Saves the item and every track in one transaction: all or nothing. On success each
-    // track's musicId and trackId are set to the stored ids; on failure tracks are unchanged.
-    qint32 SaveItemWithTracks(CDatabase *db, const MusicItem &item, qint32 id, CTrackArray &tracks) const;
+    // Saves the item and every track in one transaction, and removes the item's tracks whose ids
+    // are in removedTrackIds: all or nothing. On success each track's musicId and trackId are set
+    // to the stored ids; on failure tracks are unchanged.
+    qint32 SaveItemWithTracks(CDatabase *db, const MusicItem &item, qint32 id, CTrackArray &tracks,
+                              const QVector<qint32> &removedTrackIds = {}) const;
 
 private:
     QString m_strBaseQuery;

@@ -113,3 +113,21 @@ bool CTrackRecord::DeleteTrack(CDatabase *db, qint32 trackId) const
 {
     return SetRecordDeleted(db, trackId, QStringLiteral("tracks"), QStringLiteral("track_id"), QString(), true);
 }
+
+bool CTrackRecord::RemoveItemTrack(CDatabase *db, qint32 musicId, qint32 trackId) const
+{
+    if (!db)
+        return false;
+    CStatement stmt = db->Prepare(QStringLiteral("DELETE FROM tracks WHERE track_id = ? AND music_id = ?"));
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    stmt.BindInt(1, trackId);
+    stmt.BindInt(2, musicId);
+    if (!stmt.Execute()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    return true;
+}

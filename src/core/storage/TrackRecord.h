@@ -30,6 +30,9 @@ public:
     qint32 SaveTrack(CDatabase *db, const TrackItem &track, qint32 trackId) const;
     // Removes the track for good.
     bool DeleteTrack(CDatabase *db, qint32 trackId) const;
+    // Removes the track for good if it belongs to the item; a track already gone is no failure.
+    // False only when the engine refuses.
+    bool RemoveItemTrack(CDatabase *db, qint32 musicId, qint32 trackId) const;
 
     // The "%02ld" and "%s - (%s)" texts of the Tracks page.
     static QString NumberText(qint32 trackNumber);

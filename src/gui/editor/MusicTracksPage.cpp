@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -23,6 +25,8 @@ CMusicTracksPage::CMusicTracksPage(const CSettings &settings, QWidget *parent)
     , m_pList(new QTableWidget(0, 2, this))
     , m_pEdit(new QPushButton(tr("&Edit"), this))
     , m_pDelete(new QPushButton(tr("&Delete"), this))
+    , m_pUp(new QPushButton(tr("Move &Up"), this))
+    , m_pDown(new QPushButton(tr("Move Do&wn"), this))
 {
     m_pList->setObjectName(QStringLiteral("trackList"));
     m_pList->setHorizontalHeaderLabels({tr("No"), tr("Track Name")});
@@ -46,13 +50,21 @@ CMusicTracksPage::CMusicTracksPage(const CSettings &settings, QWidget *parent)
     add->setObjectName(QStringLiteral("addTrack"));
     m_pEdit->setObjectName(QStringLiteral("editTrack"));
     m_pDelete->setObjectName(QStringLiteral("deleteTrack"));
+    m_pUp->setObjectName(QStringLiteral("moveTrackUp"));
+    m_pDown->setObjectName(QStringLiteral("moveTrackDown"));
+    m_pUp->setToolTip(tr("Ctrl+Up"));
+    m_pDown->setToolTip(tr("Ctrl+Down"));
     connect(add, &QPushButton::clicked, this, &CMusicTracksPage::AddTrack);
     connect(m_pEdit, &QPushButton::clicked, this, &CMusicTracksPage::EditTrack);
     connect(m_pDelete, &QPushButton::clicked, this, &CMusicTracksPage::DeleteTrack);
+    connect(m_pUp, &QPushButton::clicked, this, [this] { MoveTrack(-1); });
+    connect(m_pDown, &QPushButton::clicked, this, [this] { MoveTrack(1); });
     connect(m_pList, &QTableWidget::itemSelectionChanged, this, &CMusicTracksPage::UpdateButtons);
     connect(m_pList, &QTableWidget::itemDoubleClicked, this, &CMusicTracksPage::EditTrack);
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_pUp);
+    buttons->addWidget(m_pDown);
     buttons->addStretch();
     buttons->addWidget(add);
     buttons->addWidget(m_pEdit);
@@ -80,6 +92,7 @@ void CMusicTracksPage::Clear()
 {
     m_pList->setRowCount(0);
     m_tracks.clear();
+    m_removedTrackIds.clear();
     UpdateButtons();
 }
 
@@ -90,7 +103,12 @@ bool CMusicTracksPage::eventFilter(QObject *watched, QEvent *event)
         && !m_pList->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid())
         m_pList->clearSelection();
     if (watched == m_pList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && keyEvent->modifiers() == Qt::ControlModifier) {
+            MoveTrack(key == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_pEdit->isEnabled()) {
             EditTrack();
             return true;
@@ -109,16 +127,26 @@ void CMusicTracksPage::AddTrack()
     CTrackDlg dialog(track, m_lookupNames, true, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    track.trackNumber = m_pList->rowCount() + 1;
+    // After the highest number, so a deleted track leaves no second copy of a number behind.
+    qint32 highest = 0;
+    for (const TrackItem &row : std::as_const(m_tracks))
+        highest = qMax(highest, row.trackNumber);
+    track.trackNumber = highest + 1;
     AppendTracks({track});
+    m_pList->selectRow(m_pList->rowCount() - 1);
+}
+
+int CMusicTracksPage::ChosenRow() const
+{
+    const QList<QTableWidgetItem *> selected = m_pList->selectedItems();
+    return selected.isEmpty() ? -1 : selected.constFirst()->row();
 }
 
 void CMusicTracksPage::EditTrack()
 {
-    const QList<QTableWidgetItem *> selected = m_pList->selectedItems();
-    if (selected.isEmpty())
+    const int row = ChosenRow();
+    if (row < 0)
         return;
-    const int row = selected.constFirst()->row();
     CTrackDlg dialog(m_tracks[row], m_lookupNames, false, this);
     if (dialog.exec() == QDialog::Accepted)
         WriteRow(row);
@@ -126,27 +154,52 @@ void CMusicTracksPage::EditTrack()
 
 void CMusicTracksPage::DeleteTrack()
 {
-    const QList<QTableWidgetItem *> selected = m_pList->selectedItems();
-    if (selected.isEmpty())
+    const int row = ChosenRow();
+    if (row < 0)
         return;
-    const int row = selected.constFirst()->row();
     const TrackItem &track = m_tracks.at(row);
     if (QMessageBox::question(this, tr("Confirm delete"), tr("Do you want to delete '%1'?").arg(track.title),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    // A track that was never stored simply leaves the list.
-    if (track.trackId != -1 && !(m_deleter && m_deleter(track.trackId)))
+    RemoveTracks({row});
+}
+
+void CMusicTracksPage::RemoveTracks(QVector<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (const int row : std::as_const(rows)) {
+        // A stored track leaves the catalog when the item is saved; Close keeps it.
+        if (m_tracks.at(row).trackId != -1)
+            m_removedTrackIds.append(m_tracks.at(row).trackId);
+        m_tracks.removeAt(row);
+        m_pList->removeRow(row);
+    }
+    UpdateButtons();
+}
+
+void CMusicTracksPage::MoveTrack(int step)
+{
+    const int row = ChosenRow();
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= m_tracks.size())
         return;
-    m_tracks.removeAt(row);
-    m_pList->removeRow(row);
+    std::swap(m_tracks[row].trackNumber, m_tracks[target].trackNumber);
+    m_tracks.swapItemsAt(row, target);
+    for (const int changed : {row, target}) {
+        m_pList->item(changed, 0)->setText(CTrackRecord::NumberText(m_tracks.at(changed).trackNumber));
+        WriteRow(changed);
+    }
+    m_pList->selectRow(target);
     UpdateButtons();
 }
 
 void CMusicTracksPage::UpdateButtons()
 {
-    const bool chosen = !m_pList->selectedItems().isEmpty();
-    m_pEdit->setEnabled(chosen);
-    m_pDelete->setEnabled(chosen);
+    const int row = ChosenRow();
+    m_pEdit->setEnabled(row >= 0);
+    m_pDelete->setEnabled(row >= 0);
+    m_pUp->setEnabled(row > 0);
+    m_pDown->setEnabled(row >= 0 && row + 1 < m_tracks.size());
 }
 
 void CMusicTracksPage::WriteRow(int row)

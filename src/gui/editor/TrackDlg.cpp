@@ -8,6 +8,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// Characters a field shows at the opening size, and the room around the tabs.
+const int kFieldChars = 60;
+const int kSheetMargin = 24;
+
+} // namespace
+
 CTrackDlg::CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, QWidget *parent)
     : QDialog(parent)
     , m_track(track)
@@ -37,7 +45,12 @@ CTrackDlg::CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, QWi
         for (CTrackPage *page : std::as_const(m_pages))
             page->LoadTrack(track);
     }
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Every tab in view and fields wide enough for a long title; the user may make it larger.
+    const int fieldsWidth = fontMetrics().averageCharWidth() * kFieldChars;
+    m_pSheet->setMinimumWidth(qMax(m_pSheet->tabBar()->sizeHint().width() + kSheetMargin, fieldsWidth));
+    setSizeGripEnabled(true);
+    resize(sizeHint());
+    m_pages.constFirst()->FocusFirstField();
 }
 
 void CTrackDlg::accept()

@@ -40,6 +40,19 @@ void CTrackPage::SaveTrack(TrackItem &track) const
         track.*b.field = b.edit->toPlainText();
 }
 
+void CTrackPage::FocusFirstField()
+{
+    for (int row = 0; row < m_pForm->rowCount(); ++row) {
+        for (const auto role : {QFormLayout::FieldRole, QFormLayout::SpanningRole}) {
+            QLayoutItem *item = m_pForm->itemAt(row, role);
+            if (item && item->widget() && item->widget()->focusPolicy() != Qt::NoFocus) {
+                item->widget()->setFocus();
+                return;
+            }
+        }
+    }
+}
+
 void CTrackPage::AddCombo(const QString &label, const char *name, const LookupTable *table,
                           QString TrackItem::*field)
 {

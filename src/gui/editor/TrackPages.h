@@ -21,6 +21,8 @@ public:
     void FillLookups(const LookupNames &names);
     virtual void LoadTrack(const TrackItem &track);
     virtual void SaveTrack(TrackItem &track) const;
+    // Gives the focus to the page's first field (the title on the General page).
+    void FocusFirstField();
 
 protected:
     void AddCombo(const QString &label, const char *name, const LookupTable *table, QString TrackItem::*field);
