@@ -119,7 +119,7 @@ int TransformCommand(const CliCommand &self, CliContext &context)
     const QString xmlPath = WritePrintDocument(db.get(), scope.filter, scope.order, scope.recycle, stylesheet);
     if (xmlPath.isEmpty())
         return CliFail(QStringLiteral("The print document could not be written."));
-    const XslResult result = CXslTransformer::Shared().TransformFile(xmlPath, stylesheet);
+    const XslResult result = CXslTransformer::Shared().TransformFile(xmlPath, stylesheet, XslLimits::Printing());
     if (!result.ok)
         return CliFail(result.error);
     QFile out(rest.first());
