@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     const double exportMs = double(timer.nsecsElapsed()) / 1e6;
     const double aloneMs = LibxsltAloneMs(xml, stylesheet);
     timer.restart();
-    const XslResult result = CXslTransformer::Shared().TransformFile(xml, stylesheet);
+    const XslResult result = CXslTransformer::Shared().TransformFile(xml, stylesheet, XslLimits::Printing());
     const double transformMs = double(timer.nsecsElapsed()) / 1e6;
 
     std::printf("%d items through %s: %s\n", shape.items, qPrintable(stylesheet),

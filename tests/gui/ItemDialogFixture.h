@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorTestSupport.h"
+#include "gui_Keyboard.h"
 #include "editor/MusicItemDlg.h"
 #include "editor/TrackDlg.h"
 #include "output/DetailDocument.h"
@@ -57,13 +58,7 @@ protected:
     {
         QWidget *control = EditorTest::Child<QWidget>(page, field);
         ASSERT_NE(control, nullptr) << field;
-        QLineEdit *edit = qobject_cast<QLineEdit *>(control);
-        if (auto *combo = qobject_cast<QComboBox *>(control))
-            edit = combo->lineEdit();
-        ASSERT_NE(edit, nullptr) << field;
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        TestSupport::ReplaceText(control, text);
     }
 
     static void Click(CMusicItemDlg &dialog, const char *button)
@@ -132,8 +127,8 @@ protected:
     static void AddTrack(CMusicItemDlg &dialog, const QString &title, const QString &length = QString())
     {
         EditorTest::OnNextModal<CTrackDlg>([title, length](CTrackDlg *editor) {
-            QTest::keyClicks(EditorTest::Child<QLineEdit>(editor, "title"), title);
-            QTest::keyClicks(EditorTest::Child<QLineEdit>(editor, "length"), length);
+            TestSupport::TypeInto(EditorTest::Child<QLineEdit>(editor, "title"), title);
+            TestSupport::TypeInto(EditorTest::Child<QLineEdit>(editor, "length"), length);
             editor->accept();
         });
         Click(dialog, "addTrack");

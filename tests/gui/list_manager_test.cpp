@@ -7,6 +7,7 @@
 #include "TempCatalog.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
+#include "gui_Keyboard.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -98,8 +99,7 @@ protected:
                 *shownName = edit->text();
             if (shownUsed)
                 *shownUsed = dialog->findChild<QLabel *>(QStringLiteral("usedLabel"))->text();
-            edit->clear();
-            QTest::keyClicks(edit, value);
+            TestSupport::ReplaceText(edit, value);
             QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
     }
@@ -230,16 +230,17 @@ TEST_F(ListManagerTest, KeysEditAndDeleteTheSelectedRow)
     dialog.show();
     QTableView *view = View(dialog);
     SelectRow(dialog, QStringLiteral("Charlie"));
-    view->setFocus();
+    TestSupport::FocusOn(view);
     EnterValue(QStringLiteral("Delta"));
-    QTest::keyClick(view, Qt::Key_Return);
+    TestSupport::PressKey(Qt::Key_Return);
     EXPECT_EQ(Rows(dialog),
               QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1"), QStringLiteral("Delta|1")}));
 
     SelectRow(dialog, QStringLiteral("Delta"));
     QString question;
     AnswerQuestion(QMessageBox::Yes, &question);
-    QTest::keyClick(view, Qt::Key_Delete);
+    TestSupport::FocusOn(view);
+    TestSupport::PressKey(Qt::Key_Delete);
     EXPECT_EQ(question, QStringLiteral("Confirm deletion|Do you want to delete 'Delta'?"));
     EXPECT_EQ(Rows(dialog), QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1")}));
 }

@@ -11,6 +11,7 @@
 #include "views/LeftView.h"
 #include "views/SortHeaderCtrl.h"
 #include "views/TopView.h"
+#include "gui_Keyboard.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -199,8 +200,7 @@ TEST_F(ListOutputTest, SetWritesTheTypedWidthAsItIs)
     Open();
     for (const char *width : {"123", "0", "-5"}) {
         ChooseRow(0);
-        WidthBox().clear();
-        QTest::keyClicks(&WidthBox(), S(width));
+        TestSupport::ReplaceText(&WidthBox(), S(width));
         Click(S("&Set"));
         EXPECT_TRUE(PreviewFile().contains(S("<TD width=\"%1\" bgcolor").arg(S(width)))) << width;
         ChooseRow(1);
@@ -228,8 +228,7 @@ TEST_F(ListOutputTest, ChoicesAreNotKeptForTheNextOpening)
     const QStringList rows = RowTexts();
     ClickCheck(0);
     ChooseRow(1);
-    WidthBox().clear();
-    QTest::keyClicks(&WidthBox(), S("7"));
+    TestSupport::ReplaceText(&WidthBox(), S("7"));
     Click(S("&Set"));
     Click(S("Move &Down"));
     Click(S("&Close"));

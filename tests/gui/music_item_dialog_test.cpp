@@ -1,4 +1,5 @@
 #include "ItemDialogFixture.h"
+#include "gui_Keyboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,7 +214,7 @@ TEST_F(MusicItemDialogTest, QuickNotesShowTheNotesAsLoaded)
     auto dialog = Open(id);
     auto *notes = Child<QPlainTextEdit>(dialog.get(), "notes");
     EXPECT_EQ(notes->toPlainText(), stored.notes);
-    QTest::keyClicks(notes, QStringLiteral(" more"));
+    TestSupport::TypeInto(notes, QStringLiteral(" more"));
     EXPECT_EQ(Child<QLabel>(dialog.get(), "quickNotes")->text(), stored.notes);
 }
 
@@ -258,4 +259,25 @@ TEST_F(MusicItemDialogTest, LookupResultFillsThePagesUnsaved)
     const qint32 id = ItemIds().value(0);
     EXPECT_EQ(Load(id).freedbId, found.freedbId);
     EXPECT_EQ(Tracks(id).size(), 2);
+}
+
+TEST_F(MusicItemDialogTest, ANameThatBeginsAListedNameIsSavedAsTyped)
+{
+    MusicItem listed;
+    listed.artistName = QStringLiteral("Kestrel Avenue");
+    listed.title = QStringLiteral("Roads");
+    ASSERT_NE(m_record.SaveItem(m_db.get(), listed, -1), -1);
+
+    auto dialog = Open(-1);
+    QWidget *general = Page(*dialog, "generalPage");
+    auto *artist = Child<QComboBox>(general, "artist");
+    Type(general, "artist", QStringLiteral("Kestrel"));
+    ASSERT_EQ(artist->currentText(), QStringLiteral("Kestrel Avenue"));
+    TestSupport::PressKey(Qt::Key_Backspace);
+    EXPECT_EQ(artist->currentText(), QStringLiteral("Kestrel"));
+    Type(general, "title", QStringLiteral("Wings"));
+    Click(*dialog, "saveAndClose");
+
+    ASSERT_EQ(ItemIds().size(), 2);
+    EXPECT_EQ(Load(ItemIds().at(1)).artistName, QStringLiteral("Kestrel"));
 }

@@ -38,6 +38,9 @@ seed() {
     stylesheet_fuzz)
       cp "$fixtures"/fuzz/stylesheet/* "$here"/Templates/*.xsl "$2/"
       echo "$here/fuzz/stylesheet.dict 16384" ;;
+    musicbrainz_reply_fuzz)
+      cp "$fixtures"/musicbrainz/*.xml "$2/"
+      echo "$here/fuzz/musicbrainz.dict 16384" ;;
     *)
       echo "fuzz smoke: no seeds for $1" >&2
       exit 1 ;;

@@ -130,3 +130,59 @@ void CCddbTestServer::Serve(int client)
     }
     ::shutdown(client, SHUT_RDWR);
 }
+
+namespace {
+
+sockaddr_in LoopbackAddress(quint16 port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return address;
+}
+
+quint16 BoundPort(int socket)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+} // namespace
+
+CUnacceptedListener::CUnacceptedListener()
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = LoopbackAddress(0);
+    ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::listen(m_listener, 0);
+    m_port = BoundPort(m_listener);
+    address = LoopbackAddress(m_port);
+    // Each filler completes its handshake into the accept queue until the queue is full; the
+    // filler that finds it full stays unconnected, which is what every later client sees too.
+    for (int i = 0; i < 4; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        m_fillers.push_back(filler);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+CUnacceptedListener::~CUnacceptedListener()
+{
+    for (const int filler : m_fillers)
+        ::close(filler);
+    ::close(m_listener);
+}
+
+quint16 RefusingPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = LoopbackAddress(0);
+    ::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    const quint16 port = BoundPort(probe);
+    ::close(probe); // bound but never listening: nothing answers there once it is closed
+    return port;
+}

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // A small HTTP server on 127.0.0.1 (a free port) for the CDDB client tests. It serves one
 // connection at a time from its own thread; every wait is bounded and ends when it is destroyed.
@@ -57,3 +58,24 @@ private:
     QStringList m_requests;
     std::thread m_thread;
 };
+
+// A loopback port where a connect never completes: the socket listens with its backlog filled by
+// connections of its own and never accepts, so the kernel drops every further SYN.
+class CUnacceptedListener
+{
+public:
+    CUnacceptedListener();
+    ~CUnacceptedListener();
+    CUnacceptedListener(const CUnacceptedListener &) = delete;
+    CUnacceptedListener &operator=(const CUnacceptedListener &) = delete;
+
+    quint16 Port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    std::vector<int> m_fillers;
+    quint16 m_port = 0;
+};
+
+// A loopback port where nothing listens: a connect is refused at once.
+quint16 RefusingPort();

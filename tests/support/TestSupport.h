@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Helpers shared by the core tests.
@@ -7,5 +8,8 @@ namespace TestSupport {
 
 // The folder of the hand-written fixture files (tests/fixtures).
 QString FixturePath(const QString &name);
+
+// The SHA-256 of a file's bytes; empty when it cannot be read.
+QByteArray FileHash(const QString &path);
 
 } // namespace TestSupport

@@ -6,6 +6,7 @@
 #include "storage/CatalogFile.h"
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
+#include "gui_Keyboard.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
@@ -173,11 +174,14 @@ QAction *FindMenuAction(QWidget &window, const QStringList &path)
 
 void PressKey(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    // A message box that just closed may have left no window active; shortcuts need one.
-    QWidget *window = widget.window();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(&widget, key, modifiers);
+    if (widget.isWindow()) {
+        // A message box that just closed may have left no window active; shortcuts need one.
+        widget.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+    } else {
+        TestSupport::FocusOn(&widget);
+    }
+    TestSupport::PressKey(key, modifiers);
 }
 
 void ClickHeader(QHeaderView &header, int logicalIndex)

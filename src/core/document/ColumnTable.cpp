@@ -130,3 +130,12 @@ QVector<QString> ColumnTable::ShownFields() const
     }
     return fields;
 }
+
+QString ColumnTable::BuiltInTitle(const QString &field)
+{
+    for (const BuiltInColumn &column : kBuiltIn) {
+        if (field == QLatin1String(column.field))
+            return QLatin1String(column.title);
+    }
+    return QString();
+}

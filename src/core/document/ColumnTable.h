@@ -64,6 +64,9 @@ public:
     // The result columns of the shown columns, in table order.
     QVector<QString> ShownFields() const;
 
+    // The built-in title of the column of this result column; empty when no column shows it.
+    static QString BuiltInTitle(const QString &field);
+
 private:
     QVector<ColumnEntry> m_entries;
 };

@@ -1,5 +1,7 @@
 #include "XmlOutput.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include <libxml/xmlwriter.h>
@@ -115,6 +117,19 @@ int KeptSequenceLength(const unsigned char *in, qsizetype left)
     return 0;
 }
 
+// The ASCII bytes that element content carries as they are: runs of them are copied whole.
+struct PlainBytes
+{
+    bool plain[256] = {};
+    constexpr PlainBytes()
+    {
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[c] = c != '&' && c != '<' && c != '>' && c != '"';
+        plain[int('\t')] = plain[int('\n')] = true;
+    }
+};
+constexpr PlainBytes kPlain;
+
 // AppendEscaped for text that is UTF-8, without decoding it into a string first. False, with nothing
 // appended, when the bytes hold anything AppendEscaped would change.
 bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
@@ -125,6 +140,13 @@ bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
     const auto *in = reinterpret_cast<const unsigned char *>(text);
     const auto *end = in + length;
     while (in < end) {
+        const auto *run = in;
+        while (in < end && kPlain.plain[*in])
+            ++in;
+        memcpy(out, run, size_t(in - run));
+        out += in - run;
+        if (in == end)
+            break;
         if (*in < 0x80) {
             out = PutAscii(out, *in++);
             continue;
@@ -156,6 +178,7 @@ CXmlOutput::~CXmlOutput()
 
 namespace {
 constexpr qsizetype kBlockSize = 256 * 1024;
+constexpr qsizetype kLeavesSize = 64 * 1024;
 }
 
 // The writer hands over its output a few kilobytes at a time; the file gets it in large blocks.
@@ -209,15 +232,6 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
     return StartElement(rootName);
 }
 
-void CXmlOutput::AppendIndent()
-{
-    if (m_openHasChildren.isEmpty())
-        return;
-    m_openHasChildren.last() = true;
-    m_buffer += '\n';
-    m_buffer.append(m_openHasChildren.size(), '\t');
-}
-
 bool CXmlOutput::WriteRaw(const QByteArray &bytes)
 {
     return m_pWriter && xmlTextWriterWriteRawLen(m_pWriter, Name(bytes.constData()), int(bytes.size())) >= 0;
@@ -234,25 +248,34 @@ bool CXmlOutput::FlushLeaves()
 
 bool CXmlOutput::StartElement(const char *name)
 {
-    AppendIndent();
-    if (!FlushLeaves() || !m_pWriter || xmlTextWriterStartElement(m_pWriter, Name(name)) < 0)
+    if (!m_pWriter)
         return false;
-    m_openHasChildren.append(false);
+    // The root is the writer's, which closes it as <CDS/> when it stays empty; the elements
+    // inside are written here like the leaves, so that the writer is not called per element.
+    if (m_open.empty()) {
+        if (!FlushLeaves() || xmlTextWriterStartElement(m_pWriter, Name(name)) < 0)
+            return false;
+    } else {
+        OpenLeaf(name);
+    }
+    m_open.push_back(OpenElement{name, false});
     return true;
 }
 
 bool CXmlOutput::EndElement()
 {
-    if (m_openHasChildren.isEmpty())
+    if (m_open.size() < 2) // the root ends with Commit
         return false;
-    if (m_openHasChildren.takeLast()) {
+    const OpenElement element = std::move(m_open.back());
+    m_open.pop_back();
+    if (element.hasChildren) {
         m_buffer.append('\n');
-        m_buffer.append(m_openHasChildren.size(), '\t');
+        m_buffer.append(qsizetype(m_open.size()), '\t');
     }
-    if (!FlushLeaves())
-        return false;
     // Full end tags: an empty element reads <NAME></NAME>, as the catalog's files always did.
-    return xmlTextWriterFullEndElement(m_pWriter) >= 0;
+    if (!CloseLeaf(element.name.c_str(), qsizetype(element.name.size())))
+        return false;
+    return m_buffer.size() < kLeavesSize || FlushLeaves();
 }
 
 // The leaf's indentation and start tag, in one step since nearly every byte of a catalog is in
@@ -260,9 +283,9 @@ bool CXmlOutput::EndElement()
 qsizetype CXmlOutput::OpenLeaf(const char *name)
 {
     const qsizetype nameLength = qsizetype(qstrlen(name));
-    const qsizetype depth = m_openHasChildren.size();
+    const qsizetype depth = qsizetype(m_open.size());
     if (depth)
-        m_openHasChildren.last() = true;
+        m_open.back().hasChildren = true;
     const qsizetype start = m_buffer.size();
     m_buffer.resize(start + (depth ? depth + 1 : 0) + nameLength + 2);
     char *out = m_buffer.data() + start;
@@ -304,11 +327,50 @@ bool CXmlOutput::AppendUtf8Element(const char *name, const char *text, int lengt
     return CloseLeaf(name, nameLength);
 }
 
+QByteArray CXmlOutput::EscapedUtf8(const char *text, int length)
+{
+    QByteArray escaped;
+    if (!AppendEscapedUtf8(escaped, text, length))
+        AppendEscaped(escaped, QString::fromUtf8(text, length));
+    return escaped;
+}
+
+// A leaf whose content is final already, in one step: one size check for the whole element.
+bool CXmlOutput::AppendLeaf(const char *name, const char *content, qsizetype length)
+{
+    const qsizetype nameLength = qsizetype(qstrlen(name));
+    const qsizetype depth = qsizetype(m_open.size());
+    if (depth)
+        m_open.back().hasChildren = true;
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + (depth ? depth + 1 : 0) + 2 * nameLength + 5 + length);
+    char *out = m_buffer.data() + start;
+    if (depth) {
+        *out++ = '\n';
+        for (qsizetype i = 0; i < depth; ++i)
+            *out++ = '\t';
+    }
+    *out++ = '<';
+    out = std::copy_n(name, nameLength, out);
+    *out++ = '>';
+    out = std::copy_n(content, length, out);
+    *out++ = '<';
+    *out++ = '/';
+    out = std::copy_n(name, nameLength, out);
+    *out = '>';
+    return m_pWriter != nullptr;
+}
+
+bool CXmlOutput::AppendEscapedElement(const char *name, const QByteArray &escaped)
+{
+    return AppendLeaf(name, escaped.constData(), escaped.size());
+}
+
 bool CXmlOutput::AppendNumberElement(const char *name, long number)
 {
-    const qsizetype nameLength = OpenLeaf(name);
-    m_buffer.append(QByteArray::number(qint64(number)));
-    return CloseLeaf(name, nameLength);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, qint64(number));
+    return AppendLeaf(name, digits, written.ptr - digits);
 }
 
 bool CXmlOutput::Commit()
@@ -316,10 +378,13 @@ bool CXmlOutput::Commit()
     if (!m_pWriter)
         return false;
     // The root: "<CDS/>" when empty, else its children and the end tag on a line of its own.
-    if (m_openHasChildren.size() == 1 && m_openHasChildren.first()) {
-        m_openHasChildren.clear();
+    while (m_open.size() > 1)
+        EndElement();
+    if (m_open.empty())
+        return false;
+    if (m_open.front().hasChildren)
         m_buffer.append('\n');
-    }
+    m_open.clear();
     const bool ended = FlushLeaves() && xmlTextWriterEndDocument(m_pWriter) >= 0;
     xmlFreeTextWriter(m_pWriter); // flushes and closes the buffer
     m_pWriter = nullptr;

@@ -99,6 +99,10 @@ void CSettings::SetFreedbProto(int level) { Write(Key("Settings", "freedbproto")
 
 QString CSettings::SupportAddress() const { return ReadText(Key("Settings", "SupportAddress"), QStringLiteral("mailto:support@calyxmusic.example")); }
 QString CSettings::WebAddress() const { return ReadText(Key("Settings", "WebAddress"), QStringLiteral("https://calyxmusic.example/")); }
+QString CSettings::MusicBrainzServer() const { return ReadText(Key("Settings", "MusicBrainzServer"), QStringLiteral("https://musicbrainz.org")); }
+void CSettings::SetMusicBrainzServer(const QString &url) { Write(Key("Settings", "MusicBrainzServer"), url); }
+QString CSettings::CoverArtServer() const { return ReadText(Key("Settings", "CoverArtServer"), QStringLiteral("https://coverartarchive.org")); }
+void CSettings::SetCoverArtServer(const QString &url) { Write(Key("Settings", "CoverArtServer"), url); }
 
 // "General"
 int CSettings::ShowGridlines() const { return ReadInt(Key("General", "ShowGridlines"), 1); }

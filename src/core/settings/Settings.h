@@ -61,6 +61,12 @@ public:
     QString SupportAddress() const;
     QString WebAddress() const;
 
+    // "Settings": the MusicBrainz web service and the Cover Art Archive
+    QString MusicBrainzServer() const;
+    void SetMusicBrainzServer(const QString &url);
+    QString CoverArtServer() const;
+    void SetCoverArtServer(const QString &url);
+
     // "General": the list styles
     int ShowGridlines() const;
     void SetShowGridlines(int on);

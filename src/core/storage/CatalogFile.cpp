@@ -3,6 +3,7 @@
 #include "storage/Database.h"
 #include "storage/DatabaseEx.h"
 #include "storage/Schema.h"
+#include "storage/SchemaVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,8 +47,10 @@ bool CreateEmptyCatalog(const QString &path, const QString &password)
         std::unique_ptr<CDatabase> db = CDatabase::Open(building, password, true, &error);
         if (!db)
             return Fail(error);
-        if (!db->Execute(QString::fromUtf8(kCatalogSchemaSql))) {
-            const QString message = db->ErrorText();
+        // The base tables, then every format step: a new catalog carries the current version.
+        if (!db->Execute(QString::fromUtf8(kCatalogSchemaSql))
+            || !SchemaVersion::ApplySteps(*db, SchemaVersion::kBaseVersion, SchemaVersion::Steps(), &error)) {
+            const QString message = error.isEmpty() ? db->ErrorText() : error;
             db.reset();
             QFile::remove(building);
             return Fail(message);
@@ -82,6 +85,10 @@ bool CreateFromTemplate(const QString &templatePath, const QString &templatePass
     bool ok = attach.Execute();
     attach = CStatement();
     ok = ok && source->Execute(QStringLiteral("SELECT sqlcipher_export('calyx_target')"));
+    // The export copies tables and rows, not the header's format version.
+    const int version = ok ? SchemaVersion::Read(*source, &error) : -1;
+    ok = ok && version >= 0
+        && source->Execute(QStringLiteral("PRAGMA calyx_target.user_version = %1").arg(version));
     const QString message = source->ErrorText();
     source->Execute(QStringLiteral("DETACH DATABASE calyx_target"));
     source.reset();

@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 
 #include "storage/Collation.h"
+#include "support/MessageSink.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +10,37 @@
 
 namespace {
 
-QString EngineMessage(sqlite3 *handle)
+// How long every connection waits for another program's lock before it gives up.
+constexpr int kBusyTimeoutMs = 5000;
+
+// The engine's own schedule for its busy time-out, kept here so the wait can be shown.
+int WaitWhileBusy(void *, int count)
 {
-    return QString::fromUtf8(sqlite3_errmsg(handle)).left(255);
+    static const int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int steps = int(sizeof delays / sizeof delays[0]);
+    int waited = 0;
+    for (int i = 0; i < std::min(count, steps); ++i)
+        waited += delays[i];
+    if (count > steps)
+        waited += (count - steps) * delays[steps - 1];
+    const int delay = std::min(count < steps ? delays[count] : delays[steps - 1], kBusyTimeoutMs - waited);
+    if (delay <= 0)
+        return 0;
+    if (count == 0)
+        MessageSink().ShowBusyWait();
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+// The engine's text, or for a lock that outlasted the time-out, who holds the catalog.
+QString EngineMessage(sqlite3 *handle, const char *text = nullptr)
+{
+    const QString engine = QString::fromUtf8(text ? text : sqlite3_errmsg(handle)).left(255);
+    if ((sqlite3_extended_errcode(handle) & 0xff) != SQLITE_BUSY)
+        return engine;
+    return QStringLiteral("The catalog %1 is in use by another program (%2). Nothing was changed; try again when "
+                          "that program has finished.")
+        .arg(QString::fromUtf8(sqlite3_db_filename(handle, "main")), engine);
 }
 
 // The engine reads a last page that the file cuts short as zeros and finds the damage only
@@ -238,7 +267,8 @@ CDatabase::~CDatabase()
     sqlite3_close(m_pHandle);
 }
 
-std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &password, bool create, QString *error)
+std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &password, bool create, QString *error,
+                                           bool *notADatabase)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -250,6 +280,8 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
     // its mutex around every call (a measurable share of reading a million rows).
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_busy_handler(handle, &WaitWhileBusy, nullptr);
     if (rc == SQLITE_OK && !password.isEmpty()) {
         const QByteArray key = password.toUtf8();
         rc = sqlite3_key(handle, key.constData(), key.size());
@@ -264,6 +296,8 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
         sqlite3_close(handle);
         return fail(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)));
     }
+    if (notADatabase)
+        *notADatabase = (rc & 0xff) == SQLITE_NOTADB;
     if (rc != SQLITE_OK) {
         const QString message = handle ? EngineMessage(handle) : QStringLiteral("out of memory");
         sqlite3_close(handle);
@@ -311,7 +345,7 @@ bool CDatabase::Execute(const QString &sql)
     char *message = nullptr;
     const int rc = sqlite3_exec(m_pHandle, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK)
-        m_strLastError = message ? QString::fromUtf8(message) : EngineMessage(m_pHandle);
+        m_strLastError = EngineMessage(m_pHandle, message);
     sqlite3_free(message);
     return rc == SQLITE_OK;
 }

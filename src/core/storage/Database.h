@@ -82,9 +82,11 @@ public:
 
     // Opens an existing file read-write (never creates it) with create == false, or creates it.
     // An empty password means a plain, unencrypted file. On failure returns null and sets error
-    // to the engine's message. Nothing is written to the file by opening it.
+    // to the engine's message; notADatabase, when given, tells whether the engine found no database
+    // it could read with the key (another key, an unencrypted file, a file of another kind).
+    // Nothing is written to the file by opening it.
     static std::unique_ptr<CDatabase> Open(const QString &path, const QString &password, bool create,
-                                           QString *error);
+                                           QString *error, bool *notADatabase = nullptr);
 
     QString FileName() const { return m_strFileName; }
 

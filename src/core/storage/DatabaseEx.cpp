@@ -30,29 +30,6 @@ bool RunFlagUpdate(CDatabase *db, qint32 id, const QString &table, const QString
 
 } // namespace
 
-bool CDatabaseEx::OpenDatabase(std::unique_ptr<CDatabase> &db, const QString &path, const QString &password)
-{
-    db.reset();
-    QString error;
-    db = CDatabase::Open(path, password, false, &error);
-    if (!db) {
-        CALYX_REPORT_DAO_ERROR(error);
-        return false;
-    }
-    // A database without the catalog's tables is not a catalog.
-    CStatement stmt = db->Prepare(
-        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('music', 'tracks')"));
-    if (!stmt.Next() || stmt.ColumnInt(0) != 2) {
-        const QString message = stmt.Failed() ? db->ErrorText()
-                                              : QStringLiteral("%1 is not a music catalog.").arg(path);
-        stmt = CStatement();
-        db.reset();
-        CALYX_REPORT_DAO_ERROR(message);
-        return false;
-    }
-    return true;
-}
-
 void CDatabaseEx::CloseDatabase(std::unique_ptr<CDatabase> &db)
 {
     db.reset();

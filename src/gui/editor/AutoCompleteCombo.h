@@ -24,7 +24,7 @@ public:
     QString Text() const { return currentText(); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void OnEditUpdate();

@@ -209,6 +209,11 @@ void CMusicGeneralPage::SetStatusText(const QString &text)
     m_pStatus->setText(text);
 }
 
+QString CMusicGeneralPage::StatusText() const
+{
+    return m_pStatus->text();
+}
+
 void CMusicGeneralPage::BrowseImage(QLineEdit *edit, const QString &side)
 {
     const QString errorCaption = tr("Calyx Music - Error");

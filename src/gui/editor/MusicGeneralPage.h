@@ -37,6 +37,7 @@ public:
     // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).
     void ApplyLookup(const MusicItem &item);
     void SetStatusText(const QString &text);
+    QString StatusText() const;
 
 Q_SIGNALS:
     // "Get info from FreeDB" was pressed.

@@ -18,6 +18,31 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// Splits the rows of the Tracks page into those an earlier lookup added (unstored and unchanged
+// but for a move) and all others: the user's own and the stored ones.
+void SplitLookupRows(const CTrackArray &rows, CTrackArray earlier, QVector<int> &lookupRows, QVector<int> &otherRows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        TrackItem track = rows[row];
+        const auto same = [&track](const TrackItem &added) {
+            track.trackNumber = added.trackNumber; // a move up or down swaps the numbers
+            return track.trackId == -1 && track == added;
+        };
+        const auto found = std::find_if(earlier.begin(), earlier.end(), same);
+        if (found != earlier.end()) {
+            earlier.erase(found);
+            lookupRows.append(row);
+        } else {
+            otherRows.append(row);
+        }
+    }
+}
+
+} // namespace
 
 CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, QWidget *parent)
     : QDialog(parent)
@@ -140,8 +165,18 @@ void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
 
 void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
 {
+    QVector<int> earlierRows;
+    QVector<int> otherRows;
+    SplitLookupRows(m_pTracks->Tracks(), m_lookupTracks, earlierRows, otherRows);
+    if (!otherRows.isEmpty() && !tracks.isEmpty()
+        && QMessageBox::question(this, tr("Get info from FreeDB"),
+                                 tr("This post already has tracks. Do you want to replace them with the tracks of the disc?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+        earlierRows += otherRows;
+    m_pTracks->RemoveTracks(earlierRows);
     m_pGeneral->ApplyLookup(item);
     m_pTracks->AppendTracks(tracks);
+    m_lookupTracks = tracks;
 }
 
 void CMusicItemDlg::SetLookupStatus(const QString &text)
@@ -151,11 +186,14 @@ void CMusicItemDlg::SetLookupStatus(const QString &text)
 
 void CMusicItemDlg::OnCdLookup()
 {
+    const QString readyStatus = m_pGeneral->StatusText();
     CLookupResult result;
     const bool found = GetCdInfo(this, m_settings, result, [this](const QString &text) { SetLookupStatus(text); });
     if (found)
         ApplyLookup(result.item, result.tracks);
-    if (!result.status.isEmpty())
+    if (result.outcome == CLookupResult::Cancelled)
+        SetLookupStatus(readyStatus);
+    else if (!result.status.isEmpty())
         SetLookupStatus(result.status);
 }
 
@@ -204,6 +242,7 @@ void CMusicItemDlg::ResetItem()
     m_pGeneral->Reset();
     m_pPersonal->Reset();
     m_pTracks->Clear();
+    m_lookupTracks.clear();
     m_pNotes->SetNotes(QString());
     m_pQuickNotes->clear();
 }

@@ -30,8 +30,10 @@ public:
 
     qint32 ItemId() const { return m_nItemId; }
 
-    // Writes what a CD lookup found into the General page and appends its tracks to the Tracks
-    // page; nothing is saved until the user saves the item.
+    // Writes what a CD lookup found into the General page and its tracks into the Tracks page:
+    // the rows an earlier lookup of this dialog added are replaced, and the other rows (typed or
+    // stored) stay unless the user agrees to replace them too. Nothing is saved until the user
+    // saves the item.
     void ApplyLookup(const MusicItem &item, const CTrackArray &tracks);
     // The status line of the CD lookup on the General page.
     void SetLookupStatus(const QString &text);
@@ -61,4 +63,5 @@ private:
     CMusicPersonalPage *m_pPersonal;
     CMusicTracksPage *m_pTracks;
     CNotesPage *m_pNotes;
+    CTrackArray m_lookupTracks; // the tracks the last lookup added, to be replaced by the next
 };

@@ -10,6 +10,7 @@
 #include "assist/TipDlg.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "cdlookup/CdToc.h"
+#include "csv/CsvCommands.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
 #include "editor/ListManagerDlg.h"
@@ -230,6 +231,14 @@ void CMainFrame::OnCommand(int id)
     case ID_PRINT_XSL: CXslPrintDlg(m_doc, this).exec(); break;
     case ID_CDROM_DRIVES: ShowCdDrives(this, m_doc.Settings(), CdDriveList()); break;
     case ID_EXPORT_XML: RunXmlExport(m_doc, this); break;
+    case ID_EXPORT_CSV:
+        m_pList->StoreLayout();
+        CListOutputDlg(m_doc, CListOutputDlg::CsvMode, this).exec();
+        break;
+    case ID_IMPORT_CSV:
+        if (RunCsvImportCommand(m_doc, this))
+            RefreshAll();
+        break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:

@@ -4,6 +4,7 @@
 #include "ListPreview.h"
 #include "PageBrowser.h"
 #include "PrintSupport.h"
+#include "csv/CsvCommands.h"
 #include "document/CollectionDoc.h"
 #include "output/HtmlList.h"
 #include "settings/ProgramInfo.h"
@@ -90,6 +91,7 @@ void CListOutputDlg::CreateControls()
     commands->addStretch();
     m_pPreviewButton->setVisible(m_nMode == PrintMode);
     m_pPageSetup->setVisible(m_nMode == PrintMode);
+    m_pGridlines->setVisible(m_nMode != CsvMode);
 
     m_pPreview = new QTextBrowser(this);
     m_pPreview->setAccessibleName(QStringLiteral("Preview"));
@@ -237,6 +239,10 @@ void CListOutputDlg::OnPrintOrSave()
 
 void CListOutputDlg::OnSaveAs()
 {
+    if (m_nMode == CsvMode) {
+        SaveListAsCsv(m_doc, CheckedColumns(), this);
+        return;
+    }
     CFileOpenDialog dialog(false, QStringLiteral("html"), QStringLiteral("*.html"),
                            CFileOpenDialog::OverwritePrompt | CFileOpenDialog::PathMustExist,
                            QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm||"), this);

@@ -80,7 +80,7 @@ void CXslPrintDlg::RefreshPreview()
         m_pPreview->clear();
         return;
     }
-    m_pPreview->setHtml(CXslTransformer::Shared().TransformFile(xmlPath, TemplatePath()).html);
+    m_pPreview->setHtml(CXslTransformer::Shared().TransformFile(xmlPath, TemplatePath(), XslLimits::Printing()).html);
 }
 
 void CXslPrintDlg::OnBrowse()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -34,4 +35,10 @@ bool CMessageBoxSink::AskYesNo(const QString &text)
     return QMessageBox::question(QApplication::activeWindow(), Caption(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
+}
+
+void CMessageBoxSink::ShowBusyWait()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, qApp, [] { QApplication::restoreOverrideCursor(); });
 }

@@ -153,8 +153,11 @@ void CFilterDlg::OnMatchChanged()
     if (m_pValueCombo->isEditable() != contains) {
         const QString text = m_pValueCombo->currentText();
         m_pValueCombo->setEditable(contains);
-        if (contains)
+        if (contains) {
+            // Qt's inline completion would turn the typed part into a whole list value.
+            m_pValueCombo->setCompleter(nullptr);
             m_pValueCombo->setEditText(text);
+        }
     }
 }
 

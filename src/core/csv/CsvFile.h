@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A CSV file with a header row, read whole. The separator (comma, semicolon or tab) is found in
+// the header line; the text is UTF-8 (with or without a byte order mark) or, when it is not
+// valid UTF-8, Windows-1252.
+struct CsvRow
+{
+    int line = 0; // the file's line the row starts on, from 1
+    QStringList fields;
+};
+
+struct CsvDocument
+{
+    QStringList header;
+    QVector<CsvRow> rows;
+    char separator = ',';
+};
+
+// RFC 4180: quoted fields, doubled quotes, separators and line breaks inside quotes. A row may
+// have fewer fields than the header (the rest are empty), never more. A malformed file (an
+// unterminated quote, a row longer than the header, no header) gives false and error names
+// the line.
+bool ParseCsv(const QByteArray &bytes, CsvDocument &document, QString *error);
+// The same for a file; a file that cannot be read gives false with the reason.
+bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error);
+
+// The bytes as text: UTF-8 when they are valid UTF-8, Windows-1252 otherwise.
+QString DecodeCsvText(const QByteArray &bytes, bool utf8);
+// Whether the bytes (a BOM already removed) are valid UTF-8.
+bool IsValidUtf8(const QByteArray &bytes);
+
+// Appends one field to a line of UTF-8 bytes, quoted (quotes doubled) only when it holds the
+// separator, a quote, a line break or blanks at either end.
+void AppendCsvField(QByteArray &line, const char *utf8, qsizetype length, char separator = ',');

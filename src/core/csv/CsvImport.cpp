@@ -1,0 +1,140 @@
+#include "csv/CsvImport.h"
+
+#include "csv/ImportRules.h"
+#include "storage/DatabaseEx.h"
+#include "storage/MusicRecord.h"
+#include "storage/RowWriter.h"
+
+#include <QSet>
+
+namespace {
+
+constexpr qint64 kProgressStep = 200;
+
+QString Fold(const QString &text)
+{
+    return text.trimmed().toCaseFolded();
+}
+
+QString NameKey(const QString &artist, const QString &title, const QString &labelNumber)
+{
+    return Fold(artist) + QChar(0x1F) + Fold(title) + QChar(0x1F) + Fold(labelNumber);
+}
+
+struct CatalogKeys
+{
+    QSet<QString> urls;
+    QSet<QString> names;
+
+    bool Contains(const MusicItem &item) const
+    {
+        const QString url = Fold(item.url);
+        return (!url.isEmpty() && urls.contains(url))
+            || names.contains(NameKey(item.artistName, item.title, item.labelNumber));
+    }
+};
+
+bool ReadCatalogKeys(CDatabase &db, CatalogKeys &keys)
+{
+    CStatement stmt = db.Prepare(QStringLiteral(
+        "SELECT a.artist_name, music.title, music.labelnumber, music.url FROM music "
+        "LEFT JOIN music_artists AS a ON music.artist_id = a.artist_id WHERE music.deleted = 0"));
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db.ErrorText());
+        return false;
+    }
+    while (stmt.Next()) {
+        const QString url = Fold(stmt.ColumnText(3));
+        if (!url.isEmpty())
+            keys.urls.insert(url);
+        keys.names.insert(NameKey(stmt.ColumnText(0), stmt.ColumnText(1), stmt.ColumnText(2)));
+    }
+    if (stmt.Failed()) {
+        CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
+        return false;
+    }
+    return true;
+}
+
+bool MakeItem(const CsvRow &row, const QStringList &header, const QVector<int> &mapping, MusicItem &item,
+              QString *error)
+{
+    const QVector<ImportRule> &rules = ImportRules();
+    for (int column = 0; column < row.fields.size() && column < mapping.size(); ++column) {
+        const int rule = mapping.at(column);
+        if (rule < 0 || rule >= rules.size())
+            continue;
+        if (!rules.at(rule).apply(item, row.fields.at(column))) {
+            *error = QStringLiteral("Line %1: \"%2\" does not fit the column \"%3\" (%4).")
+                         .arg(row.line)
+                         .arg(row.fields.at(column).trimmed(), header.value(column), rules.at(rule).title);
+            return false;
+        }
+    }
+    if (item.artistName.isEmpty() || item.title.isEmpty()) {
+        *error = QStringLiteral("Line %1: the post has no %2; every post needs an artist and a title.")
+                     .arg(row.line)
+                     .arg(item.artistName.isEmpty() ? QStringLiteral("artist") : QStringLiteral("title"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int> &mapping, CsvImportPlan &plan,
+                   QString *error)
+{
+    plan = CsvImportPlan();
+    if (!db) {
+        *error = QStringLiteral("No catalog is open.");
+        return false;
+    }
+    CatalogKeys keys;
+    if (!ReadCatalogKeys(*db, keys)) {
+        *error = QStringLiteral("The catalog could not be read.");
+        return false;
+    }
+    // One template item: a new item's "now" is the same moment for every row.
+    const MusicItem fresh;
+    CsvImportPlan built;
+    built.items.reserve(document.rows.size());
+    for (const CsvRow &row : document.rows) {
+        MusicItem item = fresh;
+        if (!MakeItem(row, document.header, mapping, item, error))
+            return false;
+        const bool duplicate = keys.Contains(item);
+        built.items.append(item);
+        built.lines.append(row.line);
+        built.duplicate.append(duplicate);
+        ++(duplicate ? built.duplicateCount : built.newCount);
+    }
+    plan = std::move(built);
+    return true;
+}
+
+qint64 RunCsvImport(CDatabase *db, const CsvImportPlan &plan, bool includeDuplicates, const ExportProgress &progress)
+{
+    if (!db)
+        return -1;
+    const qint64 total = includeDuplicates ? plan.items.size() : plan.newCount;
+    if (progress && !progress(0, total))
+        return -1;
+    CTransaction transaction(*db);
+    if (!BeginWrite(transaction, *db))
+        return -1;
+    const CMusicRecord record;
+    qint64 saved = 0;
+    for (int i = 0; i < plan.items.size(); ++i) {
+        if (plan.duplicate.at(i) && !includeDuplicates)
+            continue;
+        if (record.SaveItem(db, plan.items.at(i), -1) == -1)
+            return -1;
+        ++saved;
+        if (progress && saved % kProgressStep == 0 && !progress(saved, total))
+            return -1;
+    }
+    if (progress && !progress(saved, total))
+        return -1;
+    return CommitWrite(transaction, *db) ? saved : -1;
+}

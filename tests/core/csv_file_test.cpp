@@ -1,0 +1,120 @@
+#include "csv/CsvFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList L(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
+struct ParseCase
+{
+    const char *name;
+    QByteArray bytes;
+    QStringList header;
+    QVector<QStringList> rows;
+    QVector<int> lines;
+    char separator;
+};
+
+struct ErrorCase
+{
+    const char *name;
+    QByteArray bytes;
+    const char *error; // the start of the message
+};
+
+} // namespace
+
+TEST(CsvFileTest, ParsesQuotingSeparatorsAndEncodings)
+{
+    const QString bjork = QStringLiteral("Bj\u00F6rk");
+    const ParseCase cases[] = {
+        {"plain rows, LF", "a,b\n1,2\n3,4\n", L({"a", "b"}), {L({"1", "2"}), L({"3", "4"})}, {2, 3}, ','},
+        {"CRLF and no final line end", "a,b\r\n1,2\r\n3,4", L({"a", "b"}), {L({"1", "2"}), L({"3", "4"})}, {2, 3}, ','},
+        {"quoted comma and doubled quote", "a,b\n\"x, y\",\"7\"\", EP\"\n", L({"a", "b"}),
+         {L({"x, y", "7\", EP"})}, {2}, ','},
+        {"line break inside quotes keeps the row's first line", "a,b\n\"one\ntwo\",x\n3,4\n", L({"a", "b"}),
+         {L({"one\ntwo", "x"}), L({"3", "4"})}, {2, 4}, ','},
+        {"fewer fields than the header", "a,b,c\n1\n", L({"a", "b", "c"}), {L({"1"})}, {2}, ','},
+        {"empty fields kept", "a,b,c\n,,3\n", L({"a", "b", "c"}), {L({"", "", "3"})}, {2}, ','},
+        {"blank lines and rows of empty cells skipped", "a,b\n\n1,2\n,\n\n3,4\n", L({"a", "b"}),
+         {L({"1", "2"}), L({"3", "4"})}, {3, 6}, ','},
+        {"semicolon detected", "a;b,c;d\n1;2,5;3\n", L({"a", "b,c", "d"}), {L({"1", "2,5", "3"})}, {2}, ';'},
+        {"tab detected", "a\tb c\n1\t2 3\n", L({"a", "b c"}), {L({"1", "2 3"})}, {2}, '\t'},
+        {"quoted separator in the header does not count", "\"a;b\";c\n1;2\n", L({"a;b", "c"}), {L({"1", "2"})}, {2}, ';'},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" "Artist\n" "Bj\xC3\xB6rk\n", L({"Artist"}), {QStringList{bjork}}, {2}, ','},
+        {"UTF-8 without BOM", "Artist\nBj\xC3\xB6rk\n", L({"Artist"}), {QStringList{bjork}}, {2}, ','},
+        {"Windows-1252 when not UTF-8", "Artist,Price\nBj\xF6rk,\x80 5 \x96 \x93x\x94\n", L({"Artist", "Price"}),
+         {QStringList{bjork, QStringLiteral("\u20AC 5 \u2013 \u201Cx\u201D")}}, {2}, ','},
+        {"header titles trimmed", " Artist , Title\n1,2\n", L({"Artist", "Title"}), {L({"1", "2"})}, {2}, ','},
+    };
+    for (const ParseCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CsvDocument document;
+        QString error;
+        ASSERT_TRUE(ParseCsv(c.bytes, document, &error)) << error.toStdString();
+        EXPECT_EQ(document.header, c.header);
+        EXPECT_EQ(document.separator, c.separator);
+        ASSERT_EQ(document.rows.size(), c.rows.size());
+        for (int i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(document.rows.at(i).fields, c.rows.at(i)) << "row " << i;
+            EXPECT_EQ(document.rows.at(i).line, c.lines.at(i)) << "row " << i;
+        }
+    }
+}
+
+TEST(CsvFileTest, MalformedFilesNameTheLine)
+{
+    const ErrorCase cases[] = {
+        {"unterminated quote", "a,b\n1,2\n3,\"open\nmore\n", "Line 3: a quoted field is not closed."},
+        {"row longer than the header", "a,b\n1,2\n\n1,2,3\n", "Line 4: the row has more fields than the header (2)."},
+        {"row longer than the header after a quoted line break", "a,b\n\"x\ny\",2,3\n",
+         "Line 2: the row has more fields than the header (2)."},
+        {"quote inside an unquoted field", "a,b\n1,2\n12\" Single,x\n", "Line 3:"},
+        {"text after a closing quote", "a,b\n\"x\"y,2\n", "Line 2:"},
+        {"no header", "", "The file has no header row."},
+        {"only blank lines", "\n\r\n\n", "The file has no header row."},
+    };
+    for (const ErrorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CsvDocument document;
+        QString error;
+        EXPECT_FALSE(ParseCsv(c.bytes, document, &error));
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
+        EXPECT_TRUE(document.rows.isEmpty());
+    }
+}
+
+TEST(CsvFileTest, FieldsAreQuotedOnlyWhenTheyNeedIt)
+{
+    const struct
+    {
+        const char *field;
+        const char *written;
+    } cases[] = {
+        {"", ""},
+        {"plain text", "plain text"},
+        {"a,b", "\"a,b\""},
+        {"7\", EP", "\"7\"\", EP\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {" leading blank", "\" leading blank\""},
+        {"trailing blank ", "\"trailing blank \""},
+        {"semi;colon", "semi;colon"},
+    };
+    for (const auto &c : cases) {
+        QByteArray line("x,");
+        AppendCsvField(line, c.field, qsizetype(qstrlen(c.field)));
+        EXPECT_EQ(line, QByteArray("x,") + c.written) << c.field;
+        // What is written parses back to the field.
+        CsvDocument document;
+        QString error;
+        ASSERT_TRUE(ParseCsv("h1,h2\n" + line + "\n1,2\n", document, &error)) << error.toStdString();
+        EXPECT_EQ(document.rows.first().fields.value(1), QString::fromUtf8(c.field)) << c.field;
+    }
+}

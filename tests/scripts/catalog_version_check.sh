@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The catalog's format version from the command line: new catalogs and the shipped ones carry the
+# current one, a catalog of a newer version is refused untouched, one that records none opens
+# without being written to.
+set -uo pipefail
+cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" # never the user's settings
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+format() { "$cli" info "$1" | sed -n 's/^format=//p'; }
+state() { sha256sum "$1" | cut -d' ' -f1; stat -c '%s %y' "$1"; }
+
+"$cli" new "$work/c.muf" || { echo "FAIL: cannot make a catalog"; exit 1; }
+current="$(format "$work/c.muf")"
+[[ "$current" =~ ^[1-9][0-9]*$ ]] || fail "a new catalog has no format version: [$current]"
+[[ "$(format "$CALYX_PROGRAM_DIR/demo.muf")" == "$current" ]] || fail "the demo catalog is not of the current format"
+
+if command -v sqlcipher >/dev/null; then
+    set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
+    recorded() { printf "PRAGMA key='Rorodo';\nPRAGMA user_version;\n" | sqlcipher "$1" | tail -1; }
+    [[ "$(recorded "$CALYX_PROGRAM_DIR/template.bin")" == "$current" ]] || fail "the template does not carry the current format"
+
+    cp "$work/c.muf" "$work/newer.muf"
+    set_version "$work/newer.muf" $((current + 1))
+    before="$(state "$work/newer.muf")"
+    for command in info add list; do
+        args=("$work/newer.muf")
+        [[ $command == add ]] && args+=(artist_name=A title=T)
+        "$cli" "$command" "${args[@]}" >"$work/out" 2>"$work/err"
+        status=$?
+        [[ $status -eq 1 ]] || fail "$command on a newer catalog exits $status, not 1"
+        grep -q "newer.muf was made by a newer version of Calyx Music" "$work/err" \
+            || fail "$command on a newer catalog: $(cat "$work/err")"
+    done
+    [[ "$(state "$work/newer.muf")" == "$before" ]] || fail "the newer catalog changed"
+    ls "$work" | grep -q backup && fail "a backup was made of a refused catalog"
+
+    cp "$work/c.muf" "$work/unversioned.muf"
+    set_version "$work/unversioned.muf" 0
+    before="$(state "$work/unversioned.muf")"
+    "$cli" info "$work/unversioned.muf" >/dev/null || fail "a catalog without a recorded version does not open"
+    [[ "$(state "$work/unversioned.muf")" == "$before" ]] || fail "opening a catalog without a version wrote to it"
+else
+    echo "catalog version: sqlcipher shell not found, version cases skipped"
+fi
+
+[[ $failures -eq 0 ]] && echo "catalog version: all cases passed"
+exit $((failures > 0))
