@@ -12,23 +12,40 @@
 #include "storage/TrackRecord.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTextStream>
+#include <charconv>
+#include <cstdio>
 
 namespace {
 
 const CMusicRecord g_music;
 const CTrackRecord g_tracks;
 
+// Each row as a line "ID<tab>CELL<tab>...", encoded straight into one buffer that every row
+// reuses: a list of a whole catalog costs no allocation per row or cell.
 class CPrintSink final : public IRowSink
 {
 public:
     void AddRow(qint32 id, const QString *cells, int count) override
     {
-        QString line = QString::number(id);
+        qsizetype room = 16;
         for (int i = 0; i < count; ++i)
-            line += QLatin1Char('\t') + cells[i];
-        CliPrint(line);
+            room += 1 + m_encoder.requiredSpace(cells[i].size());
+        if (m_line.size() < room)
+            m_line.resize(room);
+        char *out = std::to_chars(m_line.data(), m_line.data() + 16, id).ptr;
+        for (int i = 0; i < count; ++i) {
+            *out++ = '\t';
+            out = m_encoder.appendToBuffer(out, cells[i]);
+        }
+        *out++ = '\n';
+        std::fwrite(m_line.constData(), 1, size_t(out - m_line.constData()), stdout);
     }
+
+private:
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // no half character carried into the next cell
+    QByteArray m_line;
 };
 
 bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)

@@ -27,6 +27,7 @@ CliCommandTable AllCommands()
     RegisterStorageCommands(table);
     RegisterOutputCommands(table);
     RegisterCdCommands(table);
+    RegisterCsvCommands(table);
     return table;
 }
 
