@@ -1,4 +1,5 @@
 #include "TempCatalog.h"
+#include "TestSupport.h"
 
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
@@ -11,23 +12,10 @@
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
+using TestSupport::WriteFile;
+using TestSupport::FileHash;
 
 namespace {
-
-QByteArray FileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 bool HasErrorFormat(const QString &message)
 {
