@@ -50,7 +50,7 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
             dialogShown = true;
             if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 proposed = name->text();
-            TestSupport::PressKey(Qt::Key_Escape);
+            TestSupport::PressKeyIn(files, Qt::Key_Escape);
         });
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
