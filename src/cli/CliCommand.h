@@ -29,6 +29,7 @@ using CliCommandTable = std::vector<CliCommand>;
 void RegisterStorageCommands(CliCommandTable &table);
 void RegisterOutputCommands(CliCommandTable &table);
 void RegisterCdCommands(CliCommandTable &table);
+void RegisterMusicBrainzCommands(CliCommandTable &table);
 // Registered by the storage group, each from a file of its own.
 void RegisterCheckCommand(CliCommandTable &table);
 void RegisterFillCommand(CliCommandTable &table);

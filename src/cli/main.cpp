@@ -27,6 +27,7 @@ CliCommandTable AllCommands()
     RegisterStorageCommands(table);
     RegisterOutputCommands(table);
     RegisterCdCommands(table);
+    RegisterMusicBrainzCommands(table);
     return table;
 }
 

@@ -139,6 +139,8 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
         {"recordingdate", Date(item.recordingDate)},
         {"tourname", item.tourName},
         {"freedbid", item.freedbId},
+        {"barcode", item.barcode},
+        {"mbid", item.mbid},
     };
     const qint32 savedId = WriteRow(db, "music", "music_id", id, values);
     return savedId != -1 && CommitWrite(transaction, *db) ? savedId : -1;

@@ -3,6 +3,7 @@
 #include "FreedbMatchDlg.h"
 #include "cdlookup/FreedbClient.h"
 #include "settings/Settings.h"
+#include "support/DeferredSink.h"
 #include "support/MessageSink.h"
 
 #include <QEventLoop>
@@ -11,37 +12,6 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <utility>
-#include <vector>
-
-namespace {
-
-// Keeps what the lookup thread would tell the user, to be shown on the user-interface thread.
-class CDeferredSink final : public IMessageSink
-{
-public:
-    void ShowMessage(MessageKind kind, const QString &text) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_messages.emplace_back(kind, text);
-    }
-    bool AskYesNo(const QString &) override { return false; }
-
-    void Replay(IMessageSink &sink)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto &[kind, text] : m_messages)
-            sink.ShowMessage(kind, text);
-        m_messages.clear();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::pair<MessageKind, QString>> m_messages;
-};
-
-} // namespace
 
 CLookupResult RunCdLookup(QWidget *parent, const QString &drive, const CSettings &settings,
                           const std::function<void(const QString &)> &onStatus)

@@ -157,6 +157,8 @@ void CMainFrame::UpdateCommandState()
         isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::newItemRequested)));
     Action(ID_EDIT_POST)->setEnabled(
         isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::editItemRequested)));
+    Action(ID_FIND_RELEASE)->setEnabled(m_doc.GetDatabase() != nullptr
+        && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::findReleaseRequested)));
 }
 
 void CMainFrame::OnSetDisplayedCount(qint64 count)
@@ -201,6 +203,7 @@ void CMainFrame::OnCommand(int id)
     case ID_NEW_POST: m_pList->OnNewItem(); break;
     case ID_EDIT_POST: m_pList->OnEditItem(); break;
     case ID_DELETE_POST: m_pList->OnDeleteItem(); break;
+    case ID_FIND_RELEASE: Q_EMIT findReleaseRequested(); break;
     case ID_UNDO_DELETE: m_pList->OnUndoDelete(); break;
     case ID_SEARCH:
         if (CSearchDlg::SearchDocument(m_doc, this))
