@@ -50,3 +50,24 @@ QString CheckListScope(const ListScope &scope)
         return QStringLiteral("bad order: %1").arg(scope.order);
     return QString();
 }
+
+bool ParseScopeOptions(QStringList args, ListScope &scope, QString *error,
+                       const std::function<bool(const QString &, QStringList &)> &ownOption)
+{
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        const ScopeOption taken = TakeScopeOption(option, args, scope);
+        if (taken == ScopeOption::Bad || (taken == ScopeOption::NotMine && !ownOption(option, args)))
+            return false;
+    }
+    *error = CheckListScope(scope);
+    return true;
+}
+
+bool TakeOptionValue(QStringList &args, QString &value)
+{
+    if (args.isEmpty())
+        return false;
+    value = args.takeFirst();
+    return true;
+}

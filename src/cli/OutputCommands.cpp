@@ -1,8 +1,8 @@
 // The output commands: XML export, the detail page, the HTML list and printing through XSL.
 #include "CliCommand.h"
+#include "ColumnChoice.h"
 #include "ListScope.h"
 
-#include "document/ColumnTable.h"
 #include "output/DetailDocument.h"
 #include "output/HtmlList.h"
 #include "output/PrintDocument.h"
@@ -15,29 +15,6 @@
 
 namespace {
 
-// The options every command takes: the list's scope plus the command's own ones, which
-// ownOption takes (returning false for an option it does not know).
-bool ParseOptions(QStringList args, ListScope &scope, QString *error,
-                  const std::function<bool(const QString &, QStringList &)> &ownOption)
-{
-    while (!args.isEmpty()) {
-        const QString option = args.takeFirst();
-        const ScopeOption taken = TakeScopeOption(option, args, scope);
-        if (taken == ScopeOption::Bad || (taken == ScopeOption::NotMine && !ownOption(option, args)))
-            return false;
-    }
-    *error = CheckListScope(scope);
-    return true;
-}
-
-bool TakeValue(QStringList &args, QString &value)
-{
-    if (args.isEmpty())
-        return false;
-    value = args.takeFirst();
-    return true;
-}
-
 bool Open(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
 {
     return CDatabaseEx::OpenDatabase(db, path, context.password);
@@ -49,8 +26,8 @@ int ExportXmlCommand(const CliCommand &self, CliContext &context)
         return CliUsageError(self);
     ListScope scope = DefaultListScope();
     QString stylesheet, error;
-    const bool parsed = ParseOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
-        return option == QLatin1String("--stylesheet") && TakeValue(args, stylesheet);
+    const bool parsed = ParseScopeOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
+        return option == QLatin1String("--stylesheet") && TakeOptionValue(args, stylesheet);
     });
     if (!parsed)
         return CliUsageError(self);
@@ -74,8 +51,8 @@ int RenderCommand(const CliCommand &self, CliContext &context)
         return CliUsageError(self);
     ListScope scope = DefaultListScope();
     QString stylesheet = CSettings().ItemDetailView(), error;
-    const bool parsed = ParseOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
-        return option == QLatin1String("--xsl") && TakeValue(args, stylesheet);
+    const bool parsed = ParseScopeOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
+        return option == QLatin1String("--xsl") && TakeOptionValue(args, stylesheet);
     });
     if (!parsed)
         return CliUsageError(self);
@@ -89,46 +66,6 @@ int RenderCommand(const CliCommand &self, CliContext &context)
     return page.ok ? CLI_OK : CliFail(page.error);
 }
 
-// --columns field[:width],... ; the column table gives titles and default widths. Without the
-// option, the columns the item list shows, in its order.
-bool ChosenColumns(const QString &columnsText, QVector<ColumnInfo> &columns, QString *error)
-{
-    ColumnTable table;
-    table.LoadColumns(CSettings());
-    if (columnsText.isNull()) {
-        QVector<ColumnEntry> shown;
-        for (const ColumnEntry &entry : table.Entries()) {
-            if (entry.shown)
-                shown << entry;
-        }
-        std::stable_sort(shown.begin(), shown.end(),
-                         [](const ColumnEntry &a, const ColumnEntry &b) { return a.order < b.order; });
-        for (const ColumnEntry &entry : std::as_const(shown))
-            columns << ColumnInfo::FromEntry(entry);
-        return true;
-    }
-    for (const QString &part : columnsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString field = part.section(QLatin1Char(':'), 0, 0);
-        const int index = table.IndexOfField(field);
-        if (index < 0) {
-            *error = QStringLiteral("unknown column: %1").arg(field);
-            return false;
-        }
-        ColumnInfo column = ColumnInfo::FromEntry(table.At(index));
-        if (part.contains(QLatin1Char(':'))) {
-            bool ok = false;
-            const int width = part.section(QLatin1Char(':'), 1).toInt(&ok);
-            if (!ok) {
-                *error = QStringLiteral("bad width: %1").arg(part);
-                return false;
-            }
-            column.width = quint32(width); // the dialog takes any signed width as well
-        }
-        columns << column;
-    }
-    return true;
-}
-
 int ExportHtmlCommand(const CliCommand &self, CliContext &context)
 {
     if (context.args.size() < 2)
@@ -136,16 +73,16 @@ int ExportHtmlCommand(const CliCommand &self, CliContext &context)
     ListScope scope = DefaultListScope();
     QString columnSpec, error;
     bool gridlines = false;
-    const bool parsed = ParseOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
+    const bool parsed = ParseScopeOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
         if (option == QLatin1String("--gridlines"))
             return gridlines = true;
-        return option == QLatin1String("--columns") && TakeValue(args, columnSpec);
+        return option == QLatin1String("--columns") && TakeOptionValue(args, columnSpec);
     });
     if (!parsed)
         return CliUsageError(self);
     QVector<ColumnInfo> columns;
     if (error.isEmpty())
-        ChosenColumns(columnSpec, columns, &error);
+        ChooseColumns(columnSpec, columns, &error);
     if (!error.isEmpty())
         return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
@@ -164,9 +101,9 @@ int TransformCommand(const CliCommand &self, CliContext &context)
     ListScope scope = DefaultListScope();
     QString stylesheet, error;
     QStringList rest;
-    const bool parsed = ParseOptions(context.args.mid(1), scope, &error, [&](const QString &option, QStringList &args) {
+    const bool parsed = ParseScopeOptions(context.args.mid(1), scope, &error, [&](const QString &option, QStringList &args) {
         if (option == QLatin1String("--xsl"))
-            return TakeValue(args, stylesheet);
+            return TakeOptionValue(args, stylesheet);
         if (option.startsWith(QLatin1String("--")))
             return false;
         rest << option;
@@ -182,7 +119,7 @@ int TransformCommand(const CliCommand &self, CliContext &context)
     const QString xmlPath = WritePrintDocument(db.get(), scope.filter, scope.order, scope.recycle, stylesheet);
     if (xmlPath.isEmpty())
         return CliFail(QStringLiteral("The print document could not be written."));
-    const XslResult result = CXslTransformer::Shared().TransformFile(xmlPath, stylesheet);
+    const XslResult result = CXslTransformer::Shared().TransformFile(xmlPath, stylesheet, XslLimits::Printing());
     if (!result.ok)
         return CliFail(result.error);
     QFile out(rest.first());

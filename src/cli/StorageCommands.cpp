@@ -12,28 +12,57 @@
 #include "storage/TrackRecord.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTextStream>
+#include <charconv>
+#include <cstdio>
 
 namespace {
 
 const CMusicRecord g_music;
 const CTrackRecord g_tracks;
 
+// Each row as a line "ID<tab>CELL<tab>...", encoded straight into one buffer that every row
+// reuses: a list of a whole catalog costs no allocation per row or cell.
 class CPrintSink final : public IRowSink
 {
 public:
     void AddRow(qint32 id, const QString *cells, int count) override
     {
-        QString line = QString::number(id);
+        qsizetype room = 16;
         for (int i = 0; i < count; ++i)
-            line += QLatin1Char('\t') + cells[i];
-        CliPrint(line);
+            room += 1 + m_encoder.requiredSpace(cells[i].size());
+        if (m_line.size() < room)
+            m_line.resize(room);
+        char *out = std::to_chars(m_line.data(), m_line.data() + 16, id).ptr;
+        for (int i = 0; i < count; ++i) {
+            *out++ = '\t';
+            out = m_encoder.appendToBuffer(out, cells[i]);
+        }
+        *out++ = '\n';
+        std::fwrite(m_line.constData(), 1, size_t(out - m_line.constData()), stdout);
     }
+
+private:
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // no half character carried into the next cell
+    QByteArray m_line;
 };
 
 bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
 {
     return CDatabaseEx::OpenDatabase(db, path, context.password);
+}
+
+// A command that changes the catalog stops before it starts when the catalog cannot be written.
+bool OpenCatalogToChange(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
+{
+    if (!OpenCatalog(context, path, db))
+        return false;
+    const QString why = db->WhyReadOnly();
+    if (why.isEmpty())
+        return true;
+    CliFail(why);
+    return false;
 }
 
 bool ParseId(const QString &text, qint32 *id)
@@ -109,7 +138,7 @@ int AddItem(const CliCommand &self, CliContext &context)
     if (!ParseItemFields(context.args.mid(1), parsed, &error))
         return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
-    if (!OpenCatalog(context, context.args.at(0), db))
+    if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     const qint32 id = StoreItem(db.get(), parsed);
     if (id == -1)
@@ -181,7 +210,7 @@ int DeleteOrRestore(const CliCommand &self, CliContext &context, bool restore)
     if (args.size() != 2 || !ParseId(args.at(1), &id))
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!OpenCatalog(context, args.at(0), db))
+    if (!OpenCatalogToChange(context, args.at(0), db))
         return CLI_FAILED;
     const bool ok = restore ? g_music.RestoreItem(db.get(), id) : g_music.DeleteItem(db.get(), id, permanent);
     return ok ? CLI_OK : CliFail(QStringLiteral("No item with the id %1 was changed.").arg(id));
@@ -192,7 +221,7 @@ int Compact(const CliCommand &self, CliContext &context)
     if (context.args.size() != 1)
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!OpenCatalog(context, context.args.at(0), db))
+    if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     return CDatabaseEx::CompactCatalog(db.get()) ? CLI_OK : CLI_FAILED;
 }
@@ -205,7 +234,7 @@ int ImportDemo(const CliCommand &self, CliContext &context)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return CliFail(QStringLiteral("Cannot read %1").arg(file.fileName()));
     std::unique_ptr<CDatabase> db;
-    if (!OpenCatalog(context, context.args.at(0), db))
+    if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     CTransaction transaction(*db);
     QTextStream in(&file);

@@ -201,8 +201,10 @@ TEST(BadCatalog, SavingIntoACatalogAnotherConnectionHoldsIsReportedAndStoresNoth
         const CMusicRecord record;
         EXPECT_EQ(record.SaveItemWithTracks(catalog.db(), item, -1, tracks), -1);
         ASSERT_EQ(catalog.sink().messages.size(), 1);
-        EXPECT_TRUE(catalog.sink().messages.first().startsWith(QStringLiteral("database is locked")))
+        EXPECT_TRUE(catalog.sink().messages.first().startsWith(
+            QStringLiteral("The catalog %1 is in use by another program (database is locked).").arg(catalog.path())))
             << qPrintable(catalog.sink().messages.first());
+        EXPECT_EQ(catalog.sink().busyWaits, 1) << "the wait was shown";
         EXPECT_EQ(tracks.first().musicId, -1) << "the tracks keep their unsaved ids";
         EXPECT_FALSE(catalog.db()->InTransaction());
 

@@ -10,14 +10,23 @@
 namespace {
 
 using Reply = CCddbTestServer::Reply;
+using Mode = CCddbTestServer::Mode;
+
+QByteArray ExampleRecord()
+{
+    return CCddbTestServer::FixtureReply(QStringLiteral("read_example.txt"));
+}
 
 // Answers the query with one fixture and the read with another (or a reply of its own).
 struct Lookup
 {
-    explicit Lookup(QString queryFixture, QByteArray readReply = CCddbTestServer::FixtureReply(QStringLiteral("read_example.txt")))
-        : server([=](const QByteArray &request) {
-              return request.contains("cddb+query") ? Reply{CCddbTestServer::FixtureReply(queryFixture)} : Reply{readReply};
-          })
+    explicit Lookup(const QString &queryFixture, const QByteArray &readReply = ExampleRecord())
+        : Lookup(Reply{CCddbTestServer::FixtureReply(queryFixture)}, Reply{readReply})
+    {
+    }
+
+    Lookup(const Reply &queryReply, const Reply &readReply)
+        : server([=](const QByteArray &request) { return request.contains("cddb+query") ? queryReply : readReply; })
     {
         drive = TestSupport::MakeDiscImage(dir, QStringLiteral("example.cue"));
         client.SetProtoLevel(6);
@@ -84,43 +93,88 @@ TEST(LookupDisc, FoundRecordFillsItemAndTracks)
 
 TEST(LookupDisc, NoMatchGivesUnknownDiscWithTrackRows)
 {
-    for (const char *fixture : {"query_202.txt", "query_403.txt"}) {
-        SCOPED_TRACE(fixture);
-        Lookup lookup{QString::fromLatin1(fixture)};
+    Lookup lookup{QStringLiteral("query_202.txt")};
+    EXPECT_FALSE(lookup.Run());
+    const CLookupResult &r = lookup.result;
+    EXPECT_EQ(r.outcome, CLookupResult::NoMatch);
+    EXPECT_TRUE(r.ChangesPages());
+    EXPECT_EQ(r.status, QStringLiteral("No matching discs..."));
+    EXPECT_EQ(r.item.artistName, QStringLiteral("Unknown"));
+    EXPECT_EQ(r.item.title, QStringLiteral("Unknown"));
+    EXPECT_EQ(r.item.year, 1900);
+    EXPECT_EQ(r.item.freedbId, QStringLiteral("0000000000"));
+    EXPECT_EQ(r.item.length, QStringLiteral("10:30"));
+    EXPECT_EQ(Rows(r.tracks), (QStringList{QStringLiteral("1|Track 01|03:38"), QStringLiteral("2|Track 02|03:30"),
+                                           QStringLiteral("3|Track 03|03:20")}));
+    EXPECT_TRUE(lookup.ReadRequests().isEmpty());
+}
+
+// Anything but a real answer is an error that says what happened and leaves the pages alone.
+TEST(LookupDisc, QueryFailuresAreErrorsNotUnknownDiscs)
+{
+    const struct
+    {
+        const char *name;
+        Reply reply;
+        const char *status; // how the status begins; PORT stands for the server's port
+    } cases[] = {
+        {"403", {CCddbTestServer::FixtureReply(QStringLiteral("query_403.txt"))}, "403 Database entry is corrupt."},
+        {"500", {CCddbTestServer::FixtureReply(QStringLiteral("query_500.txt"))}, "500 Unknown developer email"},
+        {"HTTP error", {"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n"}, "127.0.0.1:PORT answered HTTP 503 Service Unavailable"},
+        {"not CDDB", {CCddbTestServer::HttpReply("<html>Not found</html>")}, "127.0.0.1:PORT did not send a CDDB reply: <html>Not found</html>"},
+        {"cut", {CCddbTestServer::FixtureReply(QStringLiteral("query_211.txt")), Mode::CloseMidway},
+         "The reply from 127.0.0.1:PORT ended before its list was complete"},
+        {"drip feed", {CCddbTestServer::FixtureReply(QStringLiteral("query_211.txt")), Mode::Drip, 0, 60},
+         "127.0.0.1:PORT did not complete its reply within 3 s"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lookup lookup(c.reply, Reply{ExampleRecord()});
+        lookup.client.SetTimeout(200); // the whole lookup may then take 3 s
         EXPECT_FALSE(lookup.Run());
         const CLookupResult &r = lookup.result;
-        EXPECT_EQ(r.outcome, CLookupResult::NoMatch);
-        EXPECT_TRUE(r.ChangesPages());
-        EXPECT_EQ(r.status, QStringLiteral("No matching discs..."));
-        EXPECT_EQ(r.item.artistName, QStringLiteral("Unknown"));
-        EXPECT_EQ(r.item.title, QStringLiteral("Unknown"));
-        EXPECT_EQ(r.item.year, 1900);
-        EXPECT_EQ(r.item.freedbId, QStringLiteral("0000000000"));
-        EXPECT_EQ(r.item.length, QStringLiteral("10:30"));
-        EXPECT_EQ(Rows(r.tracks), (QStringList{QStringLiteral("1|Track 01|03:38"), QStringLiteral("2|Track 02|03:30"),
-                                               QStringLiteral("3|Track 03|03:20")}));
+        EXPECT_EQ(r.outcome, CLookupResult::Failed);
+        EXPECT_FALSE(r.ChangesPages());
+        EXPECT_TRUE(r.status.startsWith(QString::fromUtf8(c.status).replace(QLatin1String("PORT"), QString::number(lookup.server.Port()))))
+            << r.status.toStdString();
+        EXPECT_EQ(lookup.statuses.constLast(), r.status);
+        EXPECT_TRUE(r.tracks.isEmpty());
+        EXPECT_TRUE(r.item.artistName.isEmpty());
         EXPECT_TRUE(lookup.ReadRequests().isEmpty());
     }
 }
 
-TEST(LookupDisc, ServerErrorShowsTheServersText)
+TEST(LookupDisc, UnreachableServerIsAnError)
 {
-    Lookup lookup(QStringLiteral("query_500.txt"));
-    EXPECT_FALSE(lookup.Run());
-    EXPECT_EQ(lookup.result.status, QStringLiteral("500 Unknown developer email"));
-    EXPECT_EQ(lookup.result.tracks.size(), 3);
+    Lookup lookup(QStringLiteral("query_200.txt"));
+    CFreedbServer refusing;
+    refusing.host = QStringLiteral("127.0.0.1");
+    refusing.port = RefusingPort();
+    EXPECT_FALSE(lookup.client.LookupDisc(lookup.drive, refusing, lookup.result));
+    EXPECT_EQ(lookup.result.outcome, CLookupResult::Failed);
+    EXPECT_EQ(lookup.result.status, QStringLiteral("Could not reach 127.0.0.1:%1: connection refused").arg(refusing.port));
 }
 
 TEST(LookupDisc, FailedReadLeavesThePagesAlone)
 {
     const QByteArray notARecord = CCddbTestServer::HttpReply(
         "210 rock 0d027403 CD database entry follows\r\n# xmcd\r\nDTITLE=A / B\r\n.\r\n");
-    for (const QByteArray &reply : {CCddbTestServer::FixtureReply(QStringLiteral("read_401.txt")), notARecord}) {
-        Lookup lookup(QStringLiteral("query_200.txt"), reply);
+    const struct
+    {
+        QByteArray reply;
+        const char *status;
+    } cases[] = {
+        {notARecord, "Unable to get the disc info..."},
+        {CCddbTestServer::FixtureReply(QStringLiteral("read_401.txt")), "401 rock 0d027403 No such CD entry in database."},
+        {CCddbTestServer::HttpReply("530 Server error, try again later\r\n"), "530 Server error, try again later"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        Lookup lookup(QStringLiteral("query_200.txt"), c.reply);
         EXPECT_FALSE(lookup.Run());
         EXPECT_EQ(lookup.result.outcome, CLookupResult::ReadFailed);
         EXPECT_FALSE(lookup.result.ChangesPages());
-        EXPECT_EQ(lookup.result.status, QStringLiteral("Unable to get the disc info..."));
+        EXPECT_EQ(lookup.result.status, QString::fromUtf8(c.status));
     }
 }
 
@@ -177,6 +231,18 @@ TEST(LookupDisc, CancelChangesNothing)
     EXPECT_FALSE(lookup.result.ChangesPages());
     EXPECT_TRUE(lookup.result.tracks.isEmpty());
     EXPECT_TRUE(lookup.result.item.artistName.isEmpty());
+}
+
+TEST(LookupDisc, RecordWithoutSubmitterIsRead)
+{
+    QByteArray body = CCddbTestServer::FixtureBody(QStringLiteral("read_example.txt"));
+    const qsizetype at = body.indexOf("# Submitted via:");
+    ASSERT_GE(at, 0);
+    body.remove(at, body.indexOf('\n', at) + 1 - at);
+    Lookup lookup(QStringLiteral("query_200.txt"), CCddbTestServer::HttpReply(body));
+    ASSERT_TRUE(lookup.Run()) << lookup.result.status.toStdString();
+    EXPECT_EQ(lookup.result.item.title, QStringLiteral("Nächte am Fluß"));
+    EXPECT_EQ(lookup.result.tracks.size(), 3);
 }
 
 TEST(LookupDisc, RecordValuesBeyondTheDisc)

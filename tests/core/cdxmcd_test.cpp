@@ -116,7 +116,11 @@ TEST(XmcdRecord, EdgeCases)
          [](const CFreedbRecord &r) { EXPECT_EQ(r.trackTitles, (QStringList{QString(), QString(), QString(), QStringLiteral("x")})); }},
         {"a track title continues over lines", With(base, QStringLiteral("TTITLE0"), {QStringLiteral("TTITLE0=O"), QStringLiteral("TTITLE0=ne")}), true, firstTitle("One")},
         {"ten titles with nine extended entries fail", noTracks + tenTitles, false, nullptr},
-        {"no submitter fails", With(base, QStringLiteral("# Submitted"), {}), false, nullptr},
+        {"a record without a submitter is whole", With(base, QStringLiteral("# Submitted"), {}), true,
+         [](const CFreedbRecord &r) {
+             EXPECT_TRUE(r.submitClient.isEmpty());
+             EXPECT_EQ(r.trackTitles.size(), 2);
+         }},
         {"a submitter of one word fails", With(base, QStringLiteral("# Submitted"), {QStringLiteral("# Submitted via: Tagger")}), false, nullptr},
         {"submitter words split at runs of spaces", With(base, QStringLiteral("# Submitted"), {QStringLiteral("# Submitted via:  Tagger   2.5  beta extra")}), true,
          [](const CFreedbRecord &r) {
@@ -137,7 +141,8 @@ TEST(XmcdRecord, EdgeCases)
         {"disc length and revision", With(base, QStringLiteral("# Disc length"), {QStringLiteral("# Disc length: 3422 seconds")}), true,
          [](const CFreedbRecord &r) { EXPECT_EQ(r.discLength, 3422); }},
         {"line feed escape", With(base, QStringLiteral("TTITLE0"), {QStringLiteral("TTITLE0=a\\nb")}), true, firstTitle("a\nb")},
-        {"line feed replaced before backslash", With(base, QStringLiteral("TTITLE0"), {QStringLiteral("TTITLE0=C:\\\\new")}), true, firstTitle("C:\\\new")},
+        {"an escaped backslash before n stays a backslash and n", With(base, QStringLiteral("TTITLE0"), {QStringLiteral("TTITLE0=C:\\\\new")}), true, firstTitle("C:\\new")},
+        {"escapes read in one pass", With(base, QStringLiteral("TTITLE0"), {QStringLiteral("TTITLE0=\\\\\\t\\\\\\\\n\\")}), true, firstTitle("\\\t\\\\n\\")},
         {"tab and backslash escapes", With(base, QStringLiteral("TTITLE0"), {QStringLiteral("TTITLE0=a\\tb\\\\c\\x")}), true, firstTitle("a\tb\\c\\x")},
         {"play order with an empty piece", With(base, QStringLiteral("PLAYORDER"), {QStringLiteral("PLAYORDER=3,1,,2")}), true, playOrder({3, 1, 0, 2})},
         {"play order with a trailing comma", With(base, QStringLiteral("PLAYORDER"), {QStringLiteral("PLAYORDER=3,1,")}), true, playOrder({3, 1})},

@@ -4,6 +4,7 @@
 #include "csv/DiscogsValues.h"
 #include "csv/ImportRules.h"
 #include "storage/CatalogDate.h"
+#include "storage/LookupCache.h"
 #include "storage/MusicRecord.h"
 
 #include <QCryptographicHash>
@@ -272,4 +273,41 @@ TEST(CsvImportTest, ImportIntoAReadOnlyCatalogFailsAndSaysWhy)
     EXPECT_TRUE(catalog.sink().messages.last().contains(QLatin1String("readonly"), Qt::CaseInsensitive))
         << catalog.sink().messages.last().toStdString();
     QFile::setPermissions(catalog.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(CsvImportTest, NamesDifferingInCaseShareOneLookupValue)
+{
+    CTempCatalog catalog;
+    MusicItem stored;
+    stored.artistName = QStringLiteral("Björk");
+    stored.title = QStringLiteral("Post");
+    ASSERT_NE(CMusicRecord().SaveItem(catalog.db(), stored, -1), -1);
+    const CsvDocument document = Parse("Artist,Title,Label\nBJÖRK,Debut,One Little Indian\n"
+                                       "björk,Homogenic,one little indian\nBjörk,Vespertine,One Little Indian\n");
+    ASSERT_EQ(RunCsvImport(catalog.db(), Plan(catalog.db(), document), false), 3);
+    const auto rows = [&catalog](const char *sql) {
+        CStatement stmt = catalog.db()->Prepare(QLatin1String(sql));
+        return stmt.Next() ? stmt.ColumnInt(0) : -1;
+    };
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM music_artists"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM music_labels"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT artist_id) FROM music"), 1);
+}
+
+TEST(CsvImportTest, ACachedSaveNeedsTheCallersTransaction)
+{
+    CTempCatalog catalog;
+    MusicItem item;
+    item.artistName = QStringLiteral("Abba");
+    item.title = QStringLiteral("Waterloo");
+    CLookupCache cache;
+    EXPECT_EQ(CMusicRecord().SaveItem(catalog.db(), item, -1, cache), -1);
+    EXPECT_EQ(Count(catalog.db()), 0);
+    {
+        CTransaction transaction(*catalog.db());
+        EXPECT_NE(CMusicRecord().SaveItem(catalog.db(), item, -1, cache), -1);
+        // Not committed: rolled back with the transaction, lookup value included.
+    }
+    EXPECT_EQ(Count(catalog.db()), 0);
+    EXPECT_EQ(FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Zappa")), 1);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
@@ -84,7 +85,7 @@ TEST_F(DetailDocumentTest, DocumentHoldsOneItemAndNamesTheStylesheet)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\""
-                               + m_sheet.toUtf8() + "\"?>\n<CDS>\n\t<CD>"));
+                               + QUrl::fromLocalFile(m_sheet).toEncoded() + "\"?>\n<CDS>\n\t<CD>"));
     EXPECT_EQ(xml.count("<CD>"), 1);
     EXPECT_TRUE(xml.contains("<TRACKS></TRACKS>"));
     EXPECT_TRUE(Page(id, false).contains(QStringLiteral("<p>1 1</p>")));
@@ -109,4 +110,21 @@ TEST_F(DetailDocumentTest, UnwritableDocumentGivesABlankPage)
     file.close();
     // A folder that cannot exist: its parent is a file.
     EXPECT_TRUE(BuildDetailDocument(m_catalog.db(), id, false, m_sheet, blocker + QStringLiteral("/post.xml")).isEmpty());
+}
+
+TEST_F(DetailDocumentTest, HugeValuesAreShortenedOnThePageButKeptInTheCatalog)
+{
+    const QString huge = QString(1 << 20, QLatin1Char('w'));
+    const qint32 id = Add(huge);
+    const QString page = Page(id, false);
+    const qsizetype start = page.indexOf(QStringLiteral("<h1>")) + 4;
+    const QString heading = page.mid(start, page.indexOf(QStringLiteral("</h1>")) - start);
+    EXPECT_LT(heading.size(), 20000);
+    EXPECT_GT(heading.size(), 1000);
+    EXPECT_TRUE(heading.endsWith(QChar(0x2026)) || heading.endsWith(QStringLiteral("&#8230;")))
+        << heading.right(20).toStdString();
+
+    MusicItem stored;
+    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, stored));
+    EXPECT_EQ(stored.title, huge);
 }

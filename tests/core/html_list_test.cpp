@@ -122,7 +122,23 @@ TEST_F(HtmlTableTest, NoColumnsGiveEmptyRowsAndZeroWidth)
     Add(QStringLiteral("B"), QStringLiteral("Two"), 2000);
     const QString page = Write({}, 0);
     EXPECT_TRUE(page.contains(QStringLiteral("<TABLE width=\"0px\" border=\"0\"")));
-    EXPECT_TRUE(page.endsWith(QStringLiteral("collapse\" bordercolor=\"#e0e0e0\">\n<TR></TR><TR></TR><TR></TR>"
+    EXPECT_TRUE(page.endsWith(QStringLiteral("collapse\" bordercolor=\"#e0e0e0\">\n<THEAD><TR></TR></THEAD><TR></TR><TR></TR>"
                                              "</TABLE></BODY>\n</HTML>")))
         << page.toStdString();
+}
+
+TEST_F(HtmlTableTest, ControlCharactersAreLeftOutExceptTabAndLineFeed)
+{
+    QString title = QStringLiteral("a\tb\nc");
+    for (char16_t code = 0; code < 0x20; ++code) {
+        if (code != u'\t' && code != u'\n')
+            title += QChar(code);
+    }
+    title += QStringLiteral("z");
+    Add(QStringLiteral("Artist\x01\x1f"), title, 2000);
+    const QString page = Write({Column("Title", "title", 100), Column("Artist", "artist_name", 100)}, 0);
+    EXPECT_TRUE(page.contains(QStringLiteral("<TD width=\"100\">a\tb\ncz</TD>"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<TD width=\"100\">Artist</TD>"))) << page.toStdString();
+    for (const QChar c : page)
+        EXPECT_TRUE(c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n')) << int(c.unicode());
 }

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
@@ -206,6 +207,46 @@ TEST_F(XmlExportTest, StreamedTrackTextsEqualTheDetailDocumentsWhateverTheirByte
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>ABC</TITLE>")));
 }
 
+// The export takes the tracks' lookup names from memory rather than from joins: names with
+// markup, deleted values, ids that name no row and equal track numbers must read as the joins give them.
+TEST_F(XmlExportTest, TrackLookupsAndOrderEqualTheDetailDocuments)
+{
+    CTrackArray tracks = {Track(1, QStringLiteral("One")), Track(2, QStringLiteral("Two")),
+                          Track(2, QStringLiteral("Two again")), Track(3, QStringLiteral("Three"))};
+    tracks[0].artistName = QStringLiteral("AC/DC & \"Friends\" <live>");
+    tracks[0].songwriterName = QStringLiteral("S\u00f8ren \u2713");
+    tracks[1].labelName = QStringLiteral("Gone Label");
+    tracks[2].orchestraName = QStringLiteral("Orchestra");
+    const qint32 id = Add(QStringLiteral("Artist"), QStringLiteral("Title"), QStringLiteral("Pop"), tracks);
+    ASSERT_NE(id, -1);
+    const QString orchestras = QStringLiteral("SELECT orchestra_id FROM tracks WHERE music_id = %1 AND title = 'Two again'").arg(id);
+    ASSERT_TRUE(m_catalog.db()->Execute(QStringLiteral(
+        "UPDATE music_labels SET label_deleted = 1 WHERE label_name = 'Gone Label'")));
+    ASSERT_TRUE(m_catalog.db()->Execute(QStringLiteral(
+        "UPDATE tracks SET artist_id = 9999, cat_id = -1 WHERE music_id = %1 AND tracknumber = 3").arg(id)));
+    ASSERT_TRUE(m_catalog.db()->Execute(QStringLiteral(
+        "UPDATE music_orchestras SET orchestra_name = CAST(X'41FF420D' AS TEXT) WHERE orchestra_id = (%1)").arg(orchestras)));
+
+    MusicItem loaded;
+    CTrackArray loadedTracks;
+    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, loaded));
+    ASSERT_TRUE(CTrackRecord().GetTracks(m_catalog.db(), id, loadedTracks));
+    const QString single = m_catalog.filePath(QStringLiteral("single.xml"));
+    CXmlOutput xml;
+    ASSERT_TRUE(xml.Open(single, QString(), "CDS") && xml.StartElement("CD")
+                && WriteItemXml(xml, loaded, loadedTracks, CProgramInfo().GetImageDir()) && xml.EndElement()
+                && xml.Commit());
+
+    const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
+    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
+    const QString text = ReadAll(exported);
+    EXPECT_EQ(text, ReadAll(single));
+    EXPECT_TRUE(text.contains(QStringLiteral("<ARTIST>AC/DC &amp; &quot;Friends&quot; &lt;live&gt;</ARTIST>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<SONGWRITER>S\u00f8ren &#10003;</SONGWRITER>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<LABEL>Gone Label</LABEL>")));
+    EXPECT_LT(text.indexOf(QStringLiteral(">Two<")), text.indexOf(QStringLiteral(">Two again<")));
+}
+
 TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
 {
     for (int i = 0; i < 250; ++i)
@@ -237,14 +278,28 @@ TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
     EXPECT_EQ(Texts(ReadAll(path), QStringLiteral("TITLE")).size(), 111);
 }
 
-TEST_F(XmlExportTest, PrintDocumentNamesItsTemplate)
+TEST_F(XmlExportTest, PrintDocumentNamesItsTemplateAsAnEscapedFileUri)
 {
     Add(QStringLiteral("A"), QStringLiteral("T"), QString());
-    const QString path = WritePrintDocument(m_catalog.db(), ItemFilter(), QString(), false,
-                                            QStringLiteral("/home/u/my \"print\".xsl"));
-    ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(path.endsWith(QStringLiteral("/print.xml")));
-    EXPECT_TRUE(ReadAll(path).startsWith(QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-        "<?xml-stylesheet type=\"text/xsl\" href=\"/home/u/my &quot;print&quot;.xsl\"?>\n<CDS>\n\t<CD>")));
+    const struct { const char *templatePath; const char *href; } cases[] = {
+        {"/home/u/my \"print\".xsl", "file:///home/u/my%20%22print%22.xsl"},
+        {"/home/u/a?>b&c<d/x.xsl", "file:///home/u/a%3F%3Eb&c%3Cd/x.xsl"},
+        {"/home/u/Bj\xc3\xb6rk.xsl", "file:///home/u/Bj%C3%B6rk.xsl"},
+    };
+    for (const auto &c : cases) {
+        const QString path =
+            WritePrintDocument(m_catalog.db(), ItemFilter(), QString(), false, QString::fromUtf8(c.templatePath));
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_TRUE(path.endsWith(QStringLiteral("/print.xml")));
+        const QString xml = ReadAll(path);
+        EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                                  "<?xml-stylesheet type=\"text/xsl\" href=\"")
+                                   + QLatin1String(c.href) + QStringLiteral("\"?>\n<CDS>\n\t<CD>")))
+            << xml.left(200).toStdString();
+        // The document stays well-formed whatever the path holds.
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << c.templatePath << reader.errorString().toStdString();
+    }
 }

@@ -1,9 +1,14 @@
 #include "output/XslTransformer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -122,4 +127,123 @@ TEST_F(XslTransformerTest, ChangedStylesheetIsReadAgain)
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
     const XslResult result = m_xslt.TransformFile(document, sheet);
     EXPECT_TRUE(result.html.contains(QStringLiteral("<h2>"))) << result.html.toStdString();
+}
+
+namespace {
+
+// imports come first, as XSL requires of xsl:import.
+QByteArray Sheet(const QByteArray &templates, const QByteArray &imports = QByteArray())
+{
+    return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">" + imports
+        + "<xsl:output method=\"html\"/>" + templates + "</xsl:stylesheet>";
+}
+
+} // namespace
+
+TEST_F(XslTransformerTest, RunawayStylesheetsAreStoppedWithAnErrorPage)
+{
+    const struct { const char *name; QByteArray sheet; const char *explanation; } cases[] = {
+        {"exponential.xsl",
+         Sheet("<xsl:template match=\"/\"><html><body><xsl:call-template name=\"twice\"><xsl:with-param name=\"n\" "
+               "select=\"60\"/></xsl:call-template></body></html></xsl:template>"
+               "<xsl:template name=\"twice\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+               "<xsl:call-template name=\"twice\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+               "<xsl:call-template name=\"twice\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+               "</xsl:if></xsl:template>"),
+         "seconds"},
+        {"endless.xsl",
+         Sheet("<xsl:template match=\"/\"><xsl:call-template name=\"again\"/></xsl:template>"
+               "<xsl:template name=\"again\"><b><xsl:call-template name=\"again\"/></b></xsl:template>"),
+         "recursion"},
+        {"doubling.xsl",
+         Sheet("<xsl:template match=\"/\"><xsl:call-template name=\"double\"><xsl:with-param name=\"s\" "
+               "select=\"'xxxxxxxx'\"/></xsl:call-template></xsl:template>"
+               "<xsl:template name=\"double\"><xsl:param name=\"s\"/><xsl:call-template name=\"double\">"
+               "<xsl:with-param name=\"s\" select=\"concat($s, $s)\"/></xsl:call-template></xsl:template>"),
+         "MB of memory"},
+    };
+    XslLimits limits;
+    limits.timeLimitMs = 500;
+    limits.memoryLimitBytes = qint64(64) << 20;
+    limits.maxDepth = 1000;
+    const QString document = Write(QStringLiteral("doc.xml"), kDocument);
+    for (const auto &c : cases) {
+        const QString sheet = Write(QLatin1String(c.name), c.sheet);
+        QElapsedTimer clock;
+        clock.start();
+        const XslResult result = m_xslt.TransformFile(document, sheet, limits);
+        EXPECT_LT(clock.elapsed(), 10000) << c.name;
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_FALSE(result.cancelled) << c.name;
+        EXPECT_TRUE(result.html.contains(QStringLiteral("The page cannot be shown"))) << c.name;
+        EXPECT_TRUE(result.html.contains(sheet)) << c.name;
+        EXPECT_TRUE(result.error.contains(QLatin1String(c.explanation))) << c.name << result.error.toStdString();
+    }
+    // The transformer is still usable afterwards.
+    EXPECT_TRUE(m_xslt.TransformFile(document, Write(QStringLiteral("a.xsl"), kArtistSheet), limits).ok);
+}
+
+TEST_F(XslTransformerTest, CancelStopsTheTransformationWithoutAPage)
+{
+    const QString sheet = Write(QStringLiteral("slow.xsl"),
+                                Sheet("<xsl:template match=\"/\"><xsl:call-template name=\"r\"><xsl:with-param "
+                                      "name=\"n\" select=\"40\"/></xsl:call-template></xsl:template>"
+                                      "<xsl:template name=\"r\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+                                      "<xsl:call-template name=\"r\"><xsl:with-param name=\"n\" select=\"$n - 1\"/>"
+                                      "</xsl:call-template><xsl:call-template name=\"r\"><xsl:with-param name=\"n\" "
+                                      "select=\"$n - 1\"/></xsl:call-template></xsl:if></xsl:template>"));
+    std::atomic_bool cancel{false};
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancel = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const XslResult result =
+        m_xslt.TransformFile(Write(QStringLiteral("doc.xml"), kDocument), sheet, XslLimits::Printing(&cancel));
+    canceller.join();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.html.isEmpty());
+}
+
+TEST_F(XslTransformerTest, InternalEntitiesOfTheStylesheetAreExpandedExternalOnesRefused)
+{
+    const QString secret = Write(QStringLiteral("secret.txt"), "TOPSECRET");
+    const QByteArray internal =
+        "<?xml version=\"1.0\"?><!DOCTYPE xsl:stylesheet [<!ENTITY nbsp \"&#160;\"><!ENTITY sig \"Calyx\">]>"
+        + Sheet("<xsl:template match=\"/\"><p>a&nbsp;b &sig;</p></xsl:template>");
+    const XslResult expanded =
+        m_xslt.TransformFile(Write(QStringLiteral("doc.xml"), kDocument), Write(QStringLiteral("i.xsl"), internal));
+    ASSERT_TRUE(expanded.ok) << expanded.error.toStdString();
+    EXPECT_TRUE(expanded.html.contains(QStringLiteral("a\u00a0b Calyx")) || expanded.html.contains(QStringLiteral("a&nbsp;b Calyx")))
+        << expanded.html.toStdString();
+
+    const QByteArray external = "<?xml version=\"1.0\"?><!DOCTYPE xsl:stylesheet [<!ENTITY e SYSTEM \""
+        + secret.toUtf8() + "\">]>" + Sheet("<xsl:template match=\"/\"><p>&e;</p></xsl:template>");
+    const XslResult refused =
+        m_xslt.TransformFile(Write(QStringLiteral("doc.xml"), kDocument), Write(QStringLiteral("e.xsl"), external));
+    EXPECT_FALSE(refused.html.contains(QStringLiteral("TOPSECRET"))) << refused.html.toStdString();
+}
+
+TEST_F(XslTransformerTest, EditedIncludedOrImportedFileIsReadAgain)
+{
+    for (const char *instruction : {"include", "import"}) {
+        const QString part = QStringLiteral("part-%1.xsl").arg(QLatin1String(instruction));
+        const QByteArray before = Sheet("<xsl:template name=\"word\">before</xsl:template>");
+        Write(part, before);
+        const QString main = Write(QStringLiteral("main-%1.xsl").arg(QLatin1String(instruction)),
+                                   Sheet("<xsl:template match=\"/\"><p><xsl:call-template name=\"word\"/></p>"
+                                         "</xsl:template>",
+                                         "<xsl:" + QByteArray(instruction) + " href=\"" + part.toUtf8() + "\"/>"));
+        const QString document = Write(QStringLiteral("doc.xml"), kDocument);
+        EXPECT_TRUE(m_xslt.TransformFile(document, main).html.contains(QStringLiteral("before"))) << instruction;
+        Write(part, Sheet("<xsl:template name=\"word\">after!</xsl:template>")); // same size: only the time tells
+        QFile file(m_dir.filePath(part));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
+        const XslResult result = m_xslt.TransformFile(document, main);
+        EXPECT_TRUE(result.html.contains(QStringLiteral("after!"))) << instruction << result.html.toStdString();
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "EditorTestSupport.h"
+#include "gui_Keyboard.h"
 #include "editor/MusicItemDlg.h"
 #include "editor/TrackDlg.h"
+#include "output/DetailDocument.h"
 #include "settings/Settings.h"
 #include "storage/CatalogDate.h"
 #include "storage/CatalogFile.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,13 +58,7 @@ protected:
     {
         QWidget *control = EditorTest::Child<QWidget>(page, field);
         ASSERT_NE(control, nullptr) << field;
-        QLineEdit *edit = qobject_cast<QLineEdit *>(control);
-        if (auto *combo = qobject_cast<QComboBox *>(control))
-            edit = combo->lineEdit();
-        ASSERT_NE(edit, nullptr) << field;
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        TestSupport::ReplaceText(control, text);
     }
 
     static void Click(CMusicItemDlg &dialog, const char *button)
@@ -102,6 +99,16 @@ protected:
         return ids;
     }
 
+    // The item's detail document as the detail pane writes it.
+    QString DetailXml(qint32 id) const
+    {
+        const QString path = BuildDetailDocument(m_db.get(), id, false, QStringLiteral("item_detail_view.xsl"),
+                                                 m_dir.filePath(QStringLiteral("post.xml")));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromLatin1(file.readAll());
+    }
+
     qint64 TrackCount() const
     {
         CStatement stmt = m_db->Prepare(QStringLiteral("SELECT COUNT(*) FROM tracks"));
@@ -120,8 +127,8 @@ protected:
     static void AddTrack(CMusicItemDlg &dialog, const QString &title, const QString &length = QString())
     {
         EditorTest::OnNextModal<CTrackDlg>([title, length](CTrackDlg *editor) {
-            QTest::keyClicks(EditorTest::Child<QLineEdit>(editor, "title"), title);
-            QTest::keyClicks(EditorTest::Child<QLineEdit>(editor, "length"), length);
+            TestSupport::TypeInto(EditorTest::Child<QLineEdit>(editor, "title"), title);
+            TestSupport::TypeInto(EditorTest::Child<QLineEdit>(editor, "length"), length);
             editor->accept();
         });
         Click(dialog, "addTrack");

@@ -2,8 +2,10 @@
 #include "assist/LinkStatic.h"
 #include "gui_modal.h"
 #include "settings/Settings.h"
+#include "gui_Keyboard.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -148,17 +150,79 @@ TEST(AboutDlgTest, LinksAreReachedWithTabAndOpenedWithSpace)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     QList<QWidget *> reached;
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TestSupport::PressKey(Qt::Key_Tab);
         reached.append(QApplication::focusWidget());
         if (QApplication::focusWidget() == dlg.WebLink())
-            QTest::keyClick(dlg.WebLink(), Qt::Key_Space);
+            TestSupport::PressKey(Qt::Key_Space);
     }
     EXPECT_TRUE(reached.contains(dlg.MailLink()));
     EXPECT_TRUE(reached.contains(dlg.WebLink()));
     EXPECT_EQ(opened, QStringList{f.settings.WebAddress()});
     EXPECT_TRUE(dlg.WebLink()->IsVisited());
 
-    QTest::keyClick(&dlg, Qt::Key_C, Qt::AltModifier);
+    TestSupport::PressKey(Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); }));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+namespace {
+
+// A desktop opener of the test's own, first on PATH: it records its argument and ends with the
+// given status, as xdg-open does when no program takes an address.
+class CFakeOpener final
+{
+public:
+    explicit CFakeOpener(int exitStatus) : m_oldPath(qgetenv("PATH"))
+    {
+        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened.txt\"\nexit "
+                     + QByteArray::number(exitStatus) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);
+    }
+    ~CFakeOpener() { qputenv("PATH", m_oldPath); }
+    CFakeOpener(const CFakeOpener &) = delete;
+    CFakeOpener &operator=(const CFakeOpener &) = delete;
+
+    QString Opened() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("opened.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+};
+
+} // namespace
+
+TEST(AboutDlgTest, DesktopOpenerDecidesBetweenVisitedAndTheErrorAndEnterStillCloses)
+{
+    const struct { int exitStatus; bool visited; const char *message; } cases[] = {
+        {0, true, ""},
+        {3, false, "Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension."},
+        {4, false, "Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension."},
+    };
+    for (const auto &c : cases) {
+        CFakeOpener opener(c.exitStatus);
+        AboutFixture f;
+        CAboutDlg dlg(f.settings);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        EXPECT_EQ(ClickAndReadMessage(dlg.MailLink()), QString::fromUtf8(c.message)) << c.exitStatus;
+        EXPECT_EQ(opener.Opened(), f.settings.SupportAddress()) << c.exitStatus;
+        EXPECT_EQ(dlg.MailLink()->IsVisited(), c.visited) << c.exitStatus;
+
+        // The click left the focus on Close, the default button.
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_FALSE(qobject_cast<CLinkStatic *>(QApplication::focusWidget())) << c.exitStatus;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); })) << c.exitStatus;
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
 }

@@ -14,6 +14,7 @@
 #include "views/ItemListCtrl.h"
 #include "views/LeftView.h"
 #include "views/TopView.h"
+#include "gui_Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,7 +160,7 @@ TEST_F(AssistFrameTest, HelpMenuOpensTheTipAndTheAboutBox)
         QString title;
         HandleNextModal([&title](QWidget *modal) {
             title = modal->windowTitle();
-            QTest::keyClick(modal, Qt::Key_Escape);
+            TestSupport::PressKeyIn(modal, Qt::Key_Escape);
         });
         QAction *action = Menu({QStringLiteral("&Help"), QString::fromUtf8(c.item)});
         ASSERT_NE(action, nullptr);

@@ -1,10 +1,14 @@
 #include "editor/AutoCompleteCombo.h"
+#include "gui_Keyboard.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestSupport::PressKey;
+using TestSupport::TypeText;
 
 struct Typing
 {
@@ -29,7 +33,7 @@ void Show(CAutoCompleteCombo &combo, const QStringList &names)
     combo.SetNames(names);
     combo.setEditText(QString());
     combo.show();
-    combo.setFocus();
+    TestSupport::FocusOn(&combo);
 }
 
 } // namespace
@@ -39,7 +43,7 @@ TEST_P(AutoCompleteComboTest, CompletesTypedTextFromFirstMatchingEntry)
     const Typing &c = GetParam();
     CAutoCompleteCombo combo;
     Show(combo, Q(c.names).split(QLatin1Char(','), Qt::SkipEmptyParts));
-    QTest::keyClicks(combo.lineEdit(), Q(c.keys));
+    TypeText(Q(c.keys));
     EXPECT_EQ(combo.lineEdit()->text(), Q(c.text));
     EXPECT_EQ(combo.lineEdit()->selectedText(), Q(c.selected));
     EXPECT_EQ(combo.lineEdit()->cursorPosition(), c.cursor);
@@ -59,16 +63,16 @@ TEST(AutoCompleteCombo, BackspaceRemovesTheCompletionWithoutCompletingAgain)
 {
     CAutoCompleteCombo combo;
     Show(combo, {QStringLiteral("Alpha"), QStringLiteral("Apex"), QStringLiteral("Bravo")});
-    QTest::keyClicks(combo.lineEdit(), QStringLiteral("a"));
-    QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
+    TypeText(QStringLiteral("a"));
+    PressKey(Qt::Key_Backspace);
     EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("A")); // the entry's own case stays
     EXPECT_FALSE(combo.lineEdit()->hasSelectedText());
 
-    QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
+    PressKey(Qt::Key_Backspace);
     EXPECT_EQ(combo.lineEdit()->text(), QString());
 
     // The next ordinary key completes again.
-    QTest::keyClicks(combo.lineEdit(), QStringLiteral("b"));
+    TypeText(QStringLiteral("b"));
     EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("Bravo"));
     EXPECT_EQ(combo.lineEdit()->selectedText(), QStringLiteral("ravo"));
 }
@@ -77,9 +81,9 @@ TEST(AutoCompleteCombo, BackspaceLetsTheUserTypeANameThatIsNotListed)
 {
     CAutoCompleteCombo combo;
     Show(combo, {QStringLiteral("Alphaville")});
-    QTest::keyClicks(combo.lineEdit(), QStringLiteral("alpha"));
+    TypeText(QStringLiteral("alpha"));
     EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("Alphaville"));
-    QTest::keyClick(combo.lineEdit(), Qt::Key_Delete);
+    PressKey(Qt::Key_Delete);
     EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(combo.currentText(), QStringLiteral("Alpha"));
 }
@@ -88,10 +92,10 @@ TEST(AutoCompleteCombo, TypingInTheMiddleKeepsTheCaretInPlace)
 {
     CAutoCompleteCombo combo;
     Show(combo, {QStringLiteral("Alpha"), QStringLiteral("Apex")});
-    QTest::keyClicks(combo.lineEdit(), QStringLiteral("ap"));
+    TypeText(QStringLiteral("ap"));
     ASSERT_EQ(combo.lineEdit()->text(), QStringLiteral("Apex"));
     combo.lineEdit()->setCursorPosition(1);
-    QTest::keyClicks(combo.lineEdit(), QStringLiteral("z"));
+    TypeText(QStringLiteral("z"));
     EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("Azpex"));
     EXPECT_EQ(combo.lineEdit()->cursorPosition(), 2);
     EXPECT_FALSE(combo.lineEdit()->hasSelectedText());

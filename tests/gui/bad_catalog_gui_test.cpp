@@ -12,6 +12,7 @@
 #include "views/ItemListCtrl.h"
 #include "views/LeftView.h"
 #include "views/TopView.h"
+#include "gui_Keyboard.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -49,13 +50,14 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
             dialogShown = true;
             if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 proposed = name->text();
-            QTest::keyClick(files, Qt::Key_Escape);
+            TestSupport::PressKeyIn(files, Qt::Key_Escape);
         });
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     CCollectionDoc doc(settings, chooser);
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("file is encrypted or is not a database"))) << qPrintable(message);
+    EXPECT_TRUE(message.startsWith(broken + QStringLiteral(" is not a Calyx Music catalog: it is a text file.")))
+        << qPrintable(message);
     EXPECT_TRUE(message.contains(QStringLiteral("\r\nLine: ")));
     EXPECT_TRUE(dialogShown);
     EXPECT_EQ(proposed, QStringLiteral("records.muf"));
@@ -64,6 +66,7 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
     CMainFrame frame(doc);
     frame.ShowWithPlacement();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return !frame.IsLoading(); }));
     EXPECT_EQ(frame.List().List().model()->rowCount(), 0);
     EXPECT_EQ(frame.Detail().CurrentItem(), -1);
     EXPECT_EQ(frame.DisplayedCountText(), QStringLiteral("Displayed Posts: 0"));
@@ -85,7 +88,7 @@ TEST_F(MusicItemDialogTest, ASaveTheCatalogRefusesIsReportedAndTheDialogStaysOpe
     EditorTest::AnswerNextMessage(&message);
     Click(*dialog, "saveAndClose");
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("database is locked"))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("is in use by another program"))) << qPrintable(message);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), 0);
     EXPECT_EQ(Child<QComboBox>(Page(*dialog, "generalPage"), "artist")->currentText(), QStringLiteral("Amber Coast"));

@@ -4,6 +4,7 @@
 #include "settings/Settings.h"
 
 #include "gui_ModalHelpers.h"
+#include "gui_Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,8 +67,8 @@ TEST(CdDriveDlg, OkStoresOrRemovesTheDriveAndCancelStoresNothing)
         CCdDriveDlg dialog(f.drives, f.settings);
         dialog.show();
         auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("drives"));
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Down);
+        TestSupport::FocusOn(combo);
+        TestSupport::PressKey(Qt::Key_Down);
         if (!c.keepChecked)
             QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("always")), Qt::LeftButton);
         QTest::mouseClick(Button(&dialog, QLatin1String(c.button)), Qt::LeftButton);
@@ -91,10 +92,10 @@ TEST(CdDriveDlg, ServerButtonEditsTheServerSettings)
         QTest::mouseClick(Button(server, QStringLiteral("&OK")), Qt::LeftButton); // refused: empty
         EXPECT_TRUE(server->isVisible());
         QTimer::singleShot(200, server, [server, host] {
-            QTest::keyClicks(host, QStringLiteral("cddb.example.net"));
+            TestSupport::TypeInto(host, QStringLiteral("cddb.example.net"));
             server->findChild<QSpinBox *>(QStringLiteral("port"))->setValue(8880);
             QLineEdit *email = server->findChild<QLineEdit *>(QStringLiteral("email"));
-            QTest::keyClicks(email, QStringLiteral("me@example.net"));
+            TestSupport::ReplaceText(email, QStringLiteral("me@example.net"));
             server->findChild<QComboBox *>(QStringLiteral("proto"))->setCurrentIndex(0);
             QTest::mouseClick(Button(server, QStringLiteral("&OK")), Qt::LeftButton);
         });
@@ -120,9 +121,9 @@ TEST(ChooseCdDrive, RemembersOrAsksAsTheDrivesRequire)
     OnModal<CCdDriveDlg>([&asked](CCdDriveDlg *dialog) {
         asked = true;
         auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("drives"));
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Down);
-        QTest::keyClick(dialog, Qt::Key_Return);
+        TestSupport::FocusOn(combo);
+        TestSupport::PressKey(Qt::Key_Down);
+        TestSupport::PressKey(Qt::Key_Return);
     });
     EXPECT_EQ(ChooseCdDrive(nullptr, f.settings, f.drives), QStringLiteral("/dev/sr1"));
     EXPECT_TRUE(asked);
@@ -133,7 +134,7 @@ TEST(ChooseCdDrive, RemembersOrAsksAsTheDrivesRequire)
 
     // Cancel ends the lookup.
     f.settings.RemoveFreedbDrive();
-    OnModal<CCdDriveDlg>([](CCdDriveDlg *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    OnModal<CCdDriveDlg>([](CCdDriveDlg *dialog) { TestSupport::PressKeyIn(dialog, Qt::Key_Escape); });
     EXPECT_TRUE(ChooseCdDrive(nullptr, f.settings, f.drives).isEmpty());
     EXPECT_TRUE(f.settings.FreedbDrive().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "CdTestSupport.h"
 #include "CddbTestServer.h"
 #include "gui_ModalHelpers.h"
+#include "gui_Keyboard.h"
 
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -75,8 +76,8 @@ TEST(CdLookupRunner, SeveralMatchesAreOfferedWithTheFirstPreselected)
         auto *list = chooser->findChild<QTreeWidget *>(QStringLiteral("matches"));
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             shown.append(list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1));
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Return);
+        TestSupport::FocusOn(list);
+        TestSupport::PressKey(Qt::Key_Return);
     });
     const CLookupResult r = RunCdLookup(nullptr, f.drive, f.settings);
     EXPECT_EQ(r.outcome, CLookupResult::Found);

@@ -1,4 +1,5 @@
 #include "gui_MainWindowFixture.h"
+#include "gui_Keyboard.h"
 #include "gui_ModalHelpers.h"
 
 #include "document/CollectionDoc.h"
@@ -131,6 +132,32 @@ TEST_F(DetailPaneTest, BrokenStylesheetShowsAnErrorPageNamingIt)
     EXPECT_FALSE(PageText().contains(S("Amber Coast")));
 }
 
+TEST_F(DetailPaneTest, RunawayStoredStylesheetLeavesTheWindowWorkingAndEndsInAnErrorPage)
+{
+    // Calls itself twice per level: it would run for ages. Stored as the setting, it runs at start.
+    const QString sheet = fixture.Path(S("runaway_view.xsl"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+               "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" "
+               "select=\"80\"/></xsl:call-template></body></html></xsl:template>"
+               "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+               "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+               "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+               "</xsl:if></xsl:template></xsl:stylesheet>");
+    file.close();
+    fixture.Settings().SetItemDetailView(sheet);
+
+    fixture.Start();
+    // While the template runs, the list still follows the keyboard.
+    ListCtrl().setFocus();
+    const int row = ListCtrl().currentIndex().row();
+    TestSupport::PressKey(Qt::Key_Down);
+    EXPECT_EQ(ListCtrl().currentIndex().row(), row + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(PageText().contains(S("was stopped")), 15000);
+    EXPECT_TRUE(PageText().contains(S("runaway_view.xsl")));
+}
+
 TEST_F(DetailPaneTest, CoverImageOfTheItemIsDrawn)
 {
     const QString cover = fixture.Path(S("cover.png"));
@@ -147,6 +174,14 @@ TEST_F(DetailPaneTest, CoverImageOfTheItemIsDrawn)
         for (int x = 0; x < shot.width() && !found; x += 2)
             found = shot.pixelColor(x, y) == QColor(Qt::red);
     EXPECT_TRUE(found) << "no pixel of the cover on the page";
+}
+
+TEST_F(DetailPaneTest, CoverFileThatIsGoneLeavesNoBrokenImage)
+{
+    SetFrontImage(S("Tide"), fixture.Path(S("gone.png")));
+    fixture.Start();
+    QTRY_VERIFY(PageText().contains(S("Tide")));
+    EXPECT_FALSE(Pane().toHtml().contains(S("<img"))) << Pane().toHtml().toStdString();
 }
 
 TEST_F(DetailPaneTest, PrintCurrentPostPrintsThePageAfterThePrintDialog)

@@ -8,6 +8,7 @@
 #include "views/ItemListCtrl.h"
 #include "views/LeftView.h"
 #include "views/TopView.h"
+#include "gui_Keyboard.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,12 +44,8 @@ protected:
     {
         OnNextModal<CMusicItemDlg>([this, artist, title, button](CMusicItemDlg *dialog) {
             opened = true;
-            auto *artistCombo = Child<QComboBox>(dialog, "artist");
-            artistCombo->setEditText(QString());
-            QTest::keyClicks(artistCombo->lineEdit(), artist);
-            auto *titleEdit = Child<QLineEdit>(dialog, "title");
-            titleEdit->clear();
-            QTest::keyClicks(titleEdit, title);
+            TestSupport::ReplaceText(Child<QComboBox>(dialog, "artist"), artist);
+            TestSupport::ReplaceText(Child<QLineEdit>(dialog, "title"), title);
             QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
         });
     }

@@ -11,6 +11,7 @@
 #include "views/LeftView.h"
 #include "views/SortHeaderCtrl.h"
 #include "views/TopView.h"
+#include "gui_Keyboard.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -22,6 +23,9 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -199,8 +203,7 @@ TEST_F(ListOutputTest, SetWritesTheTypedWidthAsItIs)
     Open();
     for (const char *width : {"123", "0", "-5"}) {
         ChooseRow(0);
-        WidthBox().clear();
-        QTest::keyClicks(&WidthBox(), S(width));
+        TestSupport::ReplaceText(&WidthBox(), S(width));
         Click(S("&Set"));
         EXPECT_TRUE(PreviewFile().contains(S("<TD width=\"%1\" bgcolor").arg(S(width)))) << width;
         ChooseRow(1);
@@ -228,8 +231,7 @@ TEST_F(ListOutputTest, ChoicesAreNotKeptForTheNextOpening)
     const QStringList rows = RowTexts();
     ClickCheck(0);
     ChooseRow(1);
-    WidthBox().clear();
-    QTest::keyClicks(&WidthBox(), S("7"));
+    TestSupport::ReplaceText(&WidthBox(), S("7"));
     Click(S("&Set"));
     Click(S("Move &Down"));
     Click(S("&Close"));
@@ -290,6 +292,12 @@ TEST(ListOutputLongListTest, PreviewShowsTheFirstRowsAndTheFileHoldsThemAll)
     const QString html = ReadFile(CListOutputDlg::PreviewPath());
     EXPECT_EQ(html.count(S("</TR>")), 1 + count);
     EXPECT_TRUE(html.contains(S("Artist 104")));
+    // The header row is the table's header, which every printed page repeats.
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : dialog.findChild<QTextBrowser *>()->document()->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable *>(frame);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().headerRowCount(), 1);
 
     // Printing lays out the whole list, beyond the preview.
     dialog.show();

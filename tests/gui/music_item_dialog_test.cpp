@@ -1,4 +1,5 @@
 #include "ItemDialogFixture.h"
+#include "gui_Keyboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@ struct RequiredCase
     const char *artist;
     const char *title;
     bool stored;
+    const char *focusAfter; // the field that gets the focus after the message
 };
 
 class RequiredFieldsTest : public MusicItemDialogTest, public ::testing::WithParamInterface<RequiredCase>
@@ -35,6 +37,7 @@ TEST_P(RequiredFieldsTest, ArtistAndTitleMustBothBeGiven)
     auto dialog = Open(-1);
     TypeArtistAndTitle(*dialog, QString::fromUtf8(c.artist), QString::fromUtf8(c.title));
     AddTrack(*dialog, QStringLiteral("Intro"));
+    Child<QListWidget>(dialog.get(), "pageList")->setCurrentRow(2);
 
     QString text, caption;
     if (!c.stored)
@@ -44,7 +47,7 @@ TEST_P(RequiredFieldsTest, ArtistAndTitleMustBothBeGiven)
     if (c.stored) {
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         ASSERT_EQ(ItemCount(), 1);
-        EXPECT_EQ(Load(ItemIds().at(0)).title, QString::fromUtf8(c.title)); // blanks are not trimmed
+        EXPECT_EQ(Load(ItemIds().at(0)).title, QString::fromUtf8(c.title)); // blanks around are kept
     } else {
         EXPECT_EQ(caption, QStringLiteral("Calyx Music"));
         EXPECT_EQ(text, QStringLiteral("Artist and Title are required fields, please make sure that they are completed."));
@@ -52,12 +55,22 @@ TEST_P(RequiredFieldsTest, ArtistAndTitleMustBothBeGiven)
         EXPECT_EQ(ItemCount(), 0);
         EXPECT_EQ(TrackCount(), 0);
         EXPECT_EQ(TrackRows(*dialog), QStringList{QStringLiteral("01 Intro")}); // nothing lost
+        // The General page is back in view with the focus in the empty field.
+        EXPECT_EQ(Page(*dialog, "generalPage")->isVisible(), true);
+        QWidget *focus = dialog->focusWidget();
+        QWidget *expected = Child<QWidget>(dialog.get(), c.focusAfter);
+        EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus)))
+            << (focus ? focus->objectName().toStdString() : "none");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RequiredFieldsTest,
-                         ::testing::Values(RequiredCase{"Artist", "", false}, RequiredCase{"", "Title", false},
-                                           RequiredCase{"", "", false}, RequiredCase{" ", "  ", true}));
+                         ::testing::Values(RequiredCase{"Artist", "", false, "title"},
+                                           RequiredCase{"", "Title", false, "artist"},
+                                           RequiredCase{"", "", false, "artist"},
+                                           RequiredCase{" ", "Title", false, "artist"},
+                                           RequiredCase{"Artist", "   ", false, "title"},
+                                           RequiredCase{" Artist", "Title ", true, ""}));
 
 TEST_F(MusicItemDialogTest, SaveAndNewTwiceMakesTwoItems)
 {
@@ -201,7 +214,7 @@ TEST_F(MusicItemDialogTest, QuickNotesShowTheNotesAsLoaded)
     auto dialog = Open(id);
     auto *notes = Child<QPlainTextEdit>(dialog.get(), "notes");
     EXPECT_EQ(notes->toPlainText(), stored.notes);
-    QTest::keyClicks(notes, QStringLiteral(" more"));
+    TestSupport::TypeInto(notes, QStringLiteral(" more"));
     EXPECT_EQ(Child<QLabel>(dialog.get(), "quickNotes")->text(), stored.notes);
 }
 
@@ -246,4 +259,25 @@ TEST_F(MusicItemDialogTest, LookupResultFillsThePagesUnsaved)
     const qint32 id = ItemIds().value(0);
     EXPECT_EQ(Load(id).freedbId, found.freedbId);
     EXPECT_EQ(Tracks(id).size(), 2);
+}
+
+TEST_F(MusicItemDialogTest, ANameThatBeginsAListedNameIsSavedAsTyped)
+{
+    MusicItem listed;
+    listed.artistName = QStringLiteral("Kestrel Avenue");
+    listed.title = QStringLiteral("Roads");
+    ASSERT_NE(m_record.SaveItem(m_db.get(), listed, -1), -1);
+
+    auto dialog = Open(-1);
+    QWidget *general = Page(*dialog, "generalPage");
+    auto *artist = Child<QComboBox>(general, "artist");
+    Type(general, "artist", QStringLiteral("Kestrel"));
+    ASSERT_EQ(artist->currentText(), QStringLiteral("Kestrel Avenue"));
+    TestSupport::PressKey(Qt::Key_Backspace);
+    EXPECT_EQ(artist->currentText(), QStringLiteral("Kestrel"));
+    Type(general, "title", QStringLiteral("Wings"));
+    Click(*dialog, "saveAndClose");
+
+    ASSERT_EQ(ItemIds().size(), 2);
+    EXPECT_EQ(Load(ItemIds().at(1)).artistName, QStringLiteral("Kestrel"));
 }

@@ -2,6 +2,7 @@
 #include "assist/PreferencesDlg.h"
 #include "gui_modal.h"
 #include "settings/Settings.h"
+#include "gui_Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,12 +168,12 @@ TEST(PreferencesDlgTest, MnemonicsReachThePagesAndTheirControls)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     auto *sheet = dlg.findChild<QTabWidget *>();
-    QTest::keyClick(&dlg, Qt::Key_R, Qt::AltModifier);
+    TestSupport::PressKey(Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Check(dlg, QStringLiteral("Show g&ridlines"))->isChecked(); }));
-    QTest::keyClick(&dlg, Qt::Key_M, Qt::AltModifier);
+    TestSupport::PressKey(Qt::Key_M, Qt::AltModifier);
     EXPECT_EQ(sheet->currentIndex(), 2);
-    QTest::keyClick(&dlg, Qt::Key_D, Qt::AltModifier);
+    TestSupport::PressKey(Qt::Key_D, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), TemplateEdit(dlg));
-    QTest::keyClick(&dlg, Qt::Key_C, Qt::AltModifier);
+    TestSupport::PressKey(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(sheet->currentIndex(), 1);
 }

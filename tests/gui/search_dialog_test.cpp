@@ -7,6 +7,7 @@
 #include "storage/MusicRecord.h"
 #include "views/FilterDlg.h"
 #include "views/SearchDlg.h"
+#include "gui_Keyboard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -226,8 +227,8 @@ TEST_F(SearchDialogTest, RemovedRowLeavesTheSearch)
     list->setCurrentItem(list->topLevelItem(0));
     QTest::mouseClick(search.findChild<QPushButton *>(QStringLiteral("removeButton")), Qt::LeftButton);
     list->setCurrentItem(list->topLevelItem(1));
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Delete);
+    TestSupport::FocusOn(list);
+    TestSupport::PressKey(Qt::Key_Delete);
     QTest::mouseClick(search.findChild<QRadioButton *>(QStringLiteral("orRadio")), Qt::LeftButton);
     EXPECT_EQ(PatternRows(search), QStringList(QStringLiteral("Artist|B|Equals")));
     ClickOk(search);
@@ -257,13 +258,12 @@ TEST_F(SearchDialogTest, PatternCanBeGivenWithTheKeyboardAlone)
     filter.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&filter));
     auto *field = filter.findChild<QComboBox *>(QStringLiteral("fieldCombo"));
-    field->setFocus();
-    QTest::keyClicks(field, QStringLiteral("Tit"));
+    TestSupport::TypeInto(field, QStringLiteral("Tit"));
     ASSERT_EQ(field->currentText(), QStringLiteral("Title"));
-    QTest::keyClick(field, Qt::Key_Tab);
+    TestSupport::PressKey(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), filter.findChild<QLineEdit *>(QStringLiteral("valueEdit")));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tide"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TestSupport::TypeText(QStringLiteral("Tide"));
+    TestSupport::PressKey(Qt::Key_Return);
     EXPECT_EQ(filter.result(), QDialog::Accepted);
     ASSERT_TRUE(filter.HasPattern());
     EXPECT_EQ(filter.Pattern().column, QStringLiteral("title"));

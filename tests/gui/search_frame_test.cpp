@@ -11,6 +11,7 @@
 #include "views/LeftView.h"
 #include "views/SearchDlg.h"
 #include "views/TopView.h"
+#include "gui_Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,8 +150,7 @@ TEST_F(SearchFrameTest, RenamedArtistShowsAtOnceInTheListAndTheTree)
         view->selectRow(found.first().row());
         HandleNextModalOf<CListValueDlg>([](CListValueDlg *value) {
             auto *edit = value->findChild<QLineEdit *>(QStringLiteral("valueEdit"));
-            edit->clear();
-            QTest::keyClicks(edit, S("Cobalt Shore"));
+            TestSupport::ReplaceText(edit, S("Cobalt Shore"));
             ClickOk(*value);
         });
         QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("editButton")), Qt::LeftButton);

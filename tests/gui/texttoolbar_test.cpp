@@ -2,6 +2,7 @@
 #include "frame/TextToolBar.h"
 #include "gui_modal.h"
 #include "settings/Settings.h"
+#include "gui_Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,7 +201,7 @@ TEST(TextToolBarTest, UnderTextModeShowsNoCheckMarkAndDismissingTheMenuChangesNo
     w.ContextMenu([](QMenu *menu) {
         for (QAction *action : menu->actions())
             EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
-        QTest::keyClick(menu, Qt::Key_Escape);
+        TestSupport::PressKey(Qt::Key_Escape);
     });
     EXPECT_EQ(w.toolbar->TextMode(), 2);
     EXPECT_EQ(StylesOf(w), (Styles{U, U, U, U, U, U, U}));

@@ -1,6 +1,7 @@
 #include "assist/TipDlg.h"
 #include "gui_modal.h"
 #include "settings/Settings.h"
+#include "gui_Keyboard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -99,8 +100,8 @@ TEST(TipDlgTest, EveryWayOfClosingStoresTheChoice)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         auto *choice = dlg.findChild<QComboBox *>();
         choice->setCurrentIndex(1);
-        Button(dlg, QStringLiteral("&Close"))->setFocus();
-        QTest::keyClick(&dlg, c.key, c.key == Qt::Key_C ? Qt::AltModifier : Qt::NoModifier);
+        TestSupport::FocusOn(Button(dlg, QStringLiteral("&Close")));
+        TestSupport::PressKey(c.key, c.key == Qt::Key_C ? Qt::AltModifier : Qt::NoModifier);
         // A mnemonic clicks its button after a short animation.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); })) << c.how;
         EXPECT_EQ(f.settings.DisableTips(), 1) << c.how;
@@ -122,11 +123,11 @@ TEST(TipDlgTest, NextTipMnemonicAndTabReachEveryControl)
     CTipDlg dlg(f.settings);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    QTest::keyClick(&dlg, Qt::Key_N, Qt::AltModifier);
+    TestSupport::PressKey(Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.CurrentTip() == 1; }));
     QList<QWidget *> reached;
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TestSupport::PressKey(Qt::Key_Tab);
         reached.append(QApplication::focusWidget());
     }
     EXPECT_TRUE(reached.contains(dlg.findChild<QComboBox *>()));
@@ -142,7 +143,7 @@ TEST(TipDlgTest, StartUpOffersTheDialogUnlessSwitchedOff)
         bool shown = false;
         HandleNextModal([&shown](QWidget *modal) {
             shown = qobject_cast<CTipDlg *>(modal) != nullptr;
-            QTest::keyClick(modal, Qt::Key_Escape);
+            TestSupport::PressKeyIn(modal, Qt::Key_Escape);
         });
         CTipDlg::OfferAtStartup(f.settings);
         QTest::qWait(30);

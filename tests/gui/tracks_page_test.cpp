@@ -238,9 +238,7 @@ TEST_F(TracksPageTest, EditingRewritesTheNameButNotTheNumber)
     QString caption;
     OnNextModal<CTrackDlg>([&caption](CTrackDlg *editor) {
         caption = editor->windowTitle();
-        auto *title = Child<QLineEdit>(editor, "title");
-        title->selectAll();
-        QTest::keyClicks(title, QStringLiteral("Finale"));
+        TestSupport::ReplaceText(Child<QLineEdit>(editor, "title"), QStringLiteral("Finale"));
         editor->accept();
     });
     QTableWidget *list = List(*dialog);
@@ -288,7 +286,7 @@ TEST_F(TracksPageTest, CancelledEditorAddsNothing)
 {
     auto dialog = Open(-1);
     OnNextModal<CTrackDlg>([](CTrackDlg *editor) {
-        QTest::keyClicks(Child<QLineEdit>(editor, "title"), QStringLiteral("Never"));
+        TestSupport::TypeInto(Child<QLineEdit>(editor, "title"), QStringLiteral("Never"));
         editor->reject();
     });
     Click(*dialog, "addTrack");

@@ -24,7 +24,10 @@ public:
         return answer;
     }
 
+    void ShowBusyWait() override { ++busyWaits; }
+
     bool answer = true;
+    int busyWaits = 0;
     QList<MessageKind> kinds;
     QStringList messages;
     QStringList questions;

@@ -11,6 +11,15 @@ namespace TestSupport {
 
 inline QWidget *FocusTarget()
 {
+    // An open popup (a menu) takes the keys before the focus widget of the window below it.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    // A window that has just opened gets the keyboard once the window system activates it.
+    QTest::qWaitFor([] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (!modal || modal->isAncestorOf(focus) || modal == focus);
+    });
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         ADD_FAILURE() << "no widget has the keyboard focus";
@@ -29,11 +38,52 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
         QTest::keyClick(focus, key, modifiers);
 }
 
-// Puts the focus into a field the way a click or a Tab would, then types into it.
+// Makes the window the active one, as it is once the user can type into it (a dialog that has
+// just opened may not be yet).
+inline void Activate(QWidget *window)
+{
+    window->activateWindow();
+    // QWindow::isActive() also holds for a dialog whose parent window is active, before the dialog
+    // itself has the keyboard: wait for the application's own view of the active window.
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        ADD_FAILURE() << "the window " << window->metaObject()->className() << " never became active";
+}
+
+// Presses a key in a window once it is active, wherever its focus is.
+inline void PressKeyIn(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    Activate(window);
+    PressKey(key, modifiers);
+}
+
+// Puts the focus into a field the way a click or a Tab would: its window becomes the active one
+// and the field (or the widget it hands its focus to) the focus widget.
+inline void FocusOn(QWidget *field)
+{
+    Activate(field->window());
+    field->setFocus(Qt::OtherFocusReason);
+    QWidget *expected = field;
+    while (expected->focusProxy())
+        expected = expected->focusProxy();
+    if (QApplication::focusWidget() != expected)
+        ADD_FAILURE() << "the focus did not reach " << qPrintable(field->objectName()) << " but "
+                      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing")
+                      << (field->isVisible() ? "" : "; it is hidden");
+}
+
+// Focuses the field, then types into it.
 inline void TypeInto(QWidget *field, const QString &text)
 {
-    field->activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
+    FocusOn(field);
+    TypeText(text);
+}
+
+// Focuses the field, selects all its text and deletes it (Ctrl+A, Delete), then types the text.
+inline void ReplaceText(QWidget *field, const QString &text)
+{
+    FocusOn(field);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
     TypeText(text);
 }
 

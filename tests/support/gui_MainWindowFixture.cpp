@@ -6,6 +6,7 @@
 #include "storage/CatalogFile.h"
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
+#include "gui_Keyboard.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
@@ -117,6 +118,7 @@ void CMainWindowFixture::Show()
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pFrame.get()));
     m_pFrame->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_pFrame->IsLoading(); }));
 }
 
 void CMainWindowFixture::Stop()
@@ -174,10 +176,12 @@ QAction *FindMenuAction(QWidget &window, const QStringList &path)
 void PressKey(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     // A message box that just closed may have left no window active; shortcuts need one.
-    QWidget *window = widget.window();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(&widget, key, modifiers);
+    if (widget.isWindow())
+        TestSupport::PressKeyIn(&widget, key, modifiers);
+    else {
+        TestSupport::FocusOn(&widget);
+        TestSupport::PressKey(key, modifiers);
+    }
 }
 
 void ClickHeader(QHeaderView &header, int logicalIndex)

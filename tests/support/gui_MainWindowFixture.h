@@ -74,7 +74,7 @@ public:
 
     // The document and the frame, not shown yet; destroys any earlier ones first.
     CMainFrame &Create();
-    // Shows the frame and waits until it is on screen.
+    // Shows the frame and waits until it is on screen and its list filled.
     void Show();
     CMainFrame &Start()
     {
@@ -108,7 +108,8 @@ void ClickRow(QAbstractItemView &view, int row);
 // The action at a menu path of the window's menu bar ("&View", "&Columns", "Artist"); null if
 // there is none.
 QAction *FindMenuAction(QWidget &window, const QStringList &path);
-// Presses a key in a widget of the active window, as the user would (shortcuts included).
+// Presses a key with the focus in the widget, or, given a window, wherever the focus is in it;
+// shortcuts included.
 void PressKey(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Clicks a section of a horizontal header.
 void ClickHeader(QHeaderView &header, int logicalIndex);

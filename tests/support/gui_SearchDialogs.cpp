@@ -3,6 +3,7 @@
 #include "gui_modal.h"
 #include "views/FilterDlg.h"
 #include "views/SearchDlg.h"
+#include "gui_Keyboard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,14 +27,14 @@ void AddPattern(CSearchDlg &search, const PatternInput &input)
         auto *edit = filter->findChild<QLineEdit *>(QStringLiteral("valueEdit"));
         auto *check = filter->findChild<QCheckBox *>(QStringLiteral("inCollectionCheck"));
         if (combo->isVisible() && combo->isEditable()) {
-            combo->lineEdit()->clear();
-            QTest::keyClicks(combo->lineEdit(), input.value);
+            TestSupport::ReplaceText(combo, input.value);
         } else if (combo->isVisible()) {
             combo->setCurrentIndex(combo->findText(input.value, Qt::MatchExactly));
         } else if (edit->isVisible()) {
-            QTest::keyClicks(edit, input.value);
+            TestSupport::TypeInto(edit, input.value);
         } else if (check->isVisible() && check->isChecked() != input.ticked) {
-            QTest::keyClick(check, Qt::Key_Space);
+            TestSupport::FocusOn(check);
+            TestSupport::PressKey(Qt::Key_Space);
         }
         ClickOk(*filter);
     });

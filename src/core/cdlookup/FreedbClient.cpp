@@ -43,6 +43,20 @@ CFreedbServer CFreedbServer::FromSettings(const CSettings &settings)
     return server;
 }
 
+QString CFreedbServer::Url(const QString &query) const
+{
+    QString scheme = port == 443 ? QStringLiteral("https") : QStringLiteral("http");
+    QString name = host;
+    const qsizetype separator = host.indexOf(QLatin1String("://"));
+    if (separator >= 0) {
+        scheme = host.left(separator).toLower();
+        name = host.mid(separator + 3);
+    }
+    const QString cgi = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    return scheme + QLatin1String("://") + name + QLatin1Char(':') + QString::number(port) + cgi
+        + (query.isEmpty() ? QString() : QLatin1Char('?') + query);
+}
+
 CFreedbClient::CFreedbClient() = default;
 
 void CFreedbClient::ApplySettings(const CSettings &settings)
@@ -54,10 +68,7 @@ void CFreedbClient::ApplySettings(const CSettings &settings)
 
 void CFreedbClient::SetProxy(const QString &host, qint32 port, const QString &user, const QString &password)
 {
-    m_strProxyHost = host;
-    m_nProxyPort = port;
-    m_strProxyUser = user;
-    m_strProxyPassword = password;
+    m_proxy = CHttpProxy{host, port, user, password};
 }
 
 QString CFreedbClient::LogonUserName() const
@@ -96,50 +107,10 @@ QString CFreedbClient::BuildHello() const
         + QString::number(m_nProtoLevel);
 }
 
-QString CFreedbClient::BuildProxyHeaders(const CFreedbServer &server) const
-{
-    const QString host = QLatin1String("Host: ") + server.host;
-    if (m_strProxyUser.isEmpty())
-        return host;
-    const QByteArray credentials = (m_strProxyUser + QLatin1Char(':') + m_strProxyPassword).toUtf8();
-    return QLatin1String("Proxy-Authorization: Basic ") + QString::fromLatin1(credentials.toBase64())
-        + QLatin1String("\r\n") + host;
-}
-
 void CFreedbClient::SetStatus(const QString &text) const
 {
     if (m_fnStatus)
         m_fnStatus(text);
-}
-
-bool CFreedbClient::Exchange(const CFreedbServer &server, const QString &command, bool checkStatus, QString &body)
-{
-    m_strLastStatusLine.clear();
-    body.clear();
-    if (server.host.isEmpty())
-        return false;
-    const QString path = server.path.startsWith(QLatin1Char('/')) ? server.path : QLatin1Char('/') + server.path;
-    const QString query = path + QLatin1Char('?') + command + QLatin1Char('&') + BuildHello();
-    QString request;
-    if (m_strProxyHost.isEmpty()) {
-        // Host is not in the original request form; name-based virtual hosts need it.
-        request = QLatin1String("GET ") + query + QLatin1String(" HTTP/1.0\r\nHost: ") + server.host
-            + QLatin1String("\r\n\r\n");
-    } else {
-        const QString port = server.port == 80 ? QString() : QLatin1Char(':') + QString::number(server.port);
-        request = QLatin1String("GET http://") + server.host + port + query + QLatin1String(" HTTP/1.0\r\n")
-            + BuildProxyHeaders(server) + QLatin1String("\r\n\r\n");
-    }
-    const QString host = m_strProxyHost.isEmpty() ? server.host : m_strProxyHost;
-    const qint32 port = m_strProxyHost.isEmpty() ? server.port : m_nProxyPort;
-    QByteArray reply;
-    const bool received = SendRequest(host, port, request.toUtf8(), checkStatus, reply);
-    const qsizetype headerEnd = reply.indexOf("\r\n\r\n");
-    if (headerEnd < 0)
-        return false;
-    body = Cddb::DecodeReply(reply.mid(headerEnd + 4), m_nProtoLevel);
-    m_strLastStatusLine = Cddb::SplitLines(body).constFirst().trimmed();
-    return received;
 }
 
 bool CFreedbClient::QueryDisc(const CFreedbServer &server, quint32 discId, const CCdToc &toc,
@@ -158,7 +129,18 @@ bool CFreedbClient::QueryDisc(const CFreedbServer &server, quint32 discId, const
                                 .arg(offsets.join(QLatin1Char('+')))
                                 .arg(toc[n].WholeSeconds());
     QString body;
-    return Exchange(server, command, true, body) && ParseQueryReply(body, matches);
+    if (!Exchange(server, command, body))
+        return false;
+    if (ParseQueryReply(body, matches))
+        return true;
+    const int status = Cddb::ReplyStatus(body);
+    if (status == 202)
+        return false; // the server knows no such disc: not an error
+    if (status >= 210 && status <= 219)
+        m_strLastError = QStringLiteral("%1 sent a list of matches that could not be read").arg(Http::HostPort(server.Url(QString())));
+    else
+        m_strLastError = m_strLastStatusLine.left(200); // the server's own words, such as a refused e-mail
+    return false;
 }
 
 bool CFreedbClient::ReadRecord(const CFreedbServer &server, quint32 discId, const QString &category,
@@ -167,7 +149,16 @@ bool CFreedbClient::ReadRecord(const CFreedbServer &server, quint32 discId, cons
     const QString command = QLatin1String("cmd=cddb+read+") + UrlArgument(category) + QLatin1Char('+')
         + QStringLiteral("%1").arg(discId, 8, 16, QLatin1Char('0'));
     QString body;
-    const bool ok = Exchange(server, command, false, body) && ParseRecord(body, record);
+    bool ok = Exchange(server, command, body);
+    if (ok) {
+        const int status = Cddb::ReplyStatus(body);
+        if (status < 210 || status > 219) {
+            m_strLastError = m_strLastStatusLine.left(200);
+            ok = false;
+        } else {
+            ok = ParseRecord(body, record); // an incomplete record has no reason beyond itself
+        }
+    }
     record.discId = discId;
     return ok;
 }

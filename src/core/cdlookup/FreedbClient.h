@@ -3,8 +3,10 @@
 #include "CdToc.h"
 #include "FreedbQuery.h"
 #include "FreedbRecord.h"
+#include "net/HttpClient.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -22,11 +24,14 @@ struct CFreedbServer
     QString path = QStringLiteral("/~cddb/cddb.cgi");
 
     static CFreedbServer FromSettings(const CSettings &settings);
+    // The CGI's address with a query. The host may name its scheme ("https://host"); without
+    // one, port 443 means https and any other port http.
+    QString Url(const QString &query) const;
 };
 
-// The freedb client of one lookup: CDDB query and read over HTTP/1.0, one connection per
-// exchange. Everything blocks; run it off the user-interface thread. A cancel flag, when set,
-// ends a running exchange within about a second.
+// The freedb client of one lookup: CDDB query and read over HTTP, one request per exchange.
+// Everything blocks; run it off the user-interface thread. A cancel flag, when set, ends a
+// running exchange within a fraction of a second.
 class CFreedbClient
 {
 public:
@@ -37,6 +42,8 @@ public:
 
     // Time-out, protocol level and e-mail from the settings.
     void ApplySettings(const CSettings &settings);
+    // The longest silence of a server and the longest connect; a whole lookup may take 15 times
+    // as long, at most 30 s.
     void SetTimeout(quint32 milliseconds) { m_nTimeout = milliseconds; }
     void SetProtoLevel(qint32 level) { m_nProtoLevel = level; }
     void SetEmail(const QString &email) { m_strEmail = email; }
@@ -60,42 +67,40 @@ public:
     virtual QString BuildHello() const;
     virtual QString GetUserToken() const;
     virtual QString GetHostToken() const;
-    // The header lines of a proxied request, separated by CR LF, without a final line end.
-    QString BuildProxyHeaders(const CFreedbServer &server) const;
 
     // The first line of the last reply body (its CDDB status line); empty when none arrived.
     const QString &LastStatusLine() const { return m_strLastStatusLine; }
+    // Why the last query or read failed: the server and what happened, or the server's own
+    // error text. Empty after success and after a query that found no match (202).
+    const QString &LastError() const { return m_strLastError; }
     bool IsCancelled() const { return m_pCancel && m_pCancel->load(); }
     const CFreedbRecord &Record() const { return m_record; }
-
-    // Initialises the network library once per process; false when it cannot be.
-    static bool InitNetwork();
 
 protected:
     virtual QString LogonUserName() const;
     virtual QString NetworkHostName() const;
 
 private:
-    bool Exchange(const CFreedbServer &server, const QString &command, bool checkStatus, QString &body);
-    // Connects to host, sends the request and receives the reply (HTTP header included). Status
-    // check on: a reply whose CDDB status is outside 210-219 is whole after its first line; off:
-    // the reply must end with the terminator line, which is cut off. Fails on silence longer
-    // than the time-out, an early close, a reply over 1 MiB, or cancel.
-    bool SendRequest(const QString &host, qint32 port, const QByteArray &request, bool checkStatus, QByteArray &reply);
+    // One GET of the CGI with the command and the hello. The body is the reply's text; a list
+    // reply (status 210-219) must end with its terminating "." line, which is cut off. False
+    // with LastError() set when the server could not be asked or the reply is not whole.
+    bool Exchange(const CFreedbServer &server, const QString &command, QString &body);
+    CHttpRequest MakeRequest(const QString &url) const;
+    // How long a whole lookup may take with this time-out.
+    static int LookupBudgetMs(quint32 timeout);
     void SetStatus(const QString &text) const;
 
     quint32 m_nTimeout = 2000;
     QString m_strClientName = QStringLiteral("OrlenSuite");
     QString m_strClientVersion = QStringLiteral("5.00");
     qint32 m_nProtoLevel = 5;
-    QString m_strProxyHost;
-    qint32 m_nProxyPort = 80;
-    QString m_strProxyUser;
-    QString m_strProxyPassword;
+    CHttpProxy m_proxy;
     QString m_strEmail;
     CFreedbRecord m_record;
+    QDeadlineTimer m_lookupDeadline{QDeadlineTimer::Forever}; // set while LookupDisc runs
 
     QString m_strLastStatusLine;
+    QString m_strLastError;
     const std::atomic_bool *m_pCancel = nullptr;
     std::function<void(const QString &)> m_fnStatus;
     std::function<int(const CFreedbMatchArray &)> m_fnChooseMatch;

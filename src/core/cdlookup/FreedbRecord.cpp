@@ -19,12 +19,23 @@ bool CommentText(const QString &line, QString &text)
     return true;
 }
 
-QString Unescape(QString value)
+// One pass from left to right, so that an escaped backslash is never read again as the start of
+// another escape: "\\n" is a backslash and an n. A backslash before anything else stays.
+QString Unescape(const QString &value)
 {
-    value.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    value.replace(QLatin1String("\\t"), QLatin1String("\t"));
-    value.replace(QLatin1String("\\\\"), QLatin1String("\\"));
-    return value;
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const QChar next = i + 1 < value.size() ? value[i + 1] : QChar();
+        if (c == QLatin1Char('\\') && (next == QLatin1Char('n') || next == QLatin1Char('t') || next == QLatin1Char('\\'))) {
+            text += next == QLatin1Char('n') ? QLatin1Char('\n') : next == QLatin1Char('t') ? QLatin1Char('\t') : QLatin1Char('\\');
+            ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }
 
 bool KeywordSplit(const QString &line, QString &key, QString &value)
@@ -66,7 +77,6 @@ struct ParseState
     bool signature = false;
     bool inOffsets = false;
     bool discLength = false;
-    bool submitter = false;
     bool discId = false;
     bool discTitle = false;
     QString discTitleText;
@@ -87,7 +97,6 @@ bool ApplyComment(const QString &text, CFreedbRecord &record, ParseState &state)
     } else if (text.startsWith(QLatin1String("Revision:"))) {
         record.revision = Cddb::ToInt(QStringView(text).mid(9));
     } else if (text.startsWith(QLatin1String("Submitted via:"))) {
-        state.submitter = true;
         const QStringList words = text.mid(14).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() < 2)
             return false;
@@ -159,8 +168,8 @@ bool ParseRecord(const QString &body, CFreedbRecord &record)
         }
     }
 
-    if (!state.signature || record.offsets.isEmpty() || !state.discLength || !state.submitter
-        || !state.discId || !state.discTitle
+    // The submitter line is optional: the format asks for it, but real servers serve records without.
+    if (!state.signature || record.offsets.isEmpty() || !state.discLength || !state.discId || !state.discTitle
         || record.trackTitles.size() != record.trackExtendedData.size())
         return false;
 

@@ -3,7 +3,6 @@
 #include "FreedbClient.h"
 
 #include "LookupResult.h"
-#include "CddbText.h"
 #include "support/MessageSink.h"
 
 namespace {
@@ -61,10 +60,6 @@ void FillFromRecord(const CFreedbRecord &record, const CCdToc &toc, CLookupResul
 bool CFreedbClient::LookupDisc(const QString &drive, const CFreedbServer &server, CLookupResult &result)
 {
     result = CLookupResult();
-    if (!InitNetwork()) {
-        result.outcome = CLookupResult::NoNetwork;
-        return false;
-    }
     const auto finish = [&](CLookupResult::Outcome outcome, const QString &status) {
         result.outcome = IsCancelled() ? CLookupResult::Cancelled : outcome;
         if (result.outcome == CLookupResult::Cancelled) {
@@ -74,6 +69,7 @@ bool CFreedbClient::LookupDisc(const QString &drive, const CFreedbServer &server
             result.status = status;
             SetStatus(status);
         }
+        m_lookupDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
         return result.outcome == CLookupResult::Found;
     };
 
@@ -89,14 +85,15 @@ bool CFreedbClient::LookupDisc(const QString &drive, const CFreedbServer &server
 
     result.status = QStringLiteral("Please wait, retrieving available discs...");
     SetStatus(result.status);
+    // Both exchanges share one budget, counted from here: a slow drive is not the server's fault.
+    m_lookupDeadline.setRemainingTime(LookupBudgetMs(m_nTimeout));
     CFreedbMatchArray matches;
     if (!QueryDisc(server, discId, toc, matches) || matches.isEmpty()) {
+        // Only the server's own "no match" makes an unknown disc; a failure leaves the pages alone.
+        if (!m_strLastError.isEmpty())
+            return finish(CLookupResult::Failed, m_strLastError);
         FillUnknownDisc(toc, result);
-        // A server error (5xx) says what the user can do about it, such as registering an e-mail.
-        const int status = Cddb::ReplyStatus(m_strLastStatusLine);
-        const bool serverError = status >= 500 && status <= 599;
-        return finish(CLookupResult::NoMatch,
-                      serverError ? m_strLastStatusLine.left(200) : QStringLiteral("No matching discs..."));
+        return finish(CLookupResult::NoMatch, QStringLiteral("No matching discs..."));
     }
 
     qsizetype chosen = 0;
@@ -107,7 +104,8 @@ bool CFreedbClient::LookupDisc(const QString &drive, const CFreedbServer &server
     }
     const CFreedbMatch &match = matches[chosen];
     if (!ReadRecord(server, match.discId, match.category, m_record))
-        return finish(CLookupResult::ReadFailed, QStringLiteral("Unable to get the disc info..."));
+        return finish(CLookupResult::ReadFailed,
+                      m_strLastError.isEmpty() ? QStringLiteral("Unable to get the disc info...") : m_strLastError);
 
     FillFromRecord(m_record, toc, result);
     return finish(CLookupResult::Found, QStringLiteral("Done"));

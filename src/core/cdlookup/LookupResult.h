@@ -11,11 +11,11 @@ struct CLookupResult
 {
     enum Outcome {
         Found,          // a record was read: the item and tracks hold it
-        NoMatch,        // the server knew no disc: "Unknown" and one "Track %02d" row per track
+        NoMatch,        // the server knew no disc (202): "Unknown" and one "Track %02d" row per track
+        Failed,         // the server could not be asked, or answered with an error: status says why
         ReadFailed,     // a match was found but its record could not be read
         DiscUnreadable, // no disc, no audio track, or no such drive (the user has been told)
         Cancelled,
-        NoNetwork,      // the network library could not be initialised
         NoRelease       // the web service knew no release for the disc or the search
     };
 

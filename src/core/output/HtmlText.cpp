@@ -10,7 +10,9 @@ void AppendHtmlEscaped(QString &out, const QString &text)
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
         default:
-            if (c.unicode() < 0x80) {
+            if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')) {
+                // Control characters have no meaning in a page and trouble some readers.
+            } else if (c.unicode() < 0x80) {
                 out += c;
             } else {
                 char32_t code = c.unicode();

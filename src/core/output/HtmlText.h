@@ -3,7 +3,8 @@
 #include <QString>
 
 // Text for HTML: "&", "<", ">" and '"' become entities and every character outside ASCII a
-// numeric reference, so the result reads the same whatever encoding a reader assumes.
+// numeric reference, so the result reads the same whatever encoding a reader assumes. Control
+// characters other than tab and line feed are left out.
 QString HtmlEscape(const QString &text);
 void AppendHtmlEscaped(QString &out, const QString &text);
 

@@ -3,9 +3,26 @@
 #include "XmlOutput.h"
 #include "storage/CatalogDate.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace {
+
+// The short date of the current locale. The same days recur all over a catalog, and finding a
+// day's text again costs a fraction of formatting it.
+QString ShortDateText(const QDate &date)
+{
+    static thread_local QLocale cachedLocale;
+    static thread_local QHash<qint64, QString> texts;
+    const QLocale locale;
+    if (locale != cachedLocale || texts.size() > 100000) {
+        cachedLocale = locale;
+        texts.clear();
+    }
+    const qint64 day = date.toJulianDay();
+    const auto found = texts.constFind(day);
+    return found != texts.cend() ? *found : *texts.insert(day, locale.toString(date, QLocale::ShortFormat));
+}
 
 bool WriteDateGroup(CXmlOutput &xml, const char *name, const QDateTime &value)
 {
@@ -15,7 +32,7 @@ bool WriteDateGroup(CXmlOutput &xml, const char *name, const QDateTime &value)
         && xml.AppendNumberElement("YEAR", set ? date.year() : -1)
         && xml.AppendNumberElement("MONTH", set ? date.month() : -1)
         && xml.AppendNumberElement("DAY", set ? date.day() : -1)
-        && xml.AppendTextElement("DATE", set ? QLocale().toString(date, QLocale::ShortFormat) : QString())
+        && xml.AppendTextElement("DATE", set ? ShortDateText(date) : QString())
         && xml.EndElement();
 }
 

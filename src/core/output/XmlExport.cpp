@@ -5,28 +5,63 @@
 #include "settings/ProgramInfo.h"
 #include "storage/ItemRowReader.h"
 #include "storage/MusicRecord.h"
-#include "storage/TrackRowReader.h"
+#include "storage/LookupNames.h"
+#include "storage/TrackTableRows.h"
 
 namespace {
 
 constexpr qint64 kProgressStep = 200;
 
-// A track's fields straight from the current row of the track query: stored texts go to the
-// document as the engine's UTF-8 bytes, with no string made for them.
-struct TrackRowFields
+// A track's fields straight from the current row of the tracks table: stored texts go to the
+// document as the engine's UTF-8 bytes, with no string made for them, and lookup names as the
+// document's bytes kept for each value.
+class TrackRowFields final
 {
-    const CTrackRowReader::Row &row;
+public:
+    TrackRowFields(const CStatement &row, const QVector<const CLookupNames::Table *> &names)
+        : m_row(row), m_names(names)
+    {
+    }
     bool Text(CXmlOutput &xml, const char *name, QString TrackItem::*member) const
     {
-        const char *text = nullptr;
+        const int column = ColumnOf(member);
+        if (column < 0)
+            return xml.AppendTextElement(name, QString());
+        if (const CLookupNames::Table *names = m_names.at(column)) {
+            static const QByteArray kNone;
+            return xml.AppendEscapedElement(name, m_row.ColumnIsInteger(column) ? names->Name(m_row.ColumnInt(column))
+                                                                                : kNone);
+        }
         int length = 0;
-        return row.StoredUtf8(member, &text, &length) ? xml.AppendUtf8Element(name, text, length)
-                                                       : xml.AppendTextElement(name, row.Text(member));
+        const char *text = m_row.ColumnUtf8(column, &length);
+        return xml.AppendUtf8Element(name, text ? text : "", length);
     }
     bool Number(CXmlOutput &xml, const char *name, qint32 TrackItem::*member) const
     {
-        return xml.AppendNumberElement(name, row.Number(member));
+        const int column = ColumnOf(member);
+        return xml.AppendNumberElement(name, column >= 0 && m_row.ColumnIsInteger(column)
+                                                 ? qint32(m_row.ColumnInt(column)) : -1);
     }
+
+private:
+    // The fields come in the order of the table's columns, so the next column is nearly always
+    // the one asked for.
+    template <class Member>
+    int ColumnOf(Member member) const
+    {
+        const QVector<CTrackTableRows::Field> &fields = CTrackTableRows::Fields();
+        for (int tried = 0; tried < fields.size(); ++tried, m_next = (m_next + 1) % int(fields.size())) {
+            if (Matches(fields.at(m_next), member))
+                return m_next++;
+        }
+        return -1;
+    }
+    static bool Matches(const CTrackTableRows::Field &field, QString TrackItem::*member) { return field.text == member; }
+    static bool Matches(const CTrackTableRows::Field &field, qint32 TrackItem::*member) { return field.number == member; }
+
+    const CStatement &m_row;
+    const QVector<const CLookupNames::Table *> &m_names; // per column; null for a column that is no lookup
+    mutable int m_next = 0;
 };
 
 CStatement PrepareBound(CDatabase &db, const QString &sql, const QVector<QVariant> &values)
@@ -79,15 +114,23 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
         CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
     }
-    const CItemRowReader reader(items);
+    const CItemRowReader reader(items, CItemRowReader::Dates::AsStoredUtc);
     if (!reader.IsValid())
         return false;
     CXmlOutput xml;
     if (!xml.Open(path, stylesheetHref, "CDS"))
         return false;
 
+    // The tracks' lookup names, read once and kept as the document's bytes.
+    CLookupNames lookupNames;
+    if (!lookupNames.Load(*db, &CXmlOutput::EscapedUtf8))
+        return false;
+    QVector<const CLookupNames::Table *> trackNames;
+    for (const CTrackTableRows::Field &field : CTrackTableRows::Fields())
+        trackNames << (field.lookup ? &lookupNames.Of(*field.lookup) : nullptr);
+
     const QString imageDir = CProgramInfo().GetImageDir();
-    CTrackRowReader trackReader(*db);
+    CTrackTableRows trackRows(*db);
     MusicItem item;
     qint64 done = 0;
     for (const qint32 id : std::as_const(ids)) {
@@ -103,9 +146,9 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
         reader.ReadItem(items, item);
         // Tracks are written as they are read; a read that fails part way fails the export
         // rather than leaving a file with an item cut short.
-        const auto writeTracks = [&trackReader, id](CXmlOutput &out) {
-            return trackReader.ForEachTrack(id, [&out](const CTrackRowReader::Row &row) {
-                return WriteTrackXml(out, TrackRowFields{row});
+        const auto writeTracks = [&trackRows, &trackNames, id](CXmlOutput &out) {
+            return trackRows.ForEachTrack(id, [&out, &trackNames](const CStatement &row) {
+                return WriteTrackXml(out, TrackRowFields(row, trackNames));
             });
         };
         if (!xml.StartElement("CD") || !WriteItemXml(xml, item, imageDir, writeTracks) || !xml.EndElement())

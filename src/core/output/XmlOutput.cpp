@@ -1,5 +1,7 @@
 #include "XmlOutput.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include <libxml/xmlwriter.h>
@@ -115,6 +117,19 @@ int KeptSequenceLength(const unsigned char *in, qsizetype left)
     return 0;
 }
 
+// The ASCII bytes that element content carries as they are: runs of them are copied whole.
+struct PlainBytes
+{
+    bool plain[256] = {};
+    constexpr PlainBytes()
+    {
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[c] = c != '&' && c != '<' && c != '>' && c != '"';
+        plain[int('\t')] = plain[int('\n')] = true;
+    }
+};
+constexpr PlainBytes kPlain;
+
 // AppendEscaped for text that is UTF-8, without decoding it into a string first. False, with nothing
 // appended, when the bytes hold anything AppendEscaped would change.
 bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
@@ -125,6 +140,13 @@ bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
     const auto *in = reinterpret_cast<const unsigned char *>(text);
     const auto *end = in + length;
     while (in < end) {
+        const auto *run = in;
+        while (in < end && kPlain.plain[*in])
+            ++in;
+        memcpy(out, run, size_t(in - run));
+        out += in - run;
+        if (in == end)
+            break;
         if (*in < 0x80) {
             out = PutAscii(out, *in++);
             continue;
@@ -158,17 +180,10 @@ namespace {
 constexpr qsizetype kBlockSize = 256 * 1024;
 }
 
-// The writer hands over its output a few kilobytes at a time; the file gets it in large blocks.
+// The writer's own output: the frame, a few hundred bytes.
 int CXmlOutput::WriteCallback(void *context, const char *buffer, int len)
 {
-    auto *self = static_cast<CXmlOutput *>(context);
-    self->m_fileBuffer.append(buffer, len);
-    if (self->m_fileBuffer.size() >= kBlockSize) {
-        if (!self->WriteFile(self->m_fileBuffer.constData(), self->m_fileBuffer.size()))
-            return -1;
-        self->m_fileBuffer.resize(0);
-    }
-    return len;
+    return static_cast<CXmlOutput *>(context)->WriteFile(buffer, len) ? len : -1;
 }
 
 bool CXmlOutput::WriteFile(const char *data, qint64 size)
@@ -186,7 +201,8 @@ int CXmlOutput::CloseCallback(void *)
 bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const char *rootName)
 {
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly))
+    // The content comes in large blocks already: no second buffer in between.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     // Everything handed to the writer is in the document's encoding already, so it has no encoder.
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteCallback, CloseCallback, this, nullptr);
@@ -209,50 +225,59 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
     return StartElement(rootName);
 }
 
-void CXmlOutput::AppendIndent()
-{
-    if (m_openHasChildren.isEmpty())
-        return;
-    m_openHasChildren.last() = true;
-    m_buffer += '\n';
-    m_buffer.append(m_openHasChildren.size(), '\t');
-}
-
 bool CXmlOutput::WriteRaw(const QByteArray &bytes)
 {
     return m_pWriter && xmlTextWriterWriteRawLen(m_pWriter, Name(bytes.constData()), int(bytes.size())) >= 0;
 }
 
+// The content goes to the file itself, not through the writer: only the frame is the
+// writer's, and what it holds goes out before the first block of content.
 bool CXmlOutput::FlushLeaves()
 {
     if (m_buffer.isEmpty())
         return true;
-    const bool written = WriteRaw(m_buffer);
+    if (!m_bContentStarted) {
+        // An empty raw write ends the root's start tag ("<CDS>"), which the writer keeps open
+        // in case the root stays empty ("<CDS/>").
+        if (!m_pWriter || xmlTextWriterWriteRawLen(m_pWriter, Name(""), 0) < 0 || xmlTextWriterFlush(m_pWriter) < 0)
+            return false;
+        m_bContentStarted = true;
+    }
+    const bool written = WriteFile(m_buffer.constData(), m_buffer.size());
     m_buffer.resize(0); // keeps the allocation
     return written;
 }
 
 bool CXmlOutput::StartElement(const char *name)
 {
-    AppendIndent();
-    if (!FlushLeaves() || !m_pWriter || xmlTextWriterStartElement(m_pWriter, Name(name)) < 0)
+    if (!m_pWriter)
         return false;
-    m_openHasChildren.append(false);
+    // The root is the writer's, which closes it as <CDS/> when it stays empty; the elements
+    // inside are written here like the leaves, so that the writer is not called per element.
+    if (m_open.empty()) {
+        if (!FlushLeaves() || xmlTextWriterStartElement(m_pWriter, Name(name)) < 0)
+            return false;
+    } else {
+        OpenLeaf(name);
+    }
+    m_open.push_back(OpenElement{name, false});
     return true;
 }
 
 bool CXmlOutput::EndElement()
 {
-    if (m_openHasChildren.isEmpty())
+    if (m_open.size() < 2) // the root ends with Commit
         return false;
-    if (m_openHasChildren.takeLast()) {
+    const OpenElement element = std::move(m_open.back());
+    m_open.pop_back();
+    if (element.hasChildren) {
         m_buffer.append('\n');
-        m_buffer.append(m_openHasChildren.size(), '\t');
+        m_buffer.append(qsizetype(m_open.size()), '\t');
     }
-    if (!FlushLeaves())
-        return false;
     // Full end tags: an empty element reads <NAME></NAME>, as the catalog's files always did.
-    return xmlTextWriterFullEndElement(m_pWriter) >= 0;
+    if (!CloseLeaf(element.name.c_str(), qsizetype(element.name.size())))
+        return false;
+    return m_buffer.size() < kBlockSize || FlushLeaves();
 }
 
 // The leaf's indentation and start tag, in one step since nearly every byte of a catalog is in
@@ -260,9 +285,9 @@ bool CXmlOutput::EndElement()
 qsizetype CXmlOutput::OpenLeaf(const char *name)
 {
     const qsizetype nameLength = qsizetype(qstrlen(name));
-    const qsizetype depth = m_openHasChildren.size();
+    const qsizetype depth = qsizetype(m_open.size());
     if (depth)
-        m_openHasChildren.last() = true;
+        m_open.back().hasChildren = true;
     const qsizetype start = m_buffer.size();
     m_buffer.resize(start + (depth ? depth + 1 : 0) + nameLength + 2);
     char *out = m_buffer.data() + start;
@@ -304,11 +329,50 @@ bool CXmlOutput::AppendUtf8Element(const char *name, const char *text, int lengt
     return CloseLeaf(name, nameLength);
 }
 
+QByteArray CXmlOutput::EscapedUtf8(const char *text, int length)
+{
+    QByteArray escaped;
+    if (!AppendEscapedUtf8(escaped, text, length))
+        AppendEscaped(escaped, QString::fromUtf8(text, length));
+    return escaped;
+}
+
+// A leaf whose content is final already, in one step: one size check for the whole element.
+bool CXmlOutput::AppendLeaf(const char *name, const char *content, qsizetype length)
+{
+    const qsizetype nameLength = qsizetype(qstrlen(name));
+    const qsizetype depth = qsizetype(m_open.size());
+    if (depth)
+        m_open.back().hasChildren = true;
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + (depth ? depth + 1 : 0) + 2 * nameLength + 5 + length);
+    char *out = m_buffer.data() + start;
+    if (depth) {
+        *out++ = '\n';
+        for (qsizetype i = 0; i < depth; ++i)
+            *out++ = '\t';
+    }
+    *out++ = '<';
+    out = std::copy_n(name, nameLength, out);
+    *out++ = '>';
+    out = std::copy_n(content, length, out);
+    *out++ = '<';
+    *out++ = '/';
+    out = std::copy_n(name, nameLength, out);
+    *out = '>';
+    return m_pWriter != nullptr;
+}
+
+bool CXmlOutput::AppendEscapedElement(const char *name, const QByteArray &escaped)
+{
+    return AppendLeaf(name, escaped.constData(), escaped.size());
+}
+
 bool CXmlOutput::AppendNumberElement(const char *name, long number)
 {
-    const qsizetype nameLength = OpenLeaf(name);
-    m_buffer.append(QByteArray::number(qint64(number)));
-    return CloseLeaf(name, nameLength);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, qint64(number));
+    return AppendLeaf(name, digits, written.ptr - digits);
 }
 
 bool CXmlOutput::Commit()
@@ -316,14 +380,17 @@ bool CXmlOutput::Commit()
     if (!m_pWriter)
         return false;
     // The root: "<CDS/>" when empty, else its children and the end tag on a line of its own.
-    if (m_openHasChildren.size() == 1 && m_openHasChildren.first()) {
-        m_openHasChildren.clear();
+    while (m_open.size() > 1)
+        EndElement();
+    if (m_open.empty())
+        return false;
+    if (m_open.front().hasChildren)
         m_buffer.append('\n');
-    }
+    m_open.clear();
     const bool ended = FlushLeaves() && xmlTextWriterEndDocument(m_pWriter) >= 0;
     xmlFreeTextWriter(m_pWriter); // flushes and closes the buffer
     m_pWriter = nullptr;
-    if (!ended || !WriteFile(m_fileBuffer.constData(), m_fileBuffer.size())) {
+    if (!ended || m_bFailed) {
         m_file.cancelWriting();
         return false;
     }

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
-#include <QVector>
+#include <string>
+#include <vector>
 
 struct _xmlTextWriter;
 
@@ -12,9 +13,10 @@ struct _xmlTextWriter;
 // lost. The file is written through a QSaveFile: it replaces the old one only when Commit()
 // succeeds, so a failed or cancelled export leaves the old file (or none).
 //
-// libxml2's writer owns the document's frame and the containers; leaf elements, which are
-// nearly all of a catalog, are escaped and encoded here and handed to it whole, which keeps a
-// large export close to the speed of reading the catalog. One element a line, indented by tabs.
+// libxml2's writer owns the document's frame (declaration, processing instruction, root); the
+// elements inside, nearly all of a catalog, are escaped and encoded here and handed to it in
+// large blocks, which keeps a large export close to the speed of reading the catalog. One
+// element a line, indented by tabs.
 class CXmlOutput final
 {
 public:
@@ -31,6 +33,9 @@ public:
     bool AppendTextElement(const char *name, const QString &text);
     // Text given as UTF-8 bytes (as the database engine holds it), written without a decoded copy.
     bool AppendUtf8Element(const char *name, const char *text, int length);
+    // Text already in the document's form, as EscapedUtf8 gives it: for a text written many times.
+    bool AppendEscapedElement(const char *name, const QByteArray &escaped);
+    static QByteArray EscapedUtf8(const char *text, int length);
     bool AppendNumberElement(const char *name, long number);
     // Closes every open element and makes the file permanent.
     bool Commit();
@@ -39,10 +44,9 @@ public:
 private:
     static int WriteCallback(void *context, const char *buffer, int len);
     static int CloseCallback(void *context);
-    // A line break and the indentation of a new child of the innermost open element.
-    void AppendIndent();
     qsizetype OpenLeaf(const char *name);
     bool CloseLeaf(const char *name, qsizetype nameLength);
+    bool AppendLeaf(const char *name, const char *content, qsizetype length);
     // Hands the leaves assembled so far to the writer.
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
@@ -51,7 +55,12 @@ private:
     QSaveFile m_file;
     _xmlTextWriter *m_pWriter = nullptr;
     bool m_bFailed = false;
-    QVector<bool> m_openHasChildren; // one entry per open element
-    QByteArray m_buffer;             // leaves not yet handed to the writer, reused
-    QByteArray m_fileBuffer;         // encoded bytes not yet written to the file
+    struct OpenElement
+    {
+        std::string name;
+        bool hasChildren;
+    };
+    std::vector<OpenElement> m_open; // the root first
+    QByteArray m_buffer; // content not yet in the file, reused
+    bool m_bContentStarted = false; // the writer's frame is in the file up to the root's start tag
 };

@@ -1,92 +1,18 @@
 #include "XslTransformer.h"
 
 #include "HtmlText.h"
+#include "XslEnvironment.h"
+#include "XslRun.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
-#include <libexslt/exslt.h>
 #include <libxml/parser.h>
-#include <libxml/xmlerror.h>
-#include <libxslt/documents.h>
-#include <libxslt/security.h>
-#include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
-#include <libxslt/xsltutils.h>
-
-#include <cstdarg>
-#include <cstdio>
-#include <mutex>
 
 namespace {
 
-constexpr int kDocumentOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
-
-xsltDocLoaderFunc g_defaultLoader = nullptr;
-
-// Imports, includes and document() go through libxslt's loader, which would expand entities
-// and read DTDs; this one keeps the loader's security checks but never does either.
-xmlDocPtr SafeLoader(const xmlChar *uri, xmlDictPtr dict, int options, void *ctxt, xsltLoadType type)
-{
-    options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
-    return g_defaultLoader(uri, dict, options | XML_PARSE_NONET, ctxt, type);
-}
-
-xsltSecurityPrefsPtr SecurityPrefs()
-{
-    static xsltSecurityPrefsPtr prefs = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        exsltRegisterAll();
-        prefs = xsltNewSecurityPrefs();
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
-        xsltSetDefaultSecurityPrefs(prefs);
-        g_defaultLoader = xsltDocDefaultLoader;
-        xsltSetLoaderFunc(SafeLoader);
-    });
-    return prefs;
-}
-
-// Collects the messages libxml2 and libxslt report while it is alive, instead of letting them
-// go to stderr.
-class CErrorCapture final
-{
-public:
-    CErrorCapture()
-    {
-        xmlSetGenericErrorFunc(this, &CErrorCapture::Collect);
-        xsltSetGenericErrorFunc(this, &CErrorCapture::Collect);
-    }
-    ~CErrorCapture()
-    {
-        xmlSetGenericErrorFunc(nullptr, nullptr);
-        xsltSetGenericErrorFunc(nullptr, nullptr);
-    }
-    CErrorCapture(const CErrorCapture &) = delete;
-    CErrorCapture &operator=(const CErrorCapture &) = delete;
-
-    QString Text() const { return QString::fromUtf8(m_text); }
-
-private:
-    static void Collect(void *context, const char *format, ...)
-    {
-        char buffer[1024];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(buffer, sizeof buffer, format, args);
-        va_end(args);
-        auto *self = static_cast<CErrorCapture *>(context);
-        if (self->m_text.size() < 16 * 1024)
-            self->m_text += buffer;
-    }
-
-    QByteArray m_text;
-};
-
-QString Native(const QString &path)
+QString Absolute(const QString &path)
 {
     return QFileInfo(path).absoluteFilePath();
 }
@@ -101,16 +27,36 @@ XslResult Failure(const QString &sentence, const QString &details)
 
 } // namespace
 
-CXslTransformer::CXslTransformer()
+QString StylesheetHref(const QString &path)
 {
-    SecurityPrefs();
+    return path.isEmpty() ? QString() : QUrl::fromLocalFile(Absolute(path)).toString(QUrl::FullyEncoded);
 }
 
-CXslTransformer::~CXslTransformer()
+XslLimits XslLimits::DetailPage()
 {
-    for (const CachedStylesheet &cached : std::as_const(m_cache))
-        xsltFreeStylesheet(cached.style);
+    XslLimits limits;
+    limits.timeLimitMs = 3000;
+    limits.memoryLimitBytes = qint64(256) << 20;
+    limits.maxDepth = 3000; // libxslt's own default, which templates written so far live within
+    return limits;
 }
+
+XslLimits XslLimits::Printing(const std::atomic_bool *cancel)
+{
+    XslLimits limits;
+    limits.timeLimitMs = 10 * 60 * 1000;
+    limits.memoryLimitBytes = qint64(1536) << 20;
+    limits.maxDepth = 3000; // libxslt's own default, which templates written so far live within
+    limits.cancel = cancel;
+    return limits;
+}
+
+CXslTransformer::CXslTransformer()
+{
+    XslEnvironment::Prepare();
+}
+
+CXslTransformer::~CXslTransformer() = default;
 
 CXslTransformer &CXslTransformer::Shared()
 {
@@ -118,23 +64,35 @@ CXslTransformer &CXslTransformer::Shared()
     return transformer;
 }
 
-xsltStylesheetPtr CXslTransformer::Stylesheet(const QString &path, QString &error)
+bool CXslTransformer::IsUnchanged(const CachedStylesheet &cached)
 {
-    const QFileInfo info(path);
-    const QString key = info.absoluteFilePath();
+    for (const FileStamp &stamp : cached.files) {
+        const QFileInfo info(stamp.path);
+        if (!info.exists() || info.lastModified() != stamp.modified || info.size() != stamp.size)
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<_xsltStylesheet> CXslTransformer::Stylesheet(const QString &path, QString &error)
+{
+    const QString key = Absolute(path);
+    std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_cache.find(key);
     if (found != m_cache.end()) {
-        if (info.exists() && found->modified == info.lastModified() && found->size == info.size())
+        if (IsUnchanged(*found))
             return found->style;
-        xsltFreeStylesheet(found->style);
         m_cache.erase(found);
     }
-    if (!info.isFile()) {
+    if (!QFileInfo(key).isFile()) {
         error = QStringLiteral("The stylesheet file %1 was not found.").arg(key);
         return nullptr;
     }
-    CErrorCapture capture;
-    xmlDocPtr doc = xmlReadFile(QFile::encodeName(key).constData(), nullptr, kDocumentOptions);
+    XslEnvironment::CErrorCapture capture;
+    XslEnvironment::CIncludeRecorder includes;
+    CachedStylesheet cached;
+    cached.files << FileStamp{key, QFileInfo(key).lastModified(), QFileInfo(key).size()};
+    xmlDocPtr doc = XslEnvironment::ReadFile(key);
     xsltStylesheetPtr style = doc ? xsltParseStylesheetDoc(doc) : nullptr;
     if (!style) {
         if (doc)
@@ -147,53 +105,58 @@ xsltStylesheetPtr CXslTransformer::Stylesheet(const QString &path, QString &erro
     if (style->encoding)
         xmlFree(style->encoding);
     style->encoding = xmlStrdup(reinterpret_cast<const xmlChar *>("UTF-8"));
-    m_cache.insert(key, CachedStylesheet{style, info.lastModified(), info.size()});
-    return style;
+    for (const QString &file : includes.Files()) {
+        const QFileInfo info(file);
+        cached.files << FileStamp{file, info.lastModified(), info.size()};
+    }
+    // Transformations on other threads may still hold it when the cache lets go of it.
+    cached.style = std::shared_ptr<_xsltStylesheet>(style, xsltFreeStylesheet);
+    m_cache.insert(key, cached);
+    return cached.style;
 }
 
-XslResult CXslTransformer::TransformFile(const QString &xmlPath, const QString &stylesheetPath)
+XslResult CXslTransformer::TransformFile(const QString &xmlPath, const QString &stylesheetPath,
+                                         const XslLimits &limits)
 {
     QString error;
-    xsltStylesheetPtr style = Stylesheet(stylesheetPath, error);
+    const std::shared_ptr<_xsltStylesheet> style = Stylesheet(stylesheetPath, error);
     if (!style) {
         const int lineEnd = error.indexOf(QLatin1Char('\n'));
         return Failure(error.left(lineEnd), lineEnd < 0 ? QString() : error.mid(lineEnd + 1));
     }
 
-    CErrorCapture capture;
-    xmlDocPtr doc = xmlReadFile(QFile::encodeName(Native(xmlPath)).constData(), nullptr, kDocumentOptions);
-    if (!doc)
-        return Failure(QStringLiteral("The document %1 could not be read.").arg(Native(xmlPath)), capture.Text());
-
-    xsltTransformContextPtr ctxt = xsltNewTransformContext(style, doc);
-    xmlDocPtr out = nullptr;
-    if (ctxt) {
-        xsltSetCtxtSecurityPrefs(SecurityPrefs(), ctxt);
-        out = xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, ctxt);
-        if (out && ctxt->state != XSLT_STATE_OK) {
-            xmlFreeDoc(out);
-            out = nullptr;
-        }
-        xsltFreeTransformContext(ctxt);
+    const XslRunOutcome outcome = RunTransformation(style.get(), xmlPath, limits);
+    const QString sheet = Absolute(stylesheetPath);
+    switch (outcome.stop) {
+    case XslRunOutcome::Done: {
+        XslResult result;
+        result.ok = true;
+        result.html = QString::fromUtf8(outcome.html);
+        return result;
     }
-    xmlFreeDoc(doc);
-    if (!out) {
-        return Failure(QStringLiteral("The stylesheet %1 could not transform the document.")
-                           .arg(Native(stylesheetPath)),
-                       capture.Text());
+    case XslRunOutcome::Cancelled: {
+        XslResult result;
+        result.cancelled = true;
+        result.error = QStringLiteral("The transformation through %1 was cancelled.").arg(sheet);
+        return result;
     }
-
-    xmlChar *bytes = nullptr;
-    int size = 0;
-    const int saved = xsltSaveResultToString(&bytes, &size, out, style);
-    xmlFreeDoc(out);
-    XslResult result;
-    result.ok = saved == 0;
-    result.html = QString::fromUtf8(reinterpret_cast<const char *>(bytes), size);
-    xmlFree(bytes);
-    if (!result.ok)
-        return Failure(QStringLiteral("The result of the stylesheet %1 could not be written.")
-                           .arg(Native(stylesheetPath)),
-                       capture.Text());
-    return result;
+    case XslRunOutcome::Unreadable:
+        return Failure(QStringLiteral("The document %1 could not be read.").arg(Absolute(xmlPath)), outcome.messages);
+    case XslRunOutcome::TimeLimit:
+        return Failure(QStringLiteral("The stylesheet %1 was stopped because it ran for more than %2 seconds.")
+                           .arg(sheet)
+                           .arg(limits.timeLimitMs / 1000.0),
+                       outcome.messages);
+    case XslRunOutcome::MemoryLimit:
+        return Failure(QStringLiteral("The stylesheet %1 was stopped because it needed more than %2 MB of memory.")
+                           .arg(sheet)
+                           .arg(limits.memoryLimitBytes >> 20),
+                       outcome.messages);
+    case XslRunOutcome::Unwritable:
+        return Failure(QStringLiteral("The result of the stylesheet %1 could not be written.").arg(sheet),
+                       outcome.messages);
+    case XslRunOutcome::Failed:
+        break;
+    }
+    return Failure(QStringLiteral("The stylesheet %1 could not transform the document.").arg(sheet), outcome.messages);
 }

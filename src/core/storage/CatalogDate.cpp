@@ -77,4 +77,14 @@ QDate DayFromStorage(const QString &text)
     return day.isValid() ? day : FromStorage(text).date();
 }
 
+QDateTime FromStorageAsUtc(const QString &text)
+{
+    QTime time;
+    const QDate day = StoredParts(text, &time);
+    if (day.isValid())
+        return QDateTime(day, time, Qt::UTC);
+    const QDateTime value = FromStorage(text);
+    return QDateTime(value.date(), value.time(), Qt::UTC);
+}
+
 } // namespace CatalogDate

@@ -17,5 +17,8 @@ QDateTime FromStorage(const QString &text);
 // lookup, and lists show a date for every row). A time in a daylight-saving gap, which
 // ToStorage never writes, keeps its day here where FromStorage gives the zero date.
 QDate DayFromStorage(const QString &text);
+// The stored day and time as they are, in UTC: FromStorage without the time-zone lookup, for
+// output that shows the day alone. As with DayFromStorage, a time in a gap stays as stored.
+QDateTime FromStorageAsUtc(const QString &text);
 
 } // namespace CatalogDate

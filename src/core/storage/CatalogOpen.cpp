@@ -1,20 +1,42 @@
-// The open path of a catalog, in the order its checks run: the connection with its key, the
-// catalog's tables, its format version (upgraded when older). Every way of opening a catalog
-// comes through here.
+// The open path of a catalog, in the order its checks run: the file itself, the connection with
+// its key, the tables and columns the program reads, the format version (upgraded when older).
+// Every way of opening a catalog comes through here.
+#include "storage/CatalogContent.h"
+#include "storage/CatalogFileKind.h"
 #include "storage/CatalogUpgrade.h"
 #include "storage/DatabaseEx.h"
 
+#include <algorithm>
+
 namespace {
 
-// A database without the catalog's tables is not a catalog.
-bool HasCatalogTables(CDatabase &db, const QString &path, QString *message)
+std::unique_ptr<CDatabase> OpenCatalogFile(const QString &path, const QString &password, QString *message)
 {
-    CStatement stmt = db.Prepare(
-        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('music', 'tracks')"));
-    if (stmt.Next() && stmt.ColumnInt(0) == 2)
-        return true;
-    *message = stmt.Failed() ? db.ErrorText() : QStringLiteral("%1 is not a music catalog.").arg(path);
-    return false;
+    *message = CatalogFileKind::WhyNotAFile(path);
+    if (!message->isEmpty())
+        return {};
+    bool notADatabase = false;
+    std::unique_ptr<CDatabase> db = CDatabase::Open(path, password, false, message, &notADatabase);
+    if (!db) {
+        if (notADatabase)
+            *message = CatalogFileKind::WhyNotReadable(path, !password.isEmpty());
+        return {};
+    }
+    const SchemaVersion::StepList &steps = SchemaVersion::Steps();
+    const int version = SchemaVersion::Read(*db, message);
+    if (version < 0)
+        return {};
+    // A newer catalog holds at least the current tables; it is refused by the upgrade below.
+    QString engineError;
+    const QString missing =
+        CatalogContent::Missing(*db, std::min(version, SchemaVersion::Current(steps)), steps, &engineError);
+    if (!missing.isEmpty() || !engineError.isEmpty()) {
+        *message = missing.isEmpty() ? engineError : CatalogFileKind::NotACatalog(path, missing);
+        return {};
+    }
+    if (!CatalogUpgrade::BringUpToDate(*db, steps, message))
+        return {};
+    return db;
 }
 
 } // namespace
@@ -23,10 +45,7 @@ bool CDatabaseEx::OpenDatabase(std::unique_ptr<CDatabase> &db, const QString &pa
 {
     db.reset();
     QString message;
-    db = CDatabase::Open(path, password, false, &message);
-    if (db && (!HasCatalogTables(*db, path, &message)
-               || !CatalogUpgrade::BringUpToDate(*db, SchemaVersion::Steps(), &message)))
-        db.reset();
+    db = OpenCatalogFile(path, password, &message);
     if (!db) {
         CALYX_REPORT_DAO_ERROR(message);
         return false;

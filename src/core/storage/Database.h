@@ -82,9 +82,11 @@ public:
 
     // Opens an existing file read-write (never creates it) with create == false, or creates it.
     // An empty password means a plain, unencrypted file. On failure returns null and sets error
-    // to the engine's message. Nothing is written to the file by opening it.
+    // to the engine's message; notADatabase, when given, tells whether the engine found no database
+    // it could read with the key (another key, an unencrypted file, a file of another kind).
+    // Nothing is written to the file by opening it.
     static std::unique_ptr<CDatabase> Open(const QString &path, const QString &password, bool create,
-                                           QString *error);
+                                           QString *error, bool *notADatabase = nullptr);
 
     QString FileName() const { return m_strFileName; }
 
@@ -93,6 +95,12 @@ public:
     // Runs SQL without parameters or rows (may hold several statements).
     bool Execute(const QString &sql);
     QString ErrorText() const;
+    // The file cannot be written (its mode, folder or medium), or the connection found it damaged
+    // and stopped writing to it.
+    bool IsReadOnly() const;
+    bool IsDamaged() const { return m_bDamaged; }
+    // Empty while the catalog can be written; otherwise the message that says why not.
+    QString WhyReadOnly() const;
     qint64 LastInsertId() const;
     int Changes() const;
     bool InTransaction() const;
@@ -102,12 +110,14 @@ private:
     friend class CTransaction;
     CDatabase(sqlite3 *handle, const QString &fileName);
     void ReturnToCache(sqlite3_stmt *stmt);
+    void NoteFailure(const char *engineText);
 
     sqlite3 *m_pHandle = nullptr;
     QString m_strFileName;
     QHash<QByteArray, sqlite3_stmt *> m_cache; // idle cached statements by SQL text
     QHash<sqlite3_stmt *, QByteArray> m_busy;  // cached statements handed out, with their text
     int m_nTransactionDepth = 0;
+    bool m_bDamaged = false;
     QString m_strLastError;
 };
 

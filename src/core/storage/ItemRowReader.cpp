@@ -59,7 +59,8 @@ const QVector<MusicItemField> &MusicItemFields()
     return fields;
 }
 
-CItemRowReader::CItemRowReader(const CStatement &stmt)
+CItemRowReader::CItemRowReader(const CStatement &stmt, Dates dates)
+    : m_dates(dates)
 {
     m_bValid = true;
     for (const MusicItemField &field : MusicItemFields()) {
@@ -90,8 +91,12 @@ void CItemRowReader::ReadItem(const CStatement &stmt, MusicItem &item) const
             item.*field.number = stmt.ColumnIsInteger(column) ? qint32(stmt.ColumnInt(column)) : -1;
             break;
         case MusicItemField::Date:
-            item.*field.date = stmt.ColumnIsNull(column) ? CatalogDate::Zero()
-                                                         : CatalogDate::FromStorage(stmt.ColumnText(column));
+            if (stmt.ColumnIsNull(column))
+                item.*field.date = CatalogDate::Zero();
+            else if (m_dates == Dates::AsStoredUtc)
+                item.*field.date = CatalogDate::FromStorageAsUtc(stmt.ColumnText(column));
+            else
+                item.*field.date = CatalogDate::FromStorage(stmt.ColumnText(column));
             break;
         }
     }

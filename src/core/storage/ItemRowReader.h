@@ -27,7 +27,10 @@ const QVector<MusicItemField> &MusicItemFields();
 class CItemRowReader final
 {
 public:
-    explicit CItemRowReader(const CStatement &stmt);
+    // Local: dates as local date-times, for editing. AsStoredUtc: the stored day and time in UTC,
+    // sparing a time-zone lookup per date, for output that shows only the day.
+    enum class Dates { Local, AsStoredUtc };
+    explicit CItemRowReader(const CStatement &stmt, Dates dates = Dates::Local);
 
     // False when the statement lacks a column of the item query.
     bool IsValid() const { return m_bValid; }
@@ -38,5 +41,6 @@ private:
     QVector<int> m_columns; // one index per field, in the order ReadItem reads them
     QVector<FieldKind> m_kinds; // the declared kind of each of those columns
     int m_nIdColumn = -1;
+    Dates m_dates = Dates::Local;
     bool m_bValid = false;
 };

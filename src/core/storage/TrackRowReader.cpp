@@ -43,24 +43,6 @@ const Field kFields[] = {
     Text("title", &TrackItem::title),
 };
 
-int FieldOf(QString TrackItem::*member)
-{
-    for (int i = 0; i < int(std::size(kFields)); ++i) {
-        if (kFields[i].text == member)
-            return i;
-    }
-    return -1;
-}
-
-int FieldOf(qint32 TrackItem::*member)
-{
-    for (int i = 0; i < int(std::size(kFields)); ++i) {
-        if (kFields[i].number == member)
-            return i;
-    }
-    return -1;
-}
-
 QString TextAt(const CStatement &stmt, const CTrackRowReader::Columns &columns, int field)
 {
     const int column = columns.index.at(field);
@@ -84,15 +66,6 @@ CTrackRowReader::CTrackRowReader(CDatabase &db)
 
 bool CTrackRowReader::AppendTracks(qint32 musicId, CTrackArray &tracks)
 {
-    return ForEachTrack(musicId, [&tracks](const Row &row) {
-        tracks.append(TrackItem());
-        Read(row.m_stmt, row.m_columns, tracks.last());
-        return true;
-    });
-}
-
-bool CTrackRowReader::ForEachTrack(qint32 musicId, const std::function<bool(const Row &)> &visit)
-{
     CStatement stmt = m_db.Prepare(m_strSql);
     if (!stmt.IsValid()) {
         CALYX_REPORT_DAO_ERROR(m_db.ErrorText());
@@ -102,33 +75,10 @@ bool CTrackRowReader::ForEachTrack(qint32 musicId, const std::function<bool(cons
     while (stmt.Next()) {
         if (m_columns.index.isEmpty())
             m_columns = Resolve(stmt);
-        if (!visit(Row(stmt, m_columns)))
-            return false;
+        tracks.append(TrackItem());
+        Read(stmt, m_columns, tracks.last());
     }
     return !stmt.Failed();
-}
-
-qint32 CTrackRowReader::Row::Number(qint32 TrackItem::*member) const
-{
-    const int field = FieldOf(member);
-    return field < 0 ? -1 : NumberAt(m_stmt, m_columns, field);
-}
-
-QString CTrackRowReader::Row::Text(QString TrackItem::*member) const
-{
-    const int field = FieldOf(member);
-    return field < 0 ? QString() : TextAt(m_stmt, m_columns, field);
-}
-
-bool CTrackRowReader::Row::StoredUtf8(QString TrackItem::*member, const char **text, int *length) const
-{
-    const int field = FieldOf(member);
-    if (field < 0 || m_columns.index.at(field) < 0 || m_columns.kind.at(field) != FieldKind::Text)
-        return false;
-    *text = m_stmt.ColumnUtf8(m_columns.index.at(field), length);
-    if (!*text)
-        *text = "";
-    return true;
 }
 
 void CTrackRowReader::ReadRow(const CStatement &stmt, TrackItem &track)

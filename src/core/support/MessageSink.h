@@ -13,6 +13,9 @@ public:
     virtual void ShowMessage(MessageKind kind, const QString &text) = 0;
     // A yes/no question; true means Yes.
     virtual bool AskYesNo(const QString &text) = 0;
+    // The catalog is locked by another program and the caller now waits for it (at most a few
+    // seconds, on this thread): show that the program is busy until control returns.
+    virtual void ShowBusyWait() {}
 };
 
 // The sink in use; a sink that writes to stderr and answers No until one is installed.

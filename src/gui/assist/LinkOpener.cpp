@@ -1,8 +1,19 @@
 #include "LinkOpener.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+
+namespace {
+
+// The desktop's opener usually hands the address over and ends at once; one that keeps running
+// past this has started a program for it, which is success.
+constexpr int kOpenerWaitMs = 3000;
+// xdg-open's exit status for a file or address that does not exist.
+constexpr int kOpenerNotFound = 2;
+
+} // namespace
 
 int OpenLinkTarget(const QString &target)
 {
@@ -11,8 +22,29 @@ int OpenLinkTarget(const QString &target)
         return 2;
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return 2;
-    // The desktop reports only success or failure; a failure means that no program took the address.
-    return QDesktopServices::openUrl(url) ? kLinkOpened : 31;
+    // The opener's exit status tells whether a program took the address; its start alone
+    // does not (it starts even when no mail program or browser is there).
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return 31;
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
+    if (!process->waitForStarted()) {
+        delete process;
+        return 31;
+    }
+    if (!process->waitForFinished(kOpenerWaitMs)) {
+        // Still running: it is the program that shows the address; it goes when it ends.
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return kLinkOpened;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    const int exitCode = process->exitCode();
+    delete process;
+    if (opened)
+        return kLinkOpened;
+    return exitCode == kOpenerNotFound ? 2 : 31;
 }
 
 QString LinkErrorText(int result)

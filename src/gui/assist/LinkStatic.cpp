@@ -20,7 +20,9 @@ CLinkStatic::CLinkStatic(const QString &text, QWidget *parent)
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a click does not take the focus, so Enter still presses the dialog's
+    // default button afterwards.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text);
     SetTarget(QString());
     UpdateLook();

@@ -1,6 +1,7 @@
 #include "AutoCompleteCombo.h"
 
-#include <QEvent>
+#include "storage/Collation.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -13,15 +14,13 @@ CAutoCompleteCombo::CAutoCompleteCombo(QWidget *parent) : QComboBox(parent)
     setCompleter(nullptr); // the completion below replaces Qt's own
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
-    lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &CAutoCompleteCombo::OnEditUpdate);
 }
 
 void CAutoCompleteCombo::SetNames(QStringList names)
 {
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return Collation::Compare(a, b) < 0; });
     const QString text = currentText();
     clear();
     addItems(names);
@@ -47,13 +46,13 @@ void CAutoCompleteCombo::SelectOrAdd(const QString &text)
     setCurrentIndex(index);
 }
 
-bool CAutoCompleteCombo::eventFilter(QObject *watched, QEvent *event)
+// The line edit's focus proxy is the combo itself, so the keyboard's key presses arrive here and
+// the combo hands them to the line edit directly, past any event filter on it.
+void CAutoCompleteCombo::keyPressEvent(QKeyEvent *event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        m_bComplete = key != Qt::Key_Delete && key != Qt::Key_Backspace;
-    }
-    return QComboBox::eventFilter(watched, event);
+    const int key = event->key();
+    m_bComplete = key != Qt::Key_Delete && key != Qt::Key_Backspace;
+    QComboBox::keyPressEvent(event);
 }
 
 void CAutoCompleteCombo::OnEditUpdate()

@@ -14,7 +14,7 @@ class CAutoCompleteCombo final : public QComboBox
 public:
     explicit CAutoCompleteCombo(QWidget *parent = nullptr);
 
-    // Replaces the list with the names, sorted without regard to case.
+    // Replaces the list with the names, sorted as the catalog sorts names.
     void SetNames(QStringList names);
     // Shows the entry equal to the name (any case), or else the name itself, so a stored value
     // is never replaced by another entry. An empty name empties the text.
@@ -24,7 +24,7 @@ public:
     QString Text() const { return currentText(); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void OnEditUpdate();

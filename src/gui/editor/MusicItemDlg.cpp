@@ -4,6 +4,7 @@
 #include "MusicPersonalPage.h"
 #include "MusicTracksPage.h"
 #include "NotesPage.h"
+#include "EditorWidgets.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "cdlookup/CdToc.h"
 #include "musicbrainz/MbLookupRunner.h"
@@ -13,11 +14,37 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// Splits the rows of the Tracks page into those an earlier lookup added (unstored and unchanged
+// but for a move) and all others: the user's own and the stored ones.
+void SplitLookupRows(const CTrackArray &rows, CTrackArray earlier, QVector<int> &lookupRows, QVector<int> &otherRows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        TrackItem track = rows[row];
+        const auto same = [&track](const TrackItem &added) {
+            track.trackNumber = added.trackNumber; // a move up or down swaps the numbers
+            return track.trackId == -1 && track == added;
+        };
+        const auto found = std::find_if(earlier.begin(), earlier.end(), same);
+        if (found != earlier.end()) {
+            earlier.erase(found);
+            lookupRows.append(row);
+        } else {
+            otherRows.append(row);
+        }
+    }
+}
+
+} // namespace
 
 CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, QWidget *parent)
     : QDialog(parent)
@@ -123,10 +150,36 @@ void CMusicItemDlg::ShowPage(QWidget *page)
     page->setFocus();
 }
 
+void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
+{
+    m_pPageList->setCurrentRow(m_pPages->indexOf(page));
+    auto focusField = [&problem] {
+        if (!problem.field)
+            return;
+        problem.field->setFocus(Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(problem.field))
+            edit->selectAll();
+    };
+    focusField();
+    if (!problem.text.isEmpty())
+        QMessageBox::information(this, tr("Calyx Music"), problem.text);
+    focusField();
+}
+
 void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
 {
+    QVector<int> earlierRows;
+    QVector<int> otherRows;
+    SplitLookupRows(m_pTracks->Tracks(), m_lookupTracks, earlierRows, otherRows);
+    if (!otherRows.isEmpty() && !tracks.isEmpty()
+        && QMessageBox::question(this, tr("Get info from FreeDB"),
+                                 tr("This post already has tracks. Do you want to replace them with the tracks of the disc?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+        earlierRows += otherRows;
+    m_pTracks->RemoveTracks(earlierRows);
     m_pGeneral->ApplyLookup(item);
     m_pTracks->AppendTracks(tracks);
+    m_lookupTracks = tracks;
 }
 
 void CMusicItemDlg::SetLookupStatus(const QString &text)
@@ -136,11 +189,14 @@ void CMusicItemDlg::SetLookupStatus(const QString &text)
 
 void CMusicItemDlg::OnCdLookup()
 {
+    const QString readyStatus = m_pGeneral->StatusText();
     CLookupResult result;
     const bool found = GetCdInfo(this, m_settings, result, [this](const QString &text) { SetLookupStatus(text); });
     if (found)
         ApplyLookup(result.item, result.tracks);
-    if (!result.status.isEmpty())
+    if (result.outcome == CLookupResult::Cancelled)
+        SetLookupStatus(readyStatus);
+    else if (!result.status.isEmpty())
         SetLookupStatus(result.status);
 }
 
@@ -186,23 +242,23 @@ void CMusicItemDlg::LoadItem()
 bool CMusicItemDlg::SaveItem()
 {
     MusicItem item;
-    QString problem;
-    QWidget *wrongPage = nullptr;
-    if (!m_pGeneral->SaveItem(item, problem))
-        wrongPage = m_pGeneral;
-    else if (!m_pPersonal->SaveItem(item, problem))
-        wrongPage = m_pPersonal;
-    if (wrongPage) {
-        // Show the page first so the wrong field keeps the focus it was given.
-        m_pPageList->setCurrentRow(m_pPages->indexOf(wrongPage));
-        QMessageBox::information(this, tr("Calyx Music"), problem);
+    FieldProblem problem;
+    if (!m_pGeneral->SaveItem(item, problem)) {
+        ShowProblem(m_pGeneral, problem);
+        return false;
+    }
+    if (!m_pPersonal->SaveItem(item, problem)) {
+        ShowProblem(m_pPersonal, problem);
         return false;
     }
     item.notes = m_pNotes->Notes();
 
-    if (item.artistName.isEmpty() || item.title.isEmpty()) {
-        QMessageBox::information(this, tr("Calyx Music"),
-                                 tr("Artist and Title are required fields, please make sure that they are completed."));
+    // Blanks alone name nobody.
+    const bool noArtist = item.artistName.trimmed().isEmpty();
+    if (noArtist || item.title.trimmed().isEmpty()) {
+        ShowProblem(m_pGeneral,
+                    {tr("Artist and Title are required fields, please make sure that they are completed."),
+                     noArtist ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
         return false;
     }
     CTrackArray tracks = m_pTracks->Tracks();
@@ -214,6 +270,7 @@ void CMusicItemDlg::ResetItem()
     m_pGeneral->Reset();
     m_pPersonal->Reset();
     m_pTracks->Clear();
+    m_lookupTracks.clear();
     m_pNotes->SetNotes(QString());
     m_pQuickNotes->clear();
 }

@@ -17,6 +17,7 @@ class CSettings;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
+struct FieldProblem;
 
 // Creates a new item (id -1) or edits a stored one, with its tracks. Ends with Accepted only
 // through "Save and Close" after a successful save; "Save and New" saves, empties the pages and
@@ -30,8 +31,10 @@ public:
 
     qint32 ItemId() const { return m_nItemId; }
 
-    // Writes what a CD lookup found into the General page and appends its tracks to the Tracks
-    // page; nothing is saved until the user saves the item.
+    // Writes what a CD lookup found into the General page and its tracks into the Tracks page:
+    // the rows an earlier lookup of this dialog added are replaced, and the other rows (typed or
+    // stored) stay unless the user agrees to replace them too. Nothing is saved until the user
+    // saves the item.
     void ApplyLookup(const MusicItem &item, const CTrackArray &tracks);
     // Writes what a MusicBrainz lookup found into the General page and appends its tracks;
     // a failed lookup only sets the status line (and says why when the service failed).
@@ -51,6 +54,8 @@ private:
     void OnSaveAndClose();
     void OnSaveAndNew();
     void ShowPage(QWidget *page);
+    // Shows the page, puts the focus in the field and tells what is wrong with it.
+    void ShowProblem(QWidget *page, const FieldProblem &problem);
 
     CDatabase *m_pDB;
     CSettings &m_settings;
@@ -64,4 +69,5 @@ private:
     CMusicPersonalPage *m_pPersonal;
     CMusicTracksPage *m_pTracks;
     CNotesPage *m_pNotes;
+    CTrackArray m_lookupTracks; // the tracks the last lookup added, to be replaced by the next
 };

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -159,11 +161,19 @@ void CMusicTracksPage::DeleteTrack()
     if (QMessageBox::question(this, tr("Confirm delete"), tr("Do you want to delete '%1'?").arg(track.title),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    // A stored track leaves the catalog when the item is saved; Close keeps it.
-    if (track.trackId != -1)
-        m_removedTrackIds.append(track.trackId);
-    m_tracks.removeAt(row);
-    m_pList->removeRow(row);
+    RemoveTracks({row});
+}
+
+void CMusicTracksPage::RemoveTracks(QVector<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (const int row : std::as_const(rows)) {
+        // A stored track leaves the catalog when the item is saved; Close keeps it.
+        if (m_tracks.at(row).trackId != -1)
+            m_removedTrackIds.append(m_tracks.at(row).trackId);
+        m_tracks.removeAt(row);
+        m_pList->removeRow(row);
+    }
     UpdateButtons();
 }
 

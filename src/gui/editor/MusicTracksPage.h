@@ -23,6 +23,8 @@ public:
 
     // Appends one row per track, in the given order, numbers as they are.
     void AppendTracks(const CTrackArray &tracks);
+    // Removes these rows as Delete does, without asking: stored tracks leave with the save.
+    void RemoveTracks(QVector<int> rows);
     CTrackArray Tracks() const { return m_tracks; }
     // The stored tracks deleted from the list since it was loaded or cleared.
     QVector<qint32> RemovedTrackIds() const { return m_removedTrackIds; }

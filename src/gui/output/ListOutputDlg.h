@@ -20,7 +20,8 @@ class CListOutputDlg final : public QDialog
     Q_OBJECT
 
 public:
-    enum Mode { ExportMode = 0, PrintMode = 1 };
+    // CsvMode saves the checked columns as CSV instead of HTML.
+    enum Mode { ExportMode = 0, PrintMode = 1, CsvMode = 2 };
 
     CListOutputDlg(CCollectionDoc &doc, Mode mode, QWidget *parent = nullptr);
 

@@ -1,13 +1,16 @@
 #include "MessageBoxSink.h"
 
+#include "settings/ProgramInfo.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
 QString Caption()
 {
-    return QApplication::applicationDisplayName();
+    return theProgramInfo.m_strProductName;
 }
 
 } // namespace
@@ -34,4 +37,10 @@ bool CMessageBoxSink::AskYesNo(const QString &text)
     return QMessageBox::question(QApplication::activeWindow(), Caption(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
+}
+
+void CMessageBoxSink::ShowBusyWait()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, qApp, [] { QApplication::restoreOverrideCursor(); });
 }

@@ -8,4 +8,6 @@ class CMessageBoxSink final : public IMessageSink
 public:
     void ShowMessage(MessageKind kind, const QString &text) override;
     bool AskYesNo(const QString &text) override;
+    // The wait cursor until the event loop runs again, that is until the waiting call returns.
+    void ShowBusyWait() override;
 };

@@ -5,10 +5,11 @@
 #include "output/PageBrowser.h"
 #include "output/PrintSupport.h"
 #include "output/XslTransformer.h"
+#include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 
 CBottomView::CBottomView(CCollectionDoc &doc, QWidget *parent)
-    : QTextBrowser(parent), m_doc(doc)
+    : QTextBrowser(parent), m_doc(doc), m_renderer(CXslTransformer::Shared())
 {
     PreparePageBrowser(*this);
     setFocusPolicy(Qt::StrongFocus);
@@ -17,6 +18,7 @@ CBottomView::CBottomView(CCollectionDoc &doc, QWidget *parent)
     m_showTimer.setSingleShot(true);
     m_showTimer.setInterval(0);
     connect(&m_showTimer, &QTimer::timeout, this, &CBottomView::ShowItem);
+    connect(&m_renderer, &CPageRenderer::pageReady, this, &CBottomView::ShowPage);
 }
 
 void CBottomView::OnSelChanged(qint32 musicId)
@@ -28,13 +30,25 @@ void CBottomView::OnSelChanged(qint32 musicId)
 void CBottomView::ShowItem()
 {
     // The stylesheet is read from the settings each time, so a new one shows at the next
-    // selection.
-    const XslResult page = RenderItemPage(m_doc.GetDatabase(), m_nMusicId, m_doc.IsRecycleBin(),
-                                          m_doc.Settings().ItemDetailView(), CXslTransformer::Shared());
+    // selection. The document is written here, where the catalog is; the template runs on the
+    // renderer's thread.
+    const QString stylesheet = m_doc.Settings().ItemDetailView();
+    const QString xmlPath = BuildDetailDocument(m_doc.GetDatabase(), m_nMusicId, m_doc.IsRecycleBin(), stylesheet,
+                                                CProgramInfo().GetDetailXmlPath());
+    if (xmlPath.isEmpty()) {
+        m_renderer.Cancel();
+        clear();
+        return;
+    }
+    m_renderer.Request(xmlPath, stylesheet);
+}
+
+void CBottomView::ShowPage(const XslResult &page)
+{
     if (page.html.isEmpty())
         clear();
     else
-        setHtml(page.html);
+        ShowGeneratedPage(*this, page.html);
 }
 
 void CBottomView::ShowPendingItem()
@@ -43,6 +57,7 @@ void CBottomView::ShowPendingItem()
         m_showTimer.stop();
         ShowItem();
     }
+    m_renderer.WaitForPage();
 }
 
 void CBottomView::OnPrintItem()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/PageRenderer.h"
+
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -7,7 +9,8 @@ class CCollectionDoc;
 
 // The detail pane: the item chosen in the list as the page its stylesheet makes of it. Quick
 // selection changes (a key held down in the list) are gathered into one page when the events
-// settle; the item asked for last is the one shown.
+// settle; the item asked for last is the one shown. The template runs off the window's thread
+// and within limits, so a slow or hostile one leaves the window working.
 class CBottomView final : public QTextBrowser
 {
     Q_OBJECT
@@ -27,9 +30,12 @@ public Q_SLOTS:
 
 private:
     void ShowItem();
+    void ShowPage(const XslResult &page);
+    // Shows the item asked for last and waits for its page (before printing it).
     void ShowPendingItem();
 
     CCollectionDoc &m_doc;
     QTimer m_showTimer;
+    CPageRenderer m_renderer;
     qint32 m_nMusicId = -1;
 };

@@ -1,5 +1,6 @@
 #include "views/FilterDlg.h"
 
+#include "storage/Collation.h"
 #include "storage/Lookups.h"
 #include "views/SearchFields.h"
 
@@ -22,7 +23,7 @@ enum Page { PageNone, PageCombo, PageEdit, PageCheck };
 
 bool LessByName(const QString &a, const QString &b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    return Collation::Compare(a, b) < 0;
 }
 
 } // namespace
@@ -153,8 +154,11 @@ void CFilterDlg::OnMatchChanged()
     if (m_pValueCombo->isEditable() != contains) {
         const QString text = m_pValueCombo->currentText();
         m_pValueCombo->setEditable(contains);
-        if (contains)
+        if (contains) {
+            // Qt's inline completion would turn the typed part into a whole list value.
+            m_pValueCombo->setCompleter(nullptr);
             m_pValueCombo->setEditText(text);
+        }
     }
 }
 

@@ -1,0 +1,43 @@
+#include "ColumnChoice.h"
+
+#include "settings/Settings.h"
+
+#include <algorithm>
+
+bool ChooseColumns(const QString &columnsText, QVector<ColumnInfo> &columns, QString *error)
+{
+    ColumnTable table;
+    table.LoadColumns(CSettings());
+    if (columnsText.isNull()) {
+        QVector<ColumnEntry> shown;
+        for (const ColumnEntry &entry : table.Entries()) {
+            if (entry.shown)
+                shown << entry;
+        }
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const ColumnEntry &a, const ColumnEntry &b) { return a.order < b.order; });
+        for (const ColumnEntry &entry : std::as_const(shown))
+            columns << ColumnInfo::FromEntry(entry);
+        return true;
+    }
+    for (const QString &part : columnsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString field = part.section(QLatin1Char(':'), 0, 0);
+        const int index = table.IndexOfField(field);
+        if (index < 0) {
+            *error = QStringLiteral("unknown column: %1").arg(field);
+            return false;
+        }
+        ColumnInfo column = ColumnInfo::FromEntry(table.At(index));
+        if (part.contains(QLatin1Char(':'))) {
+            bool ok = false;
+            const int width = part.section(QLatin1Char(':'), 1).toInt(&ok);
+            if (!ok) {
+                *error = QStringLiteral("bad width: %1").arg(part);
+                return false;
+            }
+            column.width = quint32(width); // the dialog takes any signed width as well
+        }
+        columns << column;
+    }
+    return true;
+}

@@ -1,0 +1,76 @@
+// The CSV commands: importing a collection export or any CSV with a header, exporting the list.
+#include "CliCommand.h"
+#include "ColumnChoice.h"
+#include "ListScope.h"
+
+#include "csv/CsvExport.h"
+#include "csv/CsvImport.h"
+#include "csv/ImportRules.h"
+#include "storage/DatabaseEx.h"
+
+namespace {
+
+int ImportCsvCommand(const CliCommand &self, CliContext &context)
+{
+    QStringList args = context.args;
+    const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
+    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    if (args.size() != 2)
+        return CliUsageError(self);
+    const QString csvPath = args.at(1);
+    CsvDocument document;
+    QString error;
+    if (!ReadCsvFile(csvPath, document, &error))
+        return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
+    std::unique_ptr<CDatabase> db;
+    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
+        return CLI_FAILED;
+    CsvImportPlan plan;
+    if (!PlanCsvImport(db.get(), document, DefaultMapping(document.header), plan, &error))
+        return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
+    CliPrint(QStringLiteral("%1 new, %2 duplicates").arg(plan.newCount).arg(plan.duplicateCount));
+    if (dryRun)
+        return CLI_OK;
+    const qint64 imported = RunCsvImport(db.get(), plan, all);
+    if (imported < 0)
+        return CliFail(QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
+    CliPrint(QStringLiteral("%1 imported").arg(imported));
+    return CLI_OK;
+}
+
+int ExportCsvCommand(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() < 2)
+        return CliUsageError(self);
+    ListScope scope = DefaultListScope();
+    QString columnSpec, error;
+    const bool parsed =
+        ParseScopeOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
+            return option == QLatin1String("--columns") && TakeOptionValue(args, columnSpec);
+        });
+    if (!parsed)
+        return CliUsageError(self);
+    QVector<ColumnInfo> columns;
+    if (error.isEmpty())
+        ChooseColumns(columnSpec, columns, &error);
+    if (!error.isEmpty())
+        return CliBadInput(error);
+    std::unique_ptr<CDatabase> db;
+    if (!CDatabaseEx::OpenDatabase(db, context.args.at(0), context.password))
+        return CLI_FAILED;
+    if (!ExportCsv(db.get(), columns, scope.filter, scope.order, scope.recycle, context.args.at(1)))
+        return CliFail(QStringLiteral("The list could not be written to %1.").arg(context.args.at(1)));
+    return CLI_OK;
+}
+
+} // namespace
+
+void RegisterCsvCommands(CliCommandTable &table)
+{
+    RegisterCommand(table, QStringLiteral("import-csv"), QStringLiteral("import-csv FILE CSV [--dry-run] [--all]"),
+                    &ImportCsvCommand);
+    RegisterCommand(table, QStringLiteral("export-csv"),
+                    QStringLiteral("export-csv FILE OUT [--columns a,b,c] [--where field=value]... "
+                                   "[--contains field=value]... [--or] [--order TEXT] [--recycle]"),
+                    &ExportCsvCommand);
+}

@@ -1,0 +1,210 @@
+#include "XslEnvironment.h"
+
+#include "LibxmlMemory.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <libexslt/exslt.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace XslEnvironment {
+namespace {
+
+// Entities are expanded (an internal entity such as &nbsp; from the file's own DTD is text like
+// any other); CDATA becomes text and blank text nodes go, as a stylesheet expects.
+constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS
+    | XML_PARSE_COMPACT;
+constexpr int kRefusedOptions = XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID;
+
+thread_local CErrorCapture *t_capture = nullptr;
+thread_local CIncludeRecorder *t_includes = nullptr;
+
+// Inside a guarded read the file itself is the one external resource the parser may load; any
+// later load (an external entity, an external DTD) is refused.
+thread_local int t_guardedReads = 0;
+thread_local bool t_fileAllowed = false;
+
+xmlExternalEntityLoader g_defaultEntityLoader = nullptr;
+xsltDocLoaderFunc g_defaultDocLoader = nullptr;
+
+class CGuardedRead final
+{
+public:
+    // fileLoads: whether the parser loads the file itself through the entity loader.
+    explicit CGuardedRead(bool fileLoads) : m_bOuterAllowed(t_fileAllowed)
+    {
+        ++t_guardedReads;
+        t_fileAllowed = fileLoads;
+    }
+    ~CGuardedRead()
+    {
+        --t_guardedReads;
+        t_fileAllowed = m_bOuterAllowed;
+    }
+    CGuardedRead(const CGuardedRead &) = delete;
+    CGuardedRead &operator=(const CGuardedRead &) = delete;
+
+private:
+    bool m_bOuterAllowed;
+};
+
+void Report(void *, const char *format, ...)
+{
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (t_capture)
+        t_capture->Append(buffer);
+    else
+        std::fputs(buffer, stderr);
+}
+
+xmlParserInputPtr GuardedEntityLoader(const char *url, const char *id, xmlParserCtxtPtr ctxt)
+{
+    if (t_guardedReads > 0) {
+        if (!t_fileAllowed) {
+            Report(nullptr, "The external entity %s was refused.\n", url ? url : id ? id : "(unnamed)");
+            return nullptr;
+        }
+        t_fileAllowed = false;
+    }
+    return g_defaultEntityLoader(url, id, ctxt);
+}
+
+QString LocalPath(const xmlChar *uri)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(uri));
+    if (QFileInfo::exists(text))
+        return QFileInfo(text).absoluteFilePath();
+    const QUrl url(text);
+    return url.isLocalFile() ? url.toLocalFile() : QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+// Imports, includes and document() go through libxslt's loader, which keeps its security
+// checks; the read itself is guarded like any other.
+xmlDocPtr GuardedDocLoader(const xmlChar *uri, xmlDictPtr dict, int options, void *ctxt, xsltLoadType type)
+{
+    if (type == XSLT_LOAD_STYLESHEET && t_includes)
+        t_includes->Add(LocalPath(uri));
+    CGuardedRead guard(true);
+    return g_defaultDocLoader(uri, dict, (options & ~kRefusedOptions) | kReadOptions, ctxt, type);
+}
+
+} // namespace
+
+xsltSecurityPrefsPtr Prepare()
+{
+    static xsltSecurityPrefsPtr prefs = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        LibxmlMemory::Install();
+        xmlInitParser();
+        exsltRegisterAll();
+        prefs = xsltNewSecurityPrefs();
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        xsltSetDefaultSecurityPrefs(prefs);
+        g_defaultDocLoader = xsltDocDefaultLoader;
+        xsltSetLoaderFunc(GuardedDocLoader);
+        g_defaultEntityLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(GuardedEntityLoader);
+        // libxslt's messages go to one global handler; it hands them to the capture of the
+        // thread that raised them, so transformations on several threads keep theirs apart.
+        xsltSetGenericErrorFunc(nullptr, Report);
+    });
+    return prefs;
+}
+
+void StopTransformation(xsltTransformContextPtr ctxt)
+{
+    // libxslt looks at the state between instructions and ends the transformation when it
+    // reads "stopped"; an int written whole is all another thread needs.
+    *static_cast<volatile xsltTransformState *>(&ctxt->state) = XSLT_STATE_STOPPED;
+}
+
+xmlDocPtr ReadFile(const QString &path, const std::function<bool()> &keepGoing)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QFile file(absolute);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Report(nullptr, "%s: %s\n", QFile::encodeName(absolute).constData(), file.errorString().toUtf8().constData());
+        return nullptr;
+    }
+    // The file is fed to the parser here, so the entity loader has nothing to allow.
+    CGuardedRead guard(false);
+    xmlParserCtxtPtr parser =
+        xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, QFile::encodeName(absolute).constData());
+    if (!parser)
+        return nullptr;
+    xmlCtxtUseOptions(parser, kReadOptions);
+    constexpr qint64 kBlockSize = 1 << 20;
+    QByteArray block(kBlockSize, Qt::Uninitialized);
+    bool stopped = false;
+    for (;;) {
+        if (keepGoing && !keepGoing()) {
+            stopped = true;
+            break;
+        }
+        const qint64 read = file.read(block.data(), kBlockSize);
+        if (read < 0) {
+            stopped = true;
+            break;
+        }
+        if (xmlParseChunk(parser, block.constData(), int(read), read == 0) != 0 || read == 0)
+            break;
+    }
+    xmlDocPtr doc = parser->myDoc;
+    if (stopped || !parser->wellFormed) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    xmlFreeParserCtxt(parser);
+    return doc;
+}
+
+CIncludeRecorder::CIncludeRecorder() : m_pOuter(t_includes)
+{
+    t_includes = this;
+}
+
+CIncludeRecorder::~CIncludeRecorder()
+{
+    t_includes = m_pOuter;
+}
+
+CErrorCapture::CErrorCapture() : m_pOuter(t_capture)
+{
+    t_capture = this;
+    xmlSetGenericErrorFunc(nullptr, Report);
+}
+
+CErrorCapture::~CErrorCapture()
+{
+    t_capture = m_pOuter;
+    if (!m_pOuter)
+        xmlSetGenericErrorFunc(nullptr, nullptr);
+}
+
+void CErrorCapture::Append(const char *text)
+{
+    if (m_text.size() < 16 * 1024)
+        m_text += text;
+}
+
+} // namespace XslEnvironment

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct _xmlDoc;
+struct _xsltSecurityPrefs;
+struct _xsltTransformContext;
+
+// How libxml2 and libxslt are set up for the program's stylesheets: files may be read, but
+// nothing is written, no folder is created and the network is never reached. Documents and
+// stylesheets expand the entities their own DTD declares; external entities and external DTDs
+// are refused.
+namespace XslEnvironment {
+
+// Sets everything up once (allocator, EXSLT, security, loaders) and gives the security
+// preferences every transformation gets.
+_xsltSecurityPrefs *Prepare();
+
+// Ends a running transformation at its next instruction; safe to call from another thread.
+void StopTransformation(_xsltTransformContext *ctxt);
+
+// Reads a file as described above, a block at a time; keepGoing (when given) is asked between
+// blocks, and false stops the reading. nullptr when the file cannot be read or was stopped.
+_xmlDoc *ReadFile(const QString &path, const std::function<bool()> &keepGoing = {});
+
+// While alive, the files libxslt reads on this thread for xsl:include and xsl:import.
+class CIncludeRecorder final
+{
+public:
+    CIncludeRecorder();
+    ~CIncludeRecorder();
+    CIncludeRecorder(const CIncludeRecorder &) = delete;
+    CIncludeRecorder &operator=(const CIncludeRecorder &) = delete;
+
+    void Add(const QString &path) { m_files << path; }
+    QStringList Files() const { return m_files; }
+
+private:
+    QStringList m_files;
+    CIncludeRecorder *m_pOuter;
+};
+
+// Collects the messages libxml2 and libxslt report on this thread while alive, instead of
+// letting them go to stderr.
+class CErrorCapture final
+{
+public:
+    CErrorCapture();
+    ~CErrorCapture();
+    CErrorCapture(const CErrorCapture &) = delete;
+    CErrorCapture &operator=(const CErrorCapture &) = delete;
+
+    void Append(const char *text);
+    QString Text() const { return QString::fromUtf8(m_text); }
+
+private:
+    QByteArray m_text;
+    CErrorCapture *m_pOuter;
+};
+
+} // namespace XslEnvironment

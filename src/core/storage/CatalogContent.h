@@ -1,0 +1,17 @@
+#pragma once
+
+#include "storage/SchemaVersion.h"
+
+#include <QString>
+
+class CDatabase;
+
+// Whether a database holds what the program reads: every table and column of a new catalog of
+// the given version (schema.sql and the steps up to it), the lookup tables included.
+namespace CatalogContent {
+
+// Empty when everything is there; otherwise what is missing first ("the table music_artists is
+// missing", "the table music has no column title"). When the engine fails, empty with engineError set.
+QString Missing(CDatabase &db, int version, const SchemaVersion::StepList &steps, QString *engineError);
+
+} // namespace CatalogContent

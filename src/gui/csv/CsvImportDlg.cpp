@@ -1,0 +1,164 @@
+#include "CsvImportDlg.h"
+
+#include "csv/ImportRules.h"
+#include "document/CollectionDoc.h"
+#include "output/ProgressFeedback.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kTitle = "Import Collection Export (CSV)";
+
+// The first non-empty value of a column, to help the user tell what it holds.
+QString SampleValue(const CsvDocument &document, int column)
+{
+    for (const CsvRow &row : document.rows) {
+        const QString value = row.fields.value(column).trimmed();
+        if (!value.isEmpty())
+            return value.left(60).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return QString();
+}
+
+} // namespace
+
+CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &document, QWidget *parent)
+    : QDialog(parent), m_doc(doc), m_document(document)
+{
+    setWindowTitle(QLatin1String(kTitle));
+    CreateControls(path);
+    FillMapping();
+    RefreshPreview();
+    resize(680, 560);
+}
+
+void CCsvImportDlg::CreateControls(const QString &path)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *file = new QLabel(QStringLiteral("File: %1 (%2 rows)")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(m_document.rows.size()));
+    file->setWordWrap(true);
+    layout->addWidget(file);
+
+    auto *mappingLabel = new QLabel(QStringLiteral("&Columns of the file and the fields they fill:"));
+    layout->addWidget(mappingLabel);
+    m_pMapping = new QTableWidget(0, 3, this);
+    m_pMapping->setHorizontalHeaderLabels(
+        {QStringLiteral("Column"), QStringLiteral("Field"), QStringLiteral("First value")});
+    m_pMapping->verticalHeader()->hide();
+    m_pMapping->horizontalHeader()->setStretchLastSection(true);
+    m_pMapping->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pMapping->setSelectionMode(QAbstractItemView::NoSelection);
+    mappingLabel->setBuddy(m_pMapping);
+    layout->addWidget(m_pMapping, 2);
+
+    m_pCounts = new QLabel(this);
+    m_pCounts->setAccessibleName(QStringLiteral("Counts"));
+    m_pCounts->setWordWrap(true);
+    layout->addWidget(m_pCounts);
+    auto *duplicatesLabel = new QLabel(QStringLiteral("Already in the &catalog:"));
+    layout->addWidget(duplicatesLabel);
+    m_pDuplicates = new QListWidget(this);
+    m_pDuplicates->setAccessibleName(QStringLiteral("Duplicates"));
+    duplicatesLabel->setBuddy(m_pDuplicates);
+    layout->addWidget(m_pDuplicates, 1);
+    m_pImportDuplicates = new QCheckBox(QStringLiteral("Import &duplicates too"), this);
+    layout->addWidget(m_pImportDuplicates);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    m_pImport = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_pImport, &QPushButton::clicked, this, &CCsvImportDlg::OnImport);
+    connect(m_pImportDuplicates, &QCheckBox::toggled, this, &CCsvImportDlg::RefreshPreview);
+}
+
+void CCsvImportDlg::FillMapping()
+{
+    const QVector<int> mapping = DefaultMapping(m_document.header);
+    const QVector<ImportRule> &rules = ImportRules();
+    m_pMapping->setRowCount(int(m_document.header.size()));
+    for (int column = 0; column < m_document.header.size(); ++column) {
+        m_pMapping->setItem(column, 0, new QTableWidgetItem(m_document.header.at(column)));
+        auto *target = new QComboBox;
+        target->setAccessibleName(QStringLiteral("Field of %1").arg(m_document.header.at(column)));
+        target->addItem(QStringLiteral("ignore"), -1);
+        for (int rule = 0; rule < rules.size(); ++rule)
+            target->addItem(rules.at(rule).title, rule);
+        target->setCurrentIndex(target->findData(mapping.value(column, -1)));
+        connect(target, &QComboBox::currentIndexChanged, this, &CCsvImportDlg::RefreshPreview);
+        m_pMapping->setCellWidget(column, 1, target);
+        m_targets << target;
+        m_pMapping->setItem(column, 2, new QTableWidgetItem(SampleValue(m_document, column)));
+    }
+    m_pMapping->resizeColumnsToContents();
+}
+
+QVector<int> CCsvImportDlg::Mapping() const
+{
+    QVector<int> mapping;
+    for (const QComboBox *target : m_targets)
+        mapping << target->currentData().toInt();
+    return mapping;
+}
+
+void CCsvImportDlg::RefreshPreview()
+{
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor); // a large file takes a moment
+    m_bPlanned = PlanCsvImport(m_doc.GetDatabase(), m_document, Mapping(), m_plan, &error);
+    QApplication::restoreOverrideCursor();
+    m_pDuplicates->clear();
+    if (!m_bPlanned) {
+        m_pCounts->setText(QStringLiteral("Nothing can be imported: %1").arg(error));
+        m_pImport->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < m_plan.items.size(); ++i) {
+        if (m_plan.duplicate.at(i))
+            m_pDuplicates->addItem(QStringLiteral("Line %1: %2 - %3")
+                                       .arg(m_plan.lines.at(i))
+                                       .arg(m_plan.items.at(i).artistName, m_plan.items.at(i).title));
+    }
+    const bool all = m_pImportDuplicates->isChecked();
+    const int toImport = all ? m_plan.newCount + m_plan.duplicateCount : m_plan.newCount;
+    m_pCounts->setText(QStringLiteral("%1 new, %2 duplicates: %3 posts will be imported.")
+                           .arg(m_plan.newCount)
+                           .arg(m_plan.duplicateCount)
+                           .arg(toImport));
+    m_pImport->setEnabled(toImport > 0);
+}
+
+void CCsvImportDlg::OnImport()
+{
+    if (!m_bPlanned)
+        return;
+    qint64 imported = -1;
+    bool cancelled = false;
+    {
+        CProgressFeedback progress(QStringLiteral("Importing the posts..."), this);
+        imported = RunCsvImport(m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(), progress.Callback());
+        cancelled = progress.WasCancelled();
+    }
+    if (imported >= 0) {
+        m_nImported = imported;
+        accept();
+        return;
+    }
+    QMessageBox::warning(this, QLatin1String(kTitle),
+                         cancelled ? QStringLiteral("The import was cancelled; nothing was imported.")
+                                   : QStringLiteral("The posts could not be imported; nothing was imported."));
+}
