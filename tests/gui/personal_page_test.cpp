@@ -35,11 +35,11 @@ TEST_F(MusicItemDialogTest, OnLoanEnablesTheLoanControls)
     QTest::mouseClick(onLoan, Qt::LeftButton, {}, QPoint(2, onLoan->height() / 2));
     EXPECT_EQ(enabled(), (QList<bool>{true, true, true}));
     Type(page, "onLoanTo", QStringLiteral("New Friend"));
+    Type(Child<QWidget>(page, "loanDate"), "date", QStringLiteral("1999-01-01"));
     QTest::mouseClick(onLoan, Qt::LeftButton, {}, QPoint(2, onLoan->height() / 2));
     EXPECT_EQ(enabled(), (QList<bool>{false, false, false}));
 
     // Saved while unchecked: no borrower and no loan dates, whatever the fields show.
-    Type(Child<QWidget>(page, "loanDate"), "date", QStringLiteral("1999-01-01"));
     TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
     Click(*dialog, "saveAndClose");
     const MusicItem item = Load(ItemIds().value(0));
