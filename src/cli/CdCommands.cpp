@@ -97,22 +97,9 @@ int RunLookup(CliContext &context, const CliCommand &command)
 {
     QStringList args = context.args;
     QString source = QStringLiteral("cddb");
-    const qsizetype sourceAt = args.indexOf(QStringLiteral("--source"));
-    if (sourceAt >= 0) {
-        if (sourceAt + 1 >= args.size())
-            return CliUsageError(command);
-        source = args.at(sourceAt + 1);
-        args.remove(sourceAt, 2);
-    }
     QString serverText;
-    const qsizetype at = args.indexOf(QStringLiteral("--server"));
-    if (at >= 0) {
-        if (at + 1 >= args.size())
-            return CliUsageError(command);
-        serverText = args.at(at + 1);
-        args.remove(at, 2);
-    }
-    if (args.size() != 1 || (source != QLatin1String("cddb") && source != QLatin1String("musicbrainz")))
+    if (!CliTakeOption(args, QStringLiteral("--source"), source) || !CliTakeOption(args, QStringLiteral("--server"), serverText)
+        || args.size() != 1 || (source != QLatin1String("cddb") && source != QLatin1String("musicbrainz")))
         return CliUsageError(command);
     if (source == QLatin1String("musicbrainz"))
         return RunMusicBrainzDiscLookup(args.first(), serverText);

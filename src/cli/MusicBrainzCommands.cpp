@@ -14,19 +14,6 @@
 
 namespace {
 
-// Takes "--name VALUE" out of args; false when the name is there without a value.
-bool TakeOption(QStringList &args, const QString &name, QString &value)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    value = args.at(at + 1);
-    args.remove(at, 2);
-    return true;
-}
-
 void PrintStatus(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -44,9 +31,9 @@ int RunFindRelease(const CliCommand &self, CliContext &context)
     QStringList args = context.args;
     QString server;
     CMbSearch search;
-    if (!TakeOption(args, QStringLiteral("--server"), server) || !TakeOption(args, QStringLiteral("--barcode"), search.barcode)
-        || !TakeOption(args, QStringLiteral("--catno"), search.catalogNumber)
-        || !TakeOption(args, QStringLiteral("--artist"), search.artist) || !TakeOption(args, QStringLiteral("--title"), search.title)
+    if (!CliTakeOption(args, QStringLiteral("--server"), server) || !CliTakeOption(args, QStringLiteral("--barcode"), search.barcode)
+        || !CliTakeOption(args, QStringLiteral("--catno"), search.catalogNumber)
+        || !CliTakeOption(args, QStringLiteral("--artist"), search.artist) || !CliTakeOption(args, QStringLiteral("--title"), search.title)
         || !args.isEmpty())
         return CliUsageError(self);
     const int ways = int(!search.barcode.isEmpty()) + int(!search.catalogNumber.isEmpty())
@@ -72,7 +59,7 @@ int RunAddRelease(const CliCommand &self, CliContext &context)
 {
     QStringList args = context.args;
     QString server;
-    if (!TakeOption(args, QStringLiteral("--server"), server) || args.size() != 2)
+    if (!CliTakeOption(args, QStringLiteral("--server"), server) || args.size() != 2)
         return CliUsageError(self);
     const CSettings settings;
     CMbWebService service = MakeService(server, settings);
