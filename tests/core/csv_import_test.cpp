@@ -133,7 +133,7 @@ TEST(CsvImportTest, DiscogsExportMapsEveryColumn)
         if (*e.purchased)
             EXPECT_EQ(CatalogDate::ToStorage(item.purchaseDate), S(e.purchased));
         else
-            EXPECT_GE(item.purchaseDate, QDateTime::currentDateTime().addSecs(-600)); // "now", as for a new post
+            EXPECT_EQ(item.purchaseDate, CatalogDate::Zero()); // not set, as for a new post
     }
 }
 

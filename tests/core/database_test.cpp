@@ -199,6 +199,31 @@ TEST(Collation, ComparesEveryLetterWithoutCase)
     EXPECT_FALSE(Collation::ContainsUtf8("Greatest Hits", 13, "miss", 4));
 }
 
+TEST(Collation, LettersWithDiacriticsSortWithTheirBaseLetter)
+{
+    // Each list is in order; a name sorts after the plain spelling of its letters only where the
+    // base letters are alike, and names that differ by more than case never compare equal.
+    const QStringList orders[] = {
+        {QStringLiteral("Arm"), QStringLiteral("ärzte"), QStringLiteral("Ärzte Band"), QStringLiteral("Asia")},
+        {QStringLiteral("Eagles"), QStringLiteral("Élan"), QStringLiteral("elbow"), QStringLiteral("ÉLYSÉE"),
+         QStringLiteral("Enya")},
+        {QStringLiteral("Arzte"), QStringLiteral("Ärzte")},
+        {QStringLiteral("Mot"), QStringLiteral("Mötley"), QStringLiteral("Motorhead"), QStringLiteral("Møtorway")},
+        {QStringLiteral("Lodz"), QStringLiteral("Łódź Band"), QStringLiteral("Lola")},
+        {QString::fromUtf8("A\xcc\x88rzte"), QStringLiteral("Asia")}, // A + combining diaeresis
+        {QStringLiteral("Zappa"), QStringLiteral("Ω"), QStringLiteral("日本")},
+    };
+    for (const QStringList &order : orders) {
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            const QString pair = order.at(i) + QStringLiteral(" before ") + order.at(i + 1);
+            EXPECT_LT(Collation::Compare(order.at(i), order.at(i + 1)), 0) << qPrintable(pair);
+            EXPECT_GT(Collation::Compare(order.at(i + 1), order.at(i)), 0) << qPrintable(pair);
+        }
+    }
+    EXPECT_EQ(Collation::Compare(QStringLiteral("ÄRZTE"), QStringLiteral("ärzte")), 0);
+    EXPECT_EQ(Collation::Compare(QStringLiteral("Þór"), QStringLiteral("þÓR")), 0);
+}
+
 TEST(CompactCatalog, AsksFirstAndTellsTheSizeChange)
 {
     CTempCatalog catalog;

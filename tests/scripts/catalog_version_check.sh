@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The catalog's format version from the command line: new catalogs and the shipped ones carry the
-# current one, a catalog of a newer version is refused untouched, one that records none opens
-# without being written to.
+# current one, a catalog of a newer version is refused untouched, one that records none is kept
+# as a copy and brought up to date.
 set -uo pipefail
 cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
 work="$(mktemp -d)"
@@ -37,11 +37,12 @@ if command -v sqlcipher >/dev/null; then
     [[ "$(state "$work/newer.muf")" == "$before" ]] || fail "the newer catalog changed"
     ls "$work" | grep -q backup && fail "a backup was made of a refused catalog"
 
+    # A catalog that records no version has the base format: it is copied, then brought up to date.
     cp "$work/c.muf" "$work/unversioned.muf"
     set_version "$work/unversioned.muf" 0
-    before="$(state "$work/unversioned.muf")"
     "$cli" info "$work/unversioned.muf" >/dev/null || fail "a catalog without a recorded version does not open"
-    [[ "$(state "$work/unversioned.muf")" == "$before" ]] || fail "opening a catalog without a version wrote to it"
+    [[ "$(recorded "$work/unversioned.muf")" == "$current" ]] || fail "a catalog without a version was not brought up to date"
+    [[ -f "$work/unversioned.v1-backup.muf" ]] || fail "no copy was kept of the catalog before its upgrade"
 else
     echo "catalog version: sqlcipher shell not found, version cases skipped"
 fi

@@ -25,7 +25,11 @@ bool RunFlagUpdate(CDatabase *db, qint32 id, const QString &table, const QString
     }
     stmt.BindInt(1, flag);
     stmt.BindInt(2, id);
-    return stmt.Execute() && db->Changes() == 1;
+    if (!stmt.Execute()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    return db->Changes() == 1;
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "CatalogDate.h"
 
 MusicItem::MusicItem()
-    : purchaseDate(QDateTime::currentDateTime())
+    : purchaseDate(CatalogDate::Zero())
     , loanDate(purchaseDate)
     , returnDate(purchaseDate)
-    , recordingDate(CatalogDate::Zero())
+    , recordingDate(purchaseDate)
     , freedbId(QStringLiteral("0000000000"))
 {
 }

@@ -154,7 +154,17 @@ void CMusicGeneralPage::LoadItem(const MusicItem &item)
     m_pRecordingDate->Load(item.recordingDate);
 }
 
-bool CMusicGeneralPage::SaveItem(MusicItem &item, QString &problem) const
+QWidget *CMusicGeneralPage::ArtistField() const
+{
+    return m_pArtist;
+}
+
+QWidget *CMusicGeneralPage::TitleField() const
+{
+    return m_pTitle;
+}
+
+bool CMusicGeneralPage::SaveItem(MusicItem &item, FieldProblem &problem) const
 {
     if (!m_pRecordingDate->Read(item.recordingDate, problem))
         return false;
@@ -178,9 +188,8 @@ void CMusicGeneralPage::Reset()
         b.edit->clear();
     m_pContents->clear();
     m_pFreedbId->clear();
-    const int year = QDate::currentDate().year();
-    m_pRecordingDate->ResetToYear(year);
-    m_pYear->setText(QString::number(year));
+    m_pRecordingDate->Clear();
+    m_pYear->setText(QString::number(QDate::currentDate().year()));
     m_pInCollection->setChecked(true);
     m_pAd->button(0)->setChecked(true);
 }

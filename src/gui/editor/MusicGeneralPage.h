@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+struct FieldProblem;
 
 // The item's identity and recording: artist, title, the people and places involved, genre, media
 // type, label, recording year and date, the A/D code, the cover images and the CD lookup button.
@@ -26,8 +27,11 @@ public:
 
     void FillLookups(const LookupNames &names);
     void LoadItem(const MusicItem &item);
-    // False, with the reason, when the recording date does not exist.
-    bool SaveItem(MusicItem &item, QString &problem) const;
+    // False, with the reason and the field, when the recording date does not exist.
+    bool SaveItem(MusicItem &item, FieldProblem &problem) const;
+    // The fields that must not be empty (or blanks only).
+    QWidget *ArtistField() const;
+    QWidget *TitleField() const;
     // The values of a new item.
     void Reset();
     // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).

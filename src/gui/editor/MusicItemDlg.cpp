@@ -4,6 +4,7 @@
 #include "MusicPersonalPage.h"
 #include "MusicTracksPage.h"
 #include "NotesPage.h"
+#include "EditorWidgets.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "settings/Settings.h"
 #include "storage/Lookups.h"
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -145,6 +147,22 @@ void CMusicItemDlg::ShowPage(QWidget *page)
     page->setFocus();
 }
 
+void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
+{
+    m_pPageList->setCurrentRow(m_pPages->indexOf(page));
+    auto focusField = [&problem] {
+        if (!problem.field)
+            return;
+        problem.field->setFocus(Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(problem.field))
+            edit->selectAll();
+    };
+    focusField();
+    if (!problem.text.isEmpty())
+        QMessageBox::information(this, tr("Calyx Music"), problem.text);
+    focusField();
+}
+
 void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
 {
     QVector<int> earlierRows;
@@ -196,23 +214,23 @@ void CMusicItemDlg::LoadItem()
 bool CMusicItemDlg::SaveItem()
 {
     MusicItem item;
-    QString problem;
-    QWidget *wrongPage = nullptr;
-    if (!m_pGeneral->SaveItem(item, problem))
-        wrongPage = m_pGeneral;
-    else if (!m_pPersonal->SaveItem(item, problem))
-        wrongPage = m_pPersonal;
-    if (wrongPage) {
-        // Show the page first so the wrong field keeps the focus it was given.
-        m_pPageList->setCurrentRow(m_pPages->indexOf(wrongPage));
-        QMessageBox::information(this, tr("Calyx Music"), problem);
+    FieldProblem problem;
+    if (!m_pGeneral->SaveItem(item, problem)) {
+        ShowProblem(m_pGeneral, problem);
+        return false;
+    }
+    if (!m_pPersonal->SaveItem(item, problem)) {
+        ShowProblem(m_pPersonal, problem);
         return false;
     }
     item.notes = m_pNotes->Notes();
 
-    if (item.artistName.isEmpty() || item.title.isEmpty()) {
-        QMessageBox::information(this, tr("Calyx Music"),
-                                 tr("Artist and Title are required fields, please make sure that they are completed."));
+    // Blanks alone name nobody.
+    const bool noArtist = item.artistName.trimmed().isEmpty();
+    if (noArtist || item.title.trimmed().isEmpty()) {
+        ShowProblem(m_pGeneral,
+                    {tr("Artist and Title are required fields, please make sure that they are completed."),
+                     noArtist ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
         return false;
     }
     CTrackArray tracks = m_pTracks->Tracks();

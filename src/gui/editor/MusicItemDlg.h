@@ -16,6 +16,7 @@ class CSettings;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
+struct FieldProblem;
 
 // Creates a new item (id -1) or edits a stored one, with its tracks. Ends with Accepted only
 // through "Save and Close" after a successful save; "Save and New" saves, empties the pages and
@@ -47,6 +48,8 @@ private:
     void OnSaveAndClose();
     void OnSaveAndNew();
     void ShowPage(QWidget *page);
+    // Shows the page, puts the focus in the field and tells what is wrong with it.
+    void ShowProblem(QWidget *page, const FieldProblem &problem);
 
     CDatabase *m_pDB;
     CSettings &m_settings;

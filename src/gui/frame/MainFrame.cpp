@@ -38,6 +38,7 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -332,8 +333,32 @@ void CMainFrame::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     UpdateCommandState();
-    // The list shows the whole collection each time the window is shown.
-    m_pTree->OnSelectFolder(FOLDER_ALL);
+    // The list shows the whole collection each time the window is shown. Listing a large
+    // catalog takes a while, so the window comes up at once with the list marked as loading,
+    // and the list fills once the window is on screen.
+    if (m_bFillPending)
+        return;
+    m_bFillPending = true;
+    m_nExposeWaits = 0;
+    m_pReady->setText(QStringLiteral("Loading..."));
+    QTimer::singleShot(0, this, &CMainFrame::FillListWhenShown);
+}
+
+void CMainFrame::FillListWhenShown()
+{
+    // The window system shows the window a moment after show(); the fill blocks until the
+    // rows are in, so it waits for that (a little while at most).
+    QWindow *window = windowHandle();
+    if (isVisible() && window && !window->isExposed() && ++m_nExposeWaits < 50) {
+        QTimer::singleShot(10, this, &CMainFrame::FillListWhenShown);
+        return;
+    }
+    m_bFillPending = false;
+    if (isVisible()) {
+        repaint(); // the frame, the tree and "Loading..." are drawn before the fill starts
+        m_pTree->OnSelectFolder(FOLDER_ALL);
+    }
+    m_pReady->setText(QStringLiteral("Ready"));
 }
 
 void CMainFrame::resizeEvent(QResizeEvent *event)

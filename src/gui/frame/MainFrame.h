@@ -31,8 +31,10 @@ public:
     QString TotalCountText() const;
     QString ClockText() const;
 
-    // Shows the window the way it was left: maximised when it was maximised at exit.
+    // Shows the window the way it was left: maximised when it was maximised at exit. The list
+    // fills once the window is on screen; until then it reads as loading.
     void ShowWithPlacement();
+    bool IsLoading() const { return m_bFillPending; }
 
 public Q_SLOTS:
     void OnSetDisplayedCount(qint64 count);
@@ -64,6 +66,7 @@ private:
     void MoveFocusBetweenPanes(int step);
     void UpdateCommandState();
     void UpdateClock();
+    void FillListWhenShown();
 
     CCollectionDoc &m_doc;
     CMainMenu *m_pMenu = nullptr;
@@ -79,4 +82,6 @@ private:
     QTimer *m_pClockTimer = nullptr;
     int m_nTreeWidth = 180;
     bool m_bSplitterCreated = false;
+    bool m_bFillPending = false; // shown, the list not yet filled
+    int m_nExposeWaits = 0;
 };
