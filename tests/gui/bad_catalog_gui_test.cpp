@@ -66,6 +66,7 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
     CMainFrame frame(doc);
     frame.ShowWithPlacement();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return !frame.IsLoading(); }));
     EXPECT_EQ(frame.List().List().model()->rowCount(), 0);
     EXPECT_EQ(frame.Detail().CurrentItem(), -1);
     EXPECT_EQ(frame.DisplayedCountText(), QStringLiteral("Displayed Posts: 0"));

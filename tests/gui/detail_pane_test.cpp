@@ -176,6 +176,14 @@ TEST_F(DetailPaneTest, CoverImageOfTheItemIsDrawn)
     EXPECT_TRUE(found) << "no pixel of the cover on the page";
 }
 
+TEST_F(DetailPaneTest, CoverFileThatIsGoneLeavesNoBrokenImage)
+{
+    SetFrontImage(S("Tide"), fixture.Path(S("gone.png")));
+    fixture.Start();
+    QTRY_VERIFY(PageText().contains(S("Tide")));
+    EXPECT_FALSE(Pane().toHtml().contains(S("<img"))) << Pane().toHtml().toStdString();
+}
+
 TEST_F(DetailPaneTest, PrintCurrentPostPrintsThePageAfterThePrintDialog)
 {
     fixture.Start();

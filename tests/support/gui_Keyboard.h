@@ -14,6 +14,12 @@ inline QWidget *FocusTarget()
     // An open popup (a menu) takes the keys before the focus widget of the window below it.
     if (QWidget *popup = QApplication::activePopupWidget())
         return popup->focusWidget() ? popup->focusWidget() : popup;
+    // A window that has just opened gets the keyboard once the window system activates it.
+    QTest::qWaitFor([] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (!modal || modal->isAncestorOf(focus) || modal == focus);
+    });
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         ADD_FAILURE() << "no widget has the keyboard focus";

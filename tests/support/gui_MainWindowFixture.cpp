@@ -118,6 +118,7 @@ void CMainWindowFixture::Show()
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pFrame.get()));
     m_pFrame->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_pFrame->IsLoading(); }));
 }
 
 void CMainWindowFixture::Stop()
