@@ -165,6 +165,8 @@ qint32 CMusicRecord::SaveItemWith(CDatabase *db, const MusicItem &item, qint32 i
         {"recordingdate", Date(item.recordingDate)},
         {"tourname", item.tourName},
         {"freedbid", item.freedbId},
+        {"barcode", item.barcode},
+        {"mbid", item.mbid},
     };
     const qint32 savedId = WriteRow(db, "music", "music_id", id, values);
     return savedId != -1 && (!transaction || CommitWrite(*transaction, *db)) ? savedId : -1;

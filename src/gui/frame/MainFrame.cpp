@@ -198,6 +198,7 @@ void CMainFrame::UpdateCommandState()
     // The item dialog is not part of every build; its commands work once it listens.
     enable(ID_NEW_POST, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::newItemRequested)));
     enable(ID_EDIT_POST, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::editItemRequested)));
+    enable(ID_FIND_RELEASE, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::findReleaseRequested)));
     m_pReadOnly->setVisible(!readOnly.isEmpty());
     m_pReadOnly->setToolTip(readOnly);
 }
@@ -247,6 +248,7 @@ void CMainFrame::OnCommand(int id)
     case ID_NEW_POST: m_pList->OnNewItem(); break;
     case ID_EDIT_POST: m_pList->OnEditItem(); break;
     case ID_DELETE_POST: m_pList->OnDeleteItem(); break;
+    case ID_FIND_RELEASE: Q_EMIT findReleaseRequested(); break;
     case ID_UNDO_DELETE: m_pList->OnUndoDelete(); break;
     case ID_SEARCH:
         if (CSearchDlg::SearchDocument(m_doc, this))

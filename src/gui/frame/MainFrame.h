@@ -48,6 +48,8 @@ Q_SIGNALS:
     // The item dialog's requests, forwarded from the list (never in the recycle bin). The
     // New Post and Edit Post commands are enabled while something listens.
     void editItemRequested(qint32 musicId);
+    // Record > "Find Release...".
+    void findReleaseRequested();
     void newItemRequested();
 
 protected:
