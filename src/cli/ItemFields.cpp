@@ -1,7 +1,10 @@
 #include "ItemFields.h"
 
 #include "storage/CatalogDate.h"
+#include "storage/DecimalText.h"
 #include "storage/ItemRowReader.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -42,6 +45,26 @@ QString FieldText(const MusicItemField &field, const MusicItem &item)
     return QString();
 }
 
+// Value and purchase price are read whole, never cut short at a character that does not fit;
+// "1,234" is read by the user's locale.
+bool IsAmount(const MusicItemField &field)
+{
+    return field.text == &MusicItem::value || field.text == &MusicItem::purchasePrice;
+}
+
+bool SetAmount(const MusicItemField &field, MusicItem &item, const QString &value, QString *error)
+{
+    const DecimalReading reading = ReadDecimalText(value);
+    if (reading.kind == DecimalReading::Unreadable) {
+        *error = QStringLiteral("%1: \"%2\" is not an amount; write a number such as 12.50 or 12,50, without a "
+                                "currency sign")
+                     .arg(QLatin1String(field.column), value);
+        return false;
+    }
+    item.*field.text = ResolveDecimalReading(reading, QLocale::system().groupSeparator().isEmpty() ? QChar() : QLocale::system().groupSeparator().at(0));
+    return true;
+}
+
 bool ParseTrack(const QString &value, TrackItem &track)
 {
     const QStringList parts = value.split(QLatin1Char('|'));
@@ -70,6 +93,12 @@ bool ParseItemFields(const QStringList &words, ParsedItem &parsed, QString *erro
         } else if (ok) {
             ok = false;
             for (const MusicItemField &field : MusicItemFields()) {
+                if (name == QLatin1String(field.column) && field.kind == MusicItemField::Text && IsAmount(field)) {
+                    if (!SetAmount(field, parsed.item, value, error))
+                        return false;
+                    ok = true;
+                    break;
+                }
                 if (name == QLatin1String(field.column)) {
                     ok = SetField(field, parsed.item, value);
                     break;

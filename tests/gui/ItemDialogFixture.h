@@ -4,6 +4,7 @@
 #include "gui_Keyboard.h"
 #include "editor/MusicItemDlg.h"
 #include "editor/TrackDlg.h"
+#include "output/DetailDocument.h"
 #include "settings/Settings.h"
 #include "storage/CatalogDate.h"
 #include "storage/CatalogFile.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,6 +97,16 @@ protected:
         while (stmt.Next())
             ids << qint32(stmt.ColumnInt(0));
         return ids;
+    }
+
+    // The item's detail document as the detail pane writes it.
+    QString DetailXml(qint32 id) const
+    {
+        const QString path = BuildDetailDocument(m_db.get(), id, false, QStringLiteral("item_detail_view.xsl"),
+                                                 m_dir.filePath(QStringLiteral("post.xml")));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromLatin1(file.readAll());
     }
 
     qint64 TrackCount() const

@@ -35,9 +35,10 @@ TEST_F(MusicItemDialogTest, DatePartsLeftEmptyAreNotInvented)
 {
     auto dialog = Open(-1);
     TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
+    // A new post's dates start empty: nobody recorded or bought it on the day it was entered.
     QWidget *recording = Child<QWidget>(dialog.get(), "recordingDate");
-    EXPECT_EQ(Child<QComboBox>(recording, "year")->currentText(), QString::number(QDate::currentDate().year()));
-    Type(recording, "year", QString());
+    EXPECT_EQ(Child<QComboBox>(recording, "year")->currentText(), QString());
+    EXPECT_EQ(Child<QComboBox>(Child<QWidget>(dialog.get(), "purchaseDate"), "year")->currentText(), QString());
     QWidget *purchase = Child<QWidget>(dialog.get(), "purchaseDate");
     Type(purchase, "year", QStringLiteral("1932"));
     Type(purchase, "month", QStringLiteral("7"));

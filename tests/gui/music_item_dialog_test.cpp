@@ -22,6 +22,7 @@ struct RequiredCase
     const char *artist;
     const char *title;
     bool stored;
+    const char *focusAfter; // the field that gets the focus after the message
 };
 
 class RequiredFieldsTest : public MusicItemDialogTest, public ::testing::WithParamInterface<RequiredCase>
@@ -36,6 +37,7 @@ TEST_P(RequiredFieldsTest, ArtistAndTitleMustBothBeGiven)
     auto dialog = Open(-1);
     TypeArtistAndTitle(*dialog, QString::fromUtf8(c.artist), QString::fromUtf8(c.title));
     AddTrack(*dialog, QStringLiteral("Intro"));
+    Child<QListWidget>(dialog.get(), "pageList")->setCurrentRow(2);
 
     QString text, caption;
     if (!c.stored)
@@ -45,7 +47,7 @@ TEST_P(RequiredFieldsTest, ArtistAndTitleMustBothBeGiven)
     if (c.stored) {
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         ASSERT_EQ(ItemCount(), 1);
-        EXPECT_EQ(Load(ItemIds().at(0)).title, QString::fromUtf8(c.title)); // blanks are not trimmed
+        EXPECT_EQ(Load(ItemIds().at(0)).title, QString::fromUtf8(c.title)); // blanks around are kept
     } else {
         EXPECT_EQ(caption, QStringLiteral("Calyx Music"));
         EXPECT_EQ(text, QStringLiteral("Artist and Title are required fields, please make sure that they are completed."));
@@ -53,12 +55,22 @@ TEST_P(RequiredFieldsTest, ArtistAndTitleMustBothBeGiven)
         EXPECT_EQ(ItemCount(), 0);
         EXPECT_EQ(TrackCount(), 0);
         EXPECT_EQ(TrackRows(*dialog), QStringList{QStringLiteral("01 Intro")}); // nothing lost
+        // The General page is back in view with the focus in the empty field.
+        EXPECT_EQ(Page(*dialog, "generalPage")->isVisible(), true);
+        QWidget *focus = dialog->focusWidget();
+        QWidget *expected = Child<QWidget>(dialog.get(), c.focusAfter);
+        EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus)))
+            << (focus ? focus->objectName().toStdString() : "none");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RequiredFieldsTest,
-                         ::testing::Values(RequiredCase{"Artist", "", false}, RequiredCase{"", "Title", false},
-                                           RequiredCase{"", "", false}, RequiredCase{" ", "  ", true}));
+                         ::testing::Values(RequiredCase{"Artist", "", false, "title"},
+                                           RequiredCase{"", "Title", false, "artist"},
+                                           RequiredCase{"", "", false, "artist"},
+                                           RequiredCase{" ", "Title", false, "artist"},
+                                           RequiredCase{"Artist", "   ", false, "title"},
+                                           RequiredCase{" Artist", "Title ", true, ""}));
 
 TEST_F(MusicItemDialogTest, SaveAndNewTwiceMakesTwoItems)
 {

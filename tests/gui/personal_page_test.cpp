@@ -1,6 +1,8 @@
 #include "ItemDialogFixture.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -33,17 +35,17 @@ TEST_F(MusicItemDialogTest, OnLoanEnablesTheLoanControls)
     QTest::mouseClick(onLoan, Qt::LeftButton, {}, QPoint(2, onLoan->height() / 2));
     EXPECT_EQ(enabled(), (QList<bool>{true, true, true}));
     Type(page, "onLoanTo", QStringLiteral("New Friend"));
+    Type(Child<QWidget>(page, "loanDate"), "date", QStringLiteral("1999-01-01"));
     QTest::mouseClick(onLoan, Qt::LeftButton, {}, QPoint(2, onLoan->height() / 2));
     EXPECT_EQ(enabled(), (QList<bool>{false, false, false}));
 
-    // Saved while unchecked: no borrower, whatever the combo shows.
-    Child<QDateTimeEdit>(page, "loanDate")->setDateTime(QDateTime(QDate(1999, 1, 1), QTime(0, 0)));
+    // Saved while unchecked: no borrower and no loan dates, whatever the fields show.
     TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
-    const QDateTime beforeSave = QDateTime::currentDateTime().addSecs(-1);
     Click(*dialog, "saveAndClose");
     const MusicItem item = Load(ItemIds().value(0));
     EXPECT_EQ(item.personName, QString());
-    EXPECT_GE(item.loanDate, beforeSave);
+    EXPECT_TRUE(CatalogDate::IsZero(item.loanDate));
+    EXPECT_TRUE(CatalogDate::IsZero(item.returnDate));
 }
 
 TEST_F(MusicItemDialogTest, BorrowerTypedAndSavedIsOnLoanNextTime)
@@ -75,3 +77,151 @@ TEST_F(MusicItemDialogTest, UntouchedGradeSavesZeroAndNumberDefaults)
     EXPECT_EQ(item.inCollection, 1);
     EXPECT_EQ(item.year, QDate::currentDate().year());
 }
+
+// A new post saved without dates stores the zero date for each, and the detail document shows none.
+TEST_F(MusicItemDialogTest, NewPostSavedWithoutDatesStoresNoDate)
+{
+    auto dialog = Open(-1);
+    TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
+    auto *page = Page(*dialog, "personalPage");
+    for (const char *field : {"loanDate", "returnDate"})
+        EXPECT_EQ(Child<QLineEdit>(Child<QWidget>(page, field), "date")->text(), QString()) << field;
+    Click(*dialog, "saveAndClose");
+
+    const qint32 id = ItemIds().value(0);
+    const MusicItem item = Load(id);
+    for (const QDateTime &date : {item.purchaseDate, item.recordingDate, item.loanDate, item.returnDate})
+        EXPECT_TRUE(CatalogDate::IsZero(date)) << date.toString().toStdString();
+    const QString detail = DetailXml(id);
+    for (const char *tag : {"purchasedate", "recordingdate", "loandate", "returndate"}) {
+        const QString empty = QStringLiteral("<%1/>").arg(QLatin1String(tag));
+        const QString emptyPair = QStringLiteral("<%1></%1>").arg(QLatin1String(tag));
+        EXPECT_TRUE(detail.contains(empty) || detail.contains(emptyPair) || !detail.contains(QLatin1String(tag)))
+            << tag << "\n" << detail.toStdString();
+    }
+}
+
+TEST_F(MusicItemDialogTest, LoanDatesAreTypedOrPickedAndAnUnreadableOneIsRefused)
+{
+    auto dialog = Open(-1);
+    TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
+    Child<QListWidget>(dialog.get(), "pageList")->setCurrentRow(1);
+    auto *page = Page(*dialog, "personalPage");
+    auto *onLoan = Child<QCheckBox>(page, "onLoan");
+    QTest::mouseClick(onLoan, Qt::LeftButton, {}, QPoint(2, onLoan->height() / 2));
+    Type(page, "onLoanTo", QStringLiteral("Friend"));
+    QWidget *loan = Child<QWidget>(page, "loanDate");
+    Type(loan, "date", QStringLiteral("2020-02-03"));
+
+    // Picked from the calendar: today, the calendar's first choice.
+    QWidget *returned = Child<QWidget>(page, "returnDate");
+    EditorTest::OnNextModal<QMenu>([](QMenu *popup) {
+        auto *calendar = popup->findChild<QCalendarWidget *>();
+        ASSERT_NE(calendar, nullptr);
+        calendar->setFocus();
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+    });
+    QTest::mouseClick(Child<QWidget>(returned, "pickDate"), Qt::LeftButton);
+    EXPECT_FALSE(Child<QLineEdit>(returned, "date")->text().isEmpty());
+
+    // Something that is no date: named, refused, and the focus is in it.
+    Type(loan, "date", QStringLiteral("next week"));
+    QString text;
+    AnswerNextMessage(&text);
+    Click(*dialog, "saveAndClose");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Loan Date: \"next week\" is not a date"))) << text.toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ItemCount(), 0);
+    EXPECT_EQ(dialog->focusWidget(), Child<QLineEdit>(loan, "date"));
+
+    Type(loan, "date", QStringLiteral("2020-02-03"));
+    Click(*dialog, "saveAndClose");
+    const MusicItem item = Load(ItemIds().value(0));
+    EXPECT_EQ(item.loanDate, QDateTime(QDate(2020, 2, 3), QTime(0, 0)));
+    EXPECT_EQ(item.returnDate.date(), QDate::currentDate());
+}
+
+namespace {
+
+struct AmountCase
+{
+    const char *field;
+    const char *text;
+    const char *message;  // the start of the refusal, or the question's button to press
+    double stored;        // when saved
+};
+
+class AmountTest : public MusicItemDialogTest, public ::testing::WithParamInterface<AmountCase>
+{
+protected:
+    // Types into the field through the focus widget; a key with no ASCII name ("€") arrives as
+    // its text, as a keyboard layout delivers it.
+    static void TypeAmount(QWidget *field, const QString &text)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(field);
+        edit->clear();
+        edit->setFocus();
+        for (const QChar c : text) {
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+            if (c.unicode() < 0x80)
+                QTest::keyClick(focus, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+};
+
+} // namespace
+
+// An amount is read whole or refused with the field named; "1,234" is asked about.
+TEST_P(AmountTest, ValueIsReadWholeOrRefused)
+{
+    const AmountCase &c = GetParam();
+    auto dialog = Open(-1);
+    TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
+    auto *page = Page(*dialog, "personalPage");
+    Child<QListWidget>(dialog.get(), "pageList")->setCurrentRow(1);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    TypeAmount(Child<QWidget>(page, c.field), QString::fromUtf8(c.text));
+    ASSERT_EQ(Child<QLineEdit>(page, c.field)->text(), QString::fromUtf8(c.text));
+    const QString expected = QString::fromUtf8(c.message);
+    QString text;
+    const bool refused = expected.contains(QLatin1Char(':'));
+    if (refused) {
+        AnswerNextMessage(&text);
+    } else if (!expected.isEmpty()) {
+        EditorTest::OnNextModal<QMessageBox>([&text, expected](QMessageBox *box) {
+            text = box->text();
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == expected)
+                    button->click();
+        });
+    }
+    Click(*dialog, "saveAndClose");
+
+    if (refused) {
+        EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ItemCount(), 0);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), Child<QWidget>(page, c.field));
+        EXPECT_EQ(Child<QLineEdit>(page, c.field)->text(), QString::fromUtf8(c.text)); // nothing lost
+        return;
+    }
+    if (!expected.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("can be read as"))) << text.toStdString();
+    }
+    const MusicItem item = Load(ItemIds().value(0));
+    const QString stored = QString::fromUtf8(c.field) == QLatin1String("value") ? item.value : item.purchasePrice;
+    EXPECT_EQ(stored, QString::number(c.stored, 'f', 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AmountTest,
+    ::testing::Values(AmountCase{"value", "€15", "Current Value: \"€15\" is not an amount", 0},
+                      AmountCase{"purchasePrice", "abc", "Purchase Price: \"abc\" is not an amount", 0},
+                      AmountCase{"value", "12.3.4", "Current Value: \"12.3.4\" is not an amount", 0},
+                      AmountCase{"value", "", "", 0}, AmountCase{"value", "12,50", "", 12.5},
+                      AmountCase{"purchasePrice", "1.234,50", "", 1234.5},
+                      AmountCase{"value", "1,234", "1234", 1234}, AmountCase{"purchasePrice", "1,250", "1.250", 1.25}));

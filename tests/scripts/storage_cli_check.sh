@@ -27,6 +27,12 @@ id2="$(run add "$cat" artist_name=abba title=title year=1999)"
 id3="$(run add "$cat" 'artist_name=Björk' title=Debut year=1993)"
 check "add prints the id" "1 2 3" "$id1 $id2 $id3"
 check "add with an unknown field" 2 "$(status run add "$cat" colour=red)"
+for amount in 'value=€15' 'purchaseprice=abc' 'value=12.3.4'; do
+    check "add refuses $amount" 2 "$(status run add "$cat" artist_name=A title=T "$amount")"
+    said="$(run add "$cat" artist_name=A title=T "$amount" 2>&1)"
+    check "add names the field of $amount" yes \
+        "$(grep -qF "${amount%%=*}: \"${amount#*=}\" is not an amount" <<<"$said" && echo yes || echo no)"
+done
 check "list" "$(printf '1\tABBA\tGold\t1992\n2\tABBA\ttitle\t1999\n3\tBjörk\tDebut\t1993')" \
     "$(run list "$cat" --order 'artist_name ASC, title ASC')"
 check "a value naming a column" "2" "$(run list "$cat" --where title=title --columns title | cut -f1)"

@@ -3,10 +3,10 @@
 #include "CatalogDate.h"
 
 MusicItem::MusicItem()
-    : purchaseDate(QDateTime::currentDateTime())
+    : purchaseDate(CatalogDate::Zero())
     , loanDate(purchaseDate)
     , returnDate(purchaseDate)
-    , recordingDate(CatalogDate::Zero())
+    , recordingDate(purchaseDate)
     , freedbId(QStringLiteral("0000000000"))
 {
 }
@@ -26,5 +26,5 @@ bool MusicItem::operator==(const MusicItem &o) const
         && producerName == o.producerName && ad == o.ad && engineerName == o.engineerName
         && recordingDate == o.recordingDate && tourName == o.tourName
         && conductorName == o.conductorName && orchestraName == o.orchestraName
-        && freedbId == o.freedbId;
+        && freedbId == o.freedbId && barcode == o.barcode && mbid == o.mbid;
 }

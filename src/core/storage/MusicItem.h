@@ -6,12 +6,13 @@
 
 // One item ("post") in memory: every column of `music`, with lookup names in place of ids.
 // The item's own id is not part of it; callers hold it. Value and purchase price are text,
-// exactly as the user typed them or as the list renders them ("12.50").
+// exactly as the user typed them or as the list renders them ("12.50"). Every date of a new item
+// is the zero date ("not set"): nobody bought, lent or recorded it on the day it was entered.
 struct MusicItem
 {
     MusicItem();
 
-    QDateTime purchaseDate;     // purchasedate
+    QDateTime purchaseDate;     // purchasedate (the zero date for a new item)
     QString personName;         // person_name (on loan to)
     QDateTime loanDate;         // loandate
     QDateTime returnDate;       // returndate
@@ -48,6 +49,8 @@ struct MusicItem
     QString conductorName;      // conductor_name
     QString orchestraName;      // orchestra_name
     QString freedbId;           // freedbid
+    QString barcode;            // barcode
+    QString mbid;               // mbid (the MusicBrainz release id)
 
     bool operator==(const MusicItem &other) const;
     bool operator!=(const MusicItem &other) const { return !(*this == other); }

@@ -3,9 +3,12 @@
 #include "storage/CatalogDate.h"
 #include "storage/DecimalText.h"
 #include "storage/ItemRowReader.h"
+#include "storage/LookupCache.h"
 #include "storage/Lookups.h"
 #include "storage/RowWriter.h"
 #include "storage/TrackRecord.h"
+
+#include <optional>
 
 namespace {
 
@@ -14,9 +17,9 @@ QVariant Date(const QDateTime &value)
     return CatalogDate::ToStorage(value);
 }
 
-QVariant Id(CDatabase *db, const LookupTable &table, const QString &name)
+QVariant Id(CDatabase *db, CLookupCache *cache, const LookupTable &table, const QString &name)
 {
-    return FindOrCreateLookup(db, table, name);
+    return cache ? cache->FindOrCreate(db, table, name) : FindOrCreateLookup(db, table, name);
 }
 
 } // namespace
@@ -77,10 +80,18 @@ bool CMusicRecord::DeleteItem(CDatabase *db, qint32 id, bool permanent) const
     CTransaction transaction(*db);
     CStatement tracks = db->Prepare(QStringLiteral("DELETE FROM tracks WHERE music_id = ?"));
     tracks.BindInt(1, id);
-    if (!transaction.IsActive() || !tracks.Execute()
-        || !SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+    if (!transaction.IsActive() || !tracks.Execute()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
-    return transaction.Commit();
+    }
+    // Reports its own failure.
+    if (!SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+        return false;
+    if (!transaction.Commit()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    return true;
 }
 
 qint32 CMusicRecord::UpdateItem(CDatabase *db, qint32 id, const MusicItem &item) const
@@ -95,29 +106,44 @@ qint32 CMusicRecord::AddItem(CDatabase *db, const MusicItem &item) const
 
 qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) const
 {
-    if (!db)
+    return SaveItemWith(db, item, id, nullptr);
+}
+
+qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id, CLookupCache &cache) const
+{
+    return SaveItemWith(db, item, id, &cache);
+}
+
+qint32 CMusicRecord::SaveItemWith(CDatabase *db, const MusicItem &item, qint32 id, CLookupCache *cache) const
+{
+    if (!db || (cache && !db->InTransaction()))
         return -1;
-    // New lookup values and the row stand or fall together.
-    CTransaction transaction(*db);
-    if (!BeginWrite(transaction, *db))
-        return -1;
+    // New lookup values and the row stand or fall together. A run of saves with a cache is one
+    // transaction of the caller's, which rolls back as a whole: a savepoint per item would only
+    // copy every page it touches once more.
+    std::optional<CTransaction> transaction;
+    if (!cache) {
+        transaction.emplace(*db);
+        if (!BeginWrite(*transaction, *db))
+            return -1;
+    }
     const QVector<ColumnValue> values = {
-        {"artist_id", Id(db, Lookups::Artists, item.artistName)},
-        {"type_id", Id(db, Lookups::Types, item.typeName)},
-        {"cat_id", Id(db, Lookups::Categories, item.genreName)},
-        {"subcat_id", Id(db, Lookups::Subcategories, item.subcatName)},
-        {"person_id", Id(db, Lookups::Persons, item.personName)},
-        {"purchasedfrom_id", Id(db, Lookups::PurchasedFrom, item.purchasedFromName)},
-        {"location_id", Id(db, Lookups::Locations, item.locationName)},
-        {"condition_id", Id(db, Lookups::Conditions, item.conditionName)},
-        {"language_id", Id(db, Lookups::Languages, item.languageName)},
-        {"country_id", Id(db, Lookups::Countries, item.countryName)},
-        {"label_id", Id(db, Lookups::Labels, item.labelName)},
-        {"studio_id", Id(db, Lookups::Studios, item.studioName)},
-        {"producer_id", Id(db, Lookups::Producers, item.producerName)},
-        {"engineer_id", Id(db, Lookups::Engineers, item.engineerName)},
-        {"conductor_id", Id(db, Lookups::Conductors, item.conductorName)},
-        {"orchestra_id", Id(db, Lookups::Orchestras, item.orchestraName)},
+        {"artist_id", Id(db, cache, Lookups::Artists, item.artistName)},
+        {"type_id", Id(db, cache, Lookups::Types, item.typeName)},
+        {"cat_id", Id(db, cache, Lookups::Categories, item.genreName)},
+        {"subcat_id", Id(db, cache, Lookups::Subcategories, item.subcatName)},
+        {"person_id", Id(db, cache, Lookups::Persons, item.personName)},
+        {"purchasedfrom_id", Id(db, cache, Lookups::PurchasedFrom, item.purchasedFromName)},
+        {"location_id", Id(db, cache, Lookups::Locations, item.locationName)},
+        {"condition_id", Id(db, cache, Lookups::Conditions, item.conditionName)},
+        {"language_id", Id(db, cache, Lookups::Languages, item.languageName)},
+        {"country_id", Id(db, cache, Lookups::Countries, item.countryName)},
+        {"label_id", Id(db, cache, Lookups::Labels, item.labelName)},
+        {"studio_id", Id(db, cache, Lookups::Studios, item.studioName)},
+        {"producer_id", Id(db, cache, Lookups::Producers, item.producerName)},
+        {"engineer_id", Id(db, cache, Lookups::Engineers, item.engineerName)},
+        {"conductor_id", Id(db, cache, Lookups::Conductors, item.conductorName)},
+        {"orchestra_id", Id(db, cache, Lookups::Orchestras, item.orchestraName)},
         {"title", item.title},
         {"number", item.number},
         {"year", item.year},
@@ -139,9 +165,11 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
         {"recordingdate", Date(item.recordingDate)},
         {"tourname", item.tourName},
         {"freedbid", item.freedbId},
+        {"barcode", item.barcode},
+        {"mbid", item.mbid},
     };
     const qint32 savedId = WriteRow(db, "music", "music_id", id, values);
-    return savedId != -1 && CommitWrite(transaction, *db) ? savedId : -1;
+    return savedId != -1 && (!transaction || CommitWrite(*transaction, *db)) ? savedId : -1;
 }
 
 bool CMusicRecord::RestoreItem(CDatabase *db, qint32 id) const

@@ -1,10 +1,14 @@
 #include "EditorWidgets.h"
 
 #include "AutoCompleteCombo.h"
+#include "storage/DecimalText.h"
 #include "support/FileOpenDialog.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace EditorWidgets {
@@ -43,6 +47,46 @@ int DigitsValue(const QString &text)
     bool ok = false;
     const uint value = text.trimmed().toUInt(&ok);
     return ok && value <= uint(INT_MAX) ? int(value) : 0;
+}
+
+bool ReadAmount(const QLineEdit *edit, const QString &name, QString &amount, FieldProblem &problem)
+{
+    const QString text = edit->text().trimmed();
+    const DecimalReading reading = ReadDecimalText(text);
+    problem.field = const_cast<QLineEdit *>(edit);
+    switch (reading.kind) {
+    case DecimalReading::Empty:
+        amount.clear();
+        return true;
+    case DecimalReading::Number:
+        amount = reading.number;
+        return true;
+    case DecimalReading::Unreadable:
+        problem.text = QCoreApplication::translate("EditorWidgets",
+                                                   "%1: \"%2\" is not an amount. Please enter a number such as 12.50 "
+                                                   "or 12,50, without a currency sign.")
+                           .arg(name, text);
+        return false;
+    case DecimalReading::Ambiguous:
+        break;
+    }
+    // "1,234" is a thousand and more in one country and one and a bit in another: ask.
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("EditorWidgets", "Calyx Music"),
+                    QCoreApplication::translate("EditorWidgets", "%1: \"%2\" can be read as %3 or as %4. Which do you mean?")
+                        .arg(name, text, reading.number, reading.decimalForm),
+                    QMessageBox::Cancel, problem.field);
+    QPushButton *thousands = box.addButton(reading.number, QMessageBox::AcceptRole);
+    QPushButton *decimals = box.addButton(reading.decimalForm, QMessageBox::AcceptRole);
+    const bool localeGroups = edit->locale().groupSeparator() == QString(reading.mark);
+    box.setDefaultButton(localeGroups ? thousands : decimals);
+    box.exec();
+    if (box.clickedButton() == thousands)
+        amount = reading.number;
+    else if (box.clickedButton() == decimals)
+        amount = reading.decimalForm;
+    else
+        return false;
+    return true;
 }
 
 QString ChooseExistingFile(QWidget *parent, const QString &filter)

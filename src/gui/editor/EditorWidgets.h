@@ -7,6 +7,13 @@ class QFormLayout;
 class QLineEdit;
 class QWidget;
 
+// Why a page's fields cannot be saved, and the field to put the focus in.
+struct FieldProblem
+{
+    QString text;
+    QWidget *field = nullptr;
+};
+
 // Small builders shared by the item and track editor pages.
 namespace EditorWidgets {
 
@@ -18,6 +25,12 @@ QLineEdit *AddDigitsEdit(QFormLayout *form, const QString &label, const char *na
 
 // A digits-only edit's number; 0 when empty or not a number.
 int DigitsValue(const QString &text);
+
+// An amount field's text in the plain form the store reads exactly ("1234.5"), empty for an empty
+// field. An unreadable text gives false with a message naming the field (name, without the
+// colon) and the form expected; an ambiguous one ("1,234") is asked about, and Cancel gives false
+// with no message. The field is the problem's field either way.
+bool ReadAmount(const QLineEdit *edit, const QString &name, QString &amount, FieldProblem &problem);
 
 // Asks for an existing file; filter is "Name|*.a;*.b||". Empty when cancelled.
 QString ChooseExistingFile(QWidget *parent, const QString &filter);

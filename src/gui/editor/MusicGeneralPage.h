@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+struct FieldProblem;
 
 // The item's identity and recording: artist, title, the people and places involved, genre, media
 // type, label, recording year and date, the A/D code, the cover images and the CD lookup button.
@@ -26,18 +27,29 @@ public:
 
     void FillLookups(const LookupNames &names);
     void LoadItem(const MusicItem &item);
-    // False, with the reason, when the recording date does not exist.
-    bool SaveItem(MusicItem &item, QString &problem) const;
+    // False, with the reason and the field, when the recording date does not exist.
+    bool SaveItem(MusicItem &item, FieldProblem &problem) const;
+    // The fields that must not be empty (or blanks only).
+    QWidget *ArtistField() const;
+    QWidget *TitleField() const;
     // The values of a new item.
     void Reset();
     // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).
     void ApplyLookup(const MusicItem &item);
+    // Writes what a MusicBrainz lookup found: artist, title, label, label number, country, media
+    // type, length, barcode and release id; the year and the FreeDB id when the lookup had them.
+    // The genre and everything else stay as they are.
+    void ApplyRelease(const MusicItem &item);
+    // The MusicBrainz release id shown; empty when the post has none.
+    QString Mbid() const;
     void SetStatusText(const QString &text);
     QString StatusText() const;
 
 Q_SIGNALS:
     // "Get info from FreeDB" was pressed.
     void cdLookupRequested();
+    // "Get info from MusicBrainz" was pressed.
+    void musicBrainzLookupRequested();
 
 private:
     QWidget *MakeImageRow(QLineEdit *&edit, QLabel *&thumb, const QString &side);

@@ -4,13 +4,17 @@
 #include "MusicPersonalPage.h"
 #include "MusicTracksPage.h"
 #include "NotesPage.h"
+#include "EditorWidgets.h"
 #include "cdlookup/CdLookupCommand.h"
+#include "cdlookup/CdToc.h"
+#include "musicbrainz/MbLookupRunner.h"
 #include "settings/Settings.h"
 #include "storage/Lookups.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +76,7 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     m_pPersonal->FillLookups(names);
     m_pTracks->SetLookupNames(names);
     connect(m_pGeneral, &CMusicGeneralPage::cdLookupRequested, this, &CMusicItemDlg::OnCdLookup);
+    connect(m_pGeneral, &CMusicGeneralPage::musicBrainzLookupRequested, this, &CMusicItemDlg::OnMusicBrainzLookup);
 
     m_pPageList->setObjectName(QStringLiteral("pageList"));
     m_pPageList->setMouseTracking(settings.HotTrack() != 0);
@@ -145,6 +150,22 @@ void CMusicItemDlg::ShowPage(QWidget *page)
     page->setFocus();
 }
 
+void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
+{
+    m_pPageList->setCurrentRow(m_pPages->indexOf(page));
+    auto focusField = [&problem] {
+        if (!problem.field)
+            return;
+        problem.field->setFocus(Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(problem.field))
+            edit->selectAll();
+    };
+    focusField();
+    if (!problem.text.isEmpty())
+        QMessageBox::information(this, tr("Calyx Music"), problem.text);
+    focusField();
+}
+
 void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
 {
     QVector<int> earlierRows;
@@ -179,6 +200,31 @@ void CMusicItemDlg::OnCdLookup()
         SetLookupStatus(result.status);
 }
 
+void CMusicItemDlg::OnMusicBrainzLookup()
+{
+    const auto onStatus = [this](const QString &text) { SetLookupStatus(text); };
+    const QString mbid = m_pGeneral->Mbid();
+    if (!mbid.isEmpty()) {
+        ApplyRelease(RunMbReleaseLookup(this, m_settings, mbid, onStatus));
+        return;
+    }
+    const QString drive = ChooseCdDrive(this, m_settings, CdDriveList());
+    if (!drive.isEmpty())
+        ApplyRelease(RunMbDiscLookup(this, m_settings, drive, onStatus));
+}
+
+void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
+{
+    if (result.outcome == CLookupResult::Found) {
+        m_pGeneral->ApplyRelease(result.item);
+        m_pTracks->AppendTracks(result.tracks);
+    }
+    if (!result.status.isEmpty())
+        SetLookupStatus(result.status);
+    if (result.outcome == CLookupResult::ReadFailed)
+        QMessageBox::warning(this, tr("Get info from MusicBrainz"), result.status);
+}
+
 void CMusicItemDlg::LoadItem()
 {
     MusicItem item;
@@ -196,23 +242,23 @@ void CMusicItemDlg::LoadItem()
 bool CMusicItemDlg::SaveItem()
 {
     MusicItem item;
-    QString problem;
-    QWidget *wrongPage = nullptr;
-    if (!m_pGeneral->SaveItem(item, problem))
-        wrongPage = m_pGeneral;
-    else if (!m_pPersonal->SaveItem(item, problem))
-        wrongPage = m_pPersonal;
-    if (wrongPage) {
-        // Show the page first so the wrong field keeps the focus it was given.
-        m_pPageList->setCurrentRow(m_pPages->indexOf(wrongPage));
-        QMessageBox::information(this, tr("Calyx Music"), problem);
+    FieldProblem problem;
+    if (!m_pGeneral->SaveItem(item, problem)) {
+        ShowProblem(m_pGeneral, problem);
+        return false;
+    }
+    if (!m_pPersonal->SaveItem(item, problem)) {
+        ShowProblem(m_pPersonal, problem);
         return false;
     }
     item.notes = m_pNotes->Notes();
 
-    if (item.artistName.isEmpty() || item.title.isEmpty()) {
-        QMessageBox::information(this, tr("Calyx Music"),
-                                 tr("Artist and Title are required fields, please make sure that they are completed."));
+    // Blanks alone name nobody.
+    const bool noArtist = item.artistName.trimmed().isEmpty();
+    if (noArtist || item.title.trimmed().isEmpty()) {
+        ShowProblem(m_pGeneral,
+                    {tr("Artist and Title are required fields, please make sure that they are completed."),
+                     noArtist ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
         return false;
     }
     CTrackArray tracks = m_pTracks->Tracks();

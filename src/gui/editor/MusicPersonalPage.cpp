@@ -1,11 +1,12 @@
 #include "MusicPersonalPage.h"
 
 #include "AutoCompleteCombo.h"
+#include "DateField.h"
 #include "EditorWidgets.h"
 #include "SplitDateEdit.h"
+#include "storage/CatalogDate.h"
 
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,13 +14,13 @@
 
 namespace {
 
-QDateTimeEdit *MakeDateEdit(const char *name, QWidget *parent)
+CDateField *AddDateField(QFormLayout *form, const QString &label, const QString &name, const char *objectName,
+                         QWidget *parent)
 {
-    auto *edit = new QDateTimeEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    return edit;
+    auto *field = new CDateField(name, parent);
+    field->setObjectName(QLatin1String(objectName));
+    form->addRow(label, field);
+    return field;
 }
 
 } // namespace
@@ -34,14 +35,14 @@ CMusicPersonalPage::CMusicPersonalPage(QWidget *parent) : QWidget(parent)
     };
     auto addEdit = [this](QFormLayout *form, const QString &label, const char *name,
                           QString MusicItem::*field) {
-        LookupBindings::AddEdit(m_texts, form, label, name, field, this);
+        return LookupBindings::AddEdit(m_texts, form, label, name, field, this);
     };
 
     setFocusProxy(addCombo(left, tr("Location:"), "location", &Lookups::Locations, &MusicItem::locationName));
     addCombo(left, tr("Condition:"), "condition", &Lookups::Conditions, &MusicItem::conditionName);
     m_pNumber = EditorWidgets::AddDigitsEdit(left, tr("Number:"), "number", this);
-    addEdit(left, tr("Current Value:"), "value", &MusicItem::value);
-    addEdit(left, tr("Purchase Price:"), "purchasePrice", &MusicItem::purchasePrice);
+    m_pValue = addEdit(left, tr("Current Value:"), "value", &MusicItem::value);
+    m_pPurchasePrice = addEdit(left, tr("Purchase Price:"), "purchasePrice", &MusicItem::purchasePrice);
     addEdit(left, tr("URL:"), "url", &MusicItem::url);
     m_pGrade = new QSlider(Qt::Horizontal, this);
     m_pGrade->setObjectName(QStringLiteral("grade"));
@@ -59,10 +60,8 @@ CMusicPersonalPage::CMusicPersonalPage(QWidget *parent) : QWidget(parent)
     m_pOnLoan->setObjectName(QStringLiteral("onLoan"));
     right->addRow(QString(), m_pOnLoan);
     m_pBorrower = EditorWidgets::AddCombo(right, tr("On Loan To:"), "onLoanTo", this);
-    m_pLoanDate = MakeDateEdit("loanDate", this);
-    right->addRow(tr("Loan Date:"), m_pLoanDate);
-    m_pReturnDate = MakeDateEdit("returnDate", this);
-    right->addRow(tr("Return Date:"), m_pReturnDate);
+    m_pLoanDate = AddDateField(right, tr("Loan Date:"), tr("Loan Date"), "loanDate", this);
+    m_pReturnDate = AddDateField(right, tr("Return Date:"), tr("Return Date"), "returnDate", this);
     connect(m_pOnLoan, &QCheckBox::toggled, this, &CMusicPersonalPage::UpdateLoanControls);
 
     auto *columns = new QHBoxLayout;
@@ -91,30 +90,39 @@ void CMusicPersonalPage::LoadItem(const MusicItem &item)
     m_pGrade->setValue(item.grade);
     for (const auto &b : m_texts)
         b.edit->setText(item.*b.field);
-    m_pLoanDate->setDateTime(item.loanDate);
-    m_pReturnDate->setDateTime(item.returnDate);
+    m_pLoanDate->SetDate(item.loanDate);
+    m_pReturnDate->SetDate(item.returnDate);
     m_pPurchaseDate->Load(item.purchaseDate);
     m_pOnLoan->setChecked(!item.personName.isEmpty());
     UpdateLoanControls();
 }
 
-bool CMusicPersonalPage::SaveItem(MusicItem &item, QString &problem) const
+bool CMusicPersonalPage::SaveItem(MusicItem &item, FieldProblem &problem) const
 {
-    if (!m_pPurchaseDate->Read(item.purchaseDate, problem))
+    QString value;
+    QString purchasePrice;
+    if (!m_pPurchaseDate->Read(item.purchaseDate, problem)
+        || !EditorWidgets::ReadAmount(m_pValue, tr("Current Value"), value, problem)
+        || !EditorWidgets::ReadAmount(m_pPurchasePrice, tr("Purchase Price"), purchasePrice, problem))
         return false;
+    QDateTime loanDate = CatalogDate::Zero();
+    QDateTime returnDate = loanDate;
+    if (m_pOnLoan->isChecked()) {
+        if (!m_pLoanDate->Read(loanDate, problem) || !m_pReturnDate->Read(returnDate, problem))
+            return false;
+    }
     item.number = EditorWidgets::DigitsValue(m_pNumber->text());
     item.grade = m_pGrade->value();
     for (const auto &b : m_lookups)
         item.*b.field = b.combo->Text();
     for (const auto &b : m_texts)
         item.*b.field = b.edit->text();
-    if (m_pOnLoan->isChecked()) {
-        item.personName = m_pBorrower->Text();
-        item.loanDate = m_pLoanDate->dateTime();
-        item.returnDate = m_pReturnDate->dateTime();
-    } else {
-        item.personName.clear(); // the loan dates keep the record's defaults (now)
-    }
+    item.value = value;
+    item.purchasePrice = purchasePrice;
+    // Not on loan: no borrower and no loan dates.
+    item.personName = m_pOnLoan->isChecked() ? m_pBorrower->Text() : QString();
+    item.loanDate = loanDate;
+    item.returnDate = returnDate;
     return true;
 }
 
@@ -127,10 +135,9 @@ void CMusicPersonalPage::Reset()
     m_pBorrower->setEditText(QString());
     for (const auto &b : m_texts)
         b.edit->clear();
-    const QDateTime now = QDateTime::currentDateTime();
-    m_pLoanDate->setDateTime(now);
-    m_pReturnDate->setDateTime(now);
-    m_pPurchaseDate->ResetToYear(now.date().year());
+    m_pLoanDate->SetDate(CatalogDate::Zero());
+    m_pReturnDate->SetDate(CatalogDate::Zero());
+    m_pPurchaseDate->Clear();
     m_pOnLoan->setChecked(false);
     UpdateLoanControls();
 }

@@ -6,11 +6,13 @@
 #include <QWidget>
 
 class CAutoCompleteCombo;
+class CDateField;
 class CSplitDateEdit;
 class QCheckBox;
-class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QSlider;
+struct FieldProblem;
 
 // The owner's facts about the copy: where it is kept, its condition, number, value, price,
 // purchase, web address and grade, and the loan (to whom, since when, until when).
@@ -23,8 +25,9 @@ public:
 
     void FillLookups(const LookupNames &names);
     void LoadItem(const MusicItem &item);
-    // False, with the reason, when the purchase date does not exist.
-    bool SaveItem(MusicItem &item, QString &problem) const;
+    // False, with the reason and the field, when a date does not exist or an amount cannot be
+    // read.
+    bool SaveItem(MusicItem &item, FieldProblem &problem) const;
     void Reset();
     // Enables the loan controls exactly while "On Loan" is checked.
     void UpdateLoanControls();
@@ -34,9 +37,11 @@ private:
     QVector<TextBinding<QLineEdit, MusicItem>> m_texts;
     CAutoCompleteCombo *m_pBorrower;
     QLineEdit *m_pNumber;
+    QLineEdit *m_pValue;
+    QLineEdit *m_pPurchasePrice;
     QSlider *m_pGrade;
     CSplitDateEdit *m_pPurchaseDate;
     QCheckBox *m_pOnLoan;
-    QDateTimeEdit *m_pLoanDate;
-    QDateTimeEdit *m_pReturnDate;
+    CDateField *m_pLoanDate;
+    CDateField *m_pReturnDate;
 };

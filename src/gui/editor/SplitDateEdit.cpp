@@ -74,7 +74,7 @@ void CSplitDateEdit::Load(const QDateTime &date)
     if (IsYearGiven(date))
         ResetToYear(date.date().year());
     else
-        m_pYear->setEditText(QString());
+        Clear();
     if (IsDayGiven(date)) {
         m_pMonth->setText(QStringLiteral("%1").arg(date.date().month(), 2, 10, QLatin1Char('0')));
         m_pDay->setText(QStringLiteral("%1").arg(date.date().day(), 2, 10, QLatin1Char('0')));
@@ -84,7 +84,7 @@ void CSplitDateEdit::Load(const QDateTime &date)
     }
 }
 
-bool CSplitDateEdit::Read(QDateTime &date, QString &problem)
+bool CSplitDateEdit::Read(QDateTime &date, FieldProblem &problem) const
 {
     const int year = EditorWidgets::DigitsValue(m_pYear->currentText());
     const int month = EditorWidgets::DigitsValue(m_pMonth->text());
@@ -94,16 +94,13 @@ bool CSplitDateEdit::Read(QDateTime &date, QString &problem)
         return true;
     }
     if (month > 12) {
-        problem = tr("%1: there is no month %2. Please enter a month from 1 to 12.").arg(m_strName).arg(month);
-        m_pMonth->setFocus();
-        m_pMonth->selectAll();
+        problem = {tr("%1: there is no month %2. Please enter a month from 1 to 12.").arg(m_strName).arg(month),
+                   m_pMonth};
         return false;
     }
     const QDate value(year == 0 ? kFirstYear : year, month == 0 ? 1 : month, day == 0 ? 1 : day);
     if (!value.isValid()) {
-        problem = tr("%1: month %2 has no day %3.").arg(m_strName).arg(month == 0 ? 1 : month).arg(day);
-        m_pDay->setFocus();
-        m_pDay->selectAll();
+        problem = {tr("%1: month %2 has no day %3.").arg(m_strName).arg(month == 0 ? 1 : month).arg(day), m_pDay};
         return false;
     }
     date = QDateTime(value, QTime(0, 0));
@@ -120,6 +117,14 @@ void CSplitDateEdit::ResetToYear(int year)
     }
     m_pYear->setCurrentIndex(index);
     m_pYear->setEditText(m_pYear->itemText(index));
+    m_pMonth->clear();
+    m_pDay->clear();
+}
+
+void CSplitDateEdit::Clear()
+{
+    m_pYear->setCurrentIndex(-1);
+    m_pYear->setEditText(QString());
     m_pMonth->clear();
     m_pDay->clear();
 }

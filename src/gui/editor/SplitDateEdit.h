@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorWidgets.h"
+
 #include <QDateTime>
 #include <QWidget>
 
@@ -20,11 +22,13 @@ public:
     // Shows the date by the load rule: a year other than 1900 is shown (added to the list when
     // missing), a day other than 1 January fills month and day as two digits.
     void Load(const QDateTime &date);
-    // The date the fields give, at 00:00:00. False, with the reason in problem and the focus on
-    // the wrong field, when the month or day does not exist; date is then left alone.
-    bool Read(QDateTime &date, QString &problem);
+    // The date the fields give, at 00:00:00. False, with the reason and the wrong field in
+    // problem, when the month or day does not exist; date is then left alone.
+    bool Read(QDateTime &date, FieldProblem &problem) const;
     // Selects the year (added when missing) and empties month and day.
     void ResetToYear(int year);
+    // Empties all three fields: the date is not set.
+    void Clear();
 
     QComboBox *YearCombo() const { return m_pYear; }
 
