@@ -52,7 +52,7 @@ if command -v sqlcipher >/dev/null; then
       printf "PRAGMA user_version = 0;\n"; } | sqlcipher "$work/unversioned.muf" >/dev/null
     before="$(sha256sum <"$work/unversioned.muf")"
     "$cli" info "$work/unversioned.muf" >/dev/null || fail "a catalog without a recorded version does not open"
-    [[ "$(recorded "$work/unversioned.muf")" == "$current" ]] || fail "a catalog without a recorded version was not brought up to date"
+    [[ "$(format "$work/unversioned.muf")" == "$current" ]] || fail "a catalog without a recorded version was not brought up to date"
     [[ "$(sha256sum <"$work/unversioned.v1-backup.muf")" == "$before" ]] || fail "no copy of the catalog as it was"
 else
     echo "catalog version: sqlcipher shell not found, version cases skipped"
