@@ -20,7 +20,15 @@ current="$(format "$work/c.muf")"
 
 if command -v sqlcipher >/dev/null; then
     set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = 4096;\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
-    recorded() { printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = 4096;\nPRAGMA user_version;\n" | sqlcipher "$1" | tail -1; }
+    # The program makes catalogs with 4 KB pages; the shell's own (as below) have 1 KB ones.
+    recorded() {
+        local pages version
+        for pages in 4096 1024; do
+            version="$(printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = %s;\nPRAGMA user_version;\n" "$pages" \
+                | sqlcipher "$1" 2>/dev/null | tail -1)"
+            [[ -n "$version" ]] && { echo "$version"; return; }
+        done
+    }
     [[ "$(recorded "$CALYX_PROGRAM_DIR/template.bin")" == "$current" ]] || fail "the template does not carry the current format"
 
     cp "$work/c.muf" "$work/newer.muf"
