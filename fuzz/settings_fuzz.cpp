@@ -21,7 +21,8 @@ void ReadEverything(const CSettings &settings)
     for (const QString &text : {settings.LastDatabase(), settings.OrderBy(), settings.CatalogPassword(),
                                 settings.FreedbDrive(), settings.FreedbServer(), settings.FreedbPath(),
                                 settings.FreedbEmail(), settings.SupportAddress(), settings.WebAddress(),
-                                settings.ItemDetailView(), settings.PrintXsl(), settings.ImagePath()})
+                                settings.ItemDetailView(), settings.PrintXsl(), settings.ImagePath(),
+                                settings.MusicBrainzServer(), settings.CoverArtServer()})
         sink = sink + text.size();
     for (const int value : {settings.CurrentView(), settings.OrderByColumn(), settings.DisableTips(),
                             settings.LastTip(), settings.TreeBkColor(0xFFFFFF), settings.TreeTextColor(0),
@@ -34,7 +35,7 @@ void ReadEverything(const CSettings &settings)
 
     ColumnTable columns;
     columns.LoadColumns(settings);
-    if (columns.Count() != 36)
+    if (columns.Count() != 38)
         __builtin_trap(); // stored values never add or drop a column
     for (const ColumnEntry &entry : columns.Entries()) {
         if (columns.IndexOfMask(ColumnInfo::FromEntry(entry).Mask()) < 0)
