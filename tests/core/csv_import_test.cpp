@@ -4,6 +4,7 @@
 #include "csv/DiscogsValues.h"
 #include "csv/ImportRules.h"
 #include "storage/CatalogDate.h"
+#include "storage/DecimalText.h"
 #include "storage/LookupCache.h"
 #include "storage/MusicRecord.h"
 
@@ -139,14 +140,15 @@ TEST(CsvImportTest, DiscogsExportMapsEveryColumn)
 
 TEST(CsvImportTest, GenericHeaderMapsTitlesAndFieldNames)
 {
-    const CsvDocument document = Parse("ARTIST;title;Record Year;labelnumber;Shelf;In Collection;Purchase Date\n"
-                                       "Abba;Waterloo;1974;POLS 252;A3;No;2001-02-03\n");
+    const CsvDocument document = Parse("ARTIST;title;Record Year;labelnumber;Shelf;In Collection;Purchase Date;"
+                                       "Current Value\n"
+                                       "Abba;Waterloo;1974;POLS 252;A3;No;2001-02-03;1.234,50\n");
     const QVector<int> mapping = DefaultMapping(document.header);
     QStringList ids;
     for (const int rule : mapping)
         ids << (rule < 0 ? QStringLiteral("-") : ImportRules().at(rule).id);
     EXPECT_EQ(ids.join(QLatin1Char(' ')),
-              QStringLiteral("artist_name title year labelnumber - incollection purchasedate"));
+              QStringLiteral("artist_name title year labelnumber - incollection purchasedate value"));
 
     CTempCatalog catalog;
     const CsvImportPlan plan = Plan(catalog.db(), document);
@@ -155,6 +157,7 @@ TEST(CsvImportTest, GenericHeaderMapsTitlesAndFieldNames)
     EXPECT_EQ(item.year, 1974);
     EXPECT_EQ(item.inCollection, 0);
     EXPECT_EQ(CatalogDate::ToStorage(item.purchaseDate), QStringLiteral("2001-02-03 00:00:00"));
+    EXPECT_EQ(ParseDecimalText(item.value), 1234.5);
 }
 
 TEST(CsvImportTest, ValuesThatDoNotFitStopThePlanWithTheirLine)
@@ -168,6 +171,7 @@ TEST(CsvImportTest, ValuesThatDoNotFitStopThePlanWithTheirLine)
         {"Artist,Title,Grade\nA,B,11\n", "Line 2: \"11\" does not fit the column \"Grade\""},
         {"Artist,Title,Purchase Date\nA,B,31/12/2020\n", "Line 2: \"31/12/2020\" does not fit"},
         {"Artist,Title,In Collection\nA,B,maybe\n", "Line 2: \"maybe\" does not fit"},
+        {"Artist,Title,Purchase Price\nA,B,€15\n", "Line 2: \"€15\" does not fit the column \"Purchase Price\""},
         {"Artist,Title\nA,\n", "Line 2: the post has no title"},
         {"Title\nB\n", "Line 2: the post has no artist"},
     };

@@ -19,8 +19,8 @@ current="$(format "$work/c.muf")"
 [[ "$(format "$CALYX_PROGRAM_DIR/demo.muf")" == "$current" ]] || fail "the demo catalog is not of the current format"
 
 if command -v sqlcipher >/dev/null; then
-    set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
-    recorded() { printf "PRAGMA key='Rorodo';\nPRAGMA user_version;\n" | sqlcipher "$1" | tail -1; }
+    set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = 4096;\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
+    recorded() { printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = 4096;\nPRAGMA user_version;\n" | sqlcipher "$1" | tail -1; }
     [[ "$(recorded "$CALYX_PROGRAM_DIR/template.bin")" == "$current" ]] || fail "the template does not carry the current format"
 
     cp "$work/c.muf" "$work/newer.muf"

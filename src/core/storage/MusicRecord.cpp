@@ -80,10 +80,18 @@ bool CMusicRecord::DeleteItem(CDatabase *db, qint32 id, bool permanent) const
     CTransaction transaction(*db);
     CStatement tracks = db->Prepare(QStringLiteral("DELETE FROM tracks WHERE music_id = ?"));
     tracks.BindInt(1, id);
-    if (!transaction.IsActive() || !tracks.Execute()
-        || !SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+    if (!transaction.IsActive() || !tracks.Execute()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
-    return transaction.Commit();
+    }
+    // Reports its own failure.
+    if (!SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+        return false;
+    if (!transaction.Commit()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    return true;
 }
 
 qint32 CMusicRecord::UpdateItem(CDatabase *db, qint32 id, const MusicItem &item) const

@@ -67,6 +67,7 @@ private:
     void OnCompactDatabase();
     void MoveFocusBetweenPanes(int step);
     void UpdateCommandState();
+    void OnCatalogChanged();
     void UpdateClock();
     void FillListWhenShown();
 
@@ -81,6 +82,7 @@ private:
     QLabel *m_pDisplayed = nullptr;
     QLabel *m_pTotal = nullptr;
     QLabel *m_pClock = nullptr;
+    QLabel *m_pReadOnly = nullptr; // shown while the catalog cannot be written
     QTimer *m_pClockTimer = nullptr;
     int m_nTreeWidth = 180;
     bool m_bSplitterCreated = false;
