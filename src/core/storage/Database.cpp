@@ -349,7 +349,9 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
     if (rc != SQLITE_OK) {
         const QString message = !handle                  ? QStringLiteral("out of memory")
             : (rc & 0xff) == SQLITE_CORRUPT ? DamagedAtOpen(path, QString::fromUtf8(sqlite3_errmsg(handle)))
-                                            : EngineMessage(handle);
+            // Not a database at open is a wrong key as often as a damaged file: the caller tells them apart.
+            : (rc & 0xff) == SQLITE_NOTADB ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                           : EngineMessage(handle);
         sqlite3_close(handle);
         return fail(message);
     }
