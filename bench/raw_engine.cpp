@@ -22,18 +22,24 @@ namespace {
 
 const char kOrder[] = "artist_name ASC, title ASC";
 
+// Keyed as the program keys a catalog: 4 KB pages, or 1 KB for a catalog made before.
 sqlite3 *OpenKeyed(const QString &path)
 {
-    sqlite3 *db = nullptr;
     const QByteArray key = CSettings::DefaultCatalogPassword().toUtf8();
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK
-        || sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK || !Collation::Register(db)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    for (const int pageSize : {4096, 1024}) {
+        sqlite3 *db = nullptr;
+        const QByteArray pages = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK
+            && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
+            && sqlite3_exec(db, pages.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK
+            && Collation::Register(db))
+            return db;
         sqlite3_close(db);
-        return nullptr;
     }
-    return db;
+    std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    return nullptr;
 }
 
 // Steps the statement and reads every column as text; with out, writes each row as a line.

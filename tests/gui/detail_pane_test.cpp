@@ -150,7 +150,7 @@ TEST_F(DetailPaneTest, RunawayStoredStylesheetLeavesTheWindowWorkingAndEndsInAnE
 
     fixture.Start();
     // While the template runs, the list still follows the keyboard.
-    ListCtrl().setFocus();
+    TestSupport::FocusOn(&ListCtrl());
     const int row = ListCtrl().currentIndex().row();
     TestSupport::PressKey(Qt::Key_Down);
     EXPECT_EQ(ListCtrl().currentIndex().row(), row + 1);

@@ -1,3 +1,4 @@
+#include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
 
 #include "document/CollectionDoc.h"
@@ -265,7 +266,7 @@ TEST_F(MainWindowTest, SettingsPersistAcrossARestartOfTheWindow)
 TEST_F(MainWindowTest, F6MovesTheFocusBetweenThePanes)
 {
     fixture.Start();
-    Frame().Tree().setFocus();
+    TestSupport::FocusOn(&Frame().Tree());
     QWidget *expected[] = {&ListCtrl(), &Frame().Detail(), &Frame().Tree()};
     for (QWidget *pane : expected) {
         PressKey(Frame(), Qt::Key_F6);

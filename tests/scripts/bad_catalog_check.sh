@@ -66,7 +66,7 @@ if command -v sqlcipher >/dev/null; then
     sqlcipher "$work/locked.muf" <"$work/lock.in" >"$work/lock.out" 2>&1 &
     locker=$!
     exec 3>"$work/lock.in"
-    printf "PRAGMA key='%s';\nBEGIN EXCLUSIVE;\nSELECT 'held', COUNT(*) FROM music;\n" "Rorodo" >&3
+    printf "PRAGMA key='%s';\nPRAGMA cipher_page_size = 4096;\nBEGIN EXCLUSIVE;\nSELECT 'held', COUNT(*) FROM music;\n" "Rorodo" >&3
     for _ in $(seq 1 100); do grep -q held "$work/lock.out" && break; sleep 0.05; done
     grep -q held "$work/lock.out" || fail "the locking process did not start: $(cat "$work/lock.out")"
     before="$(state "$work/locked.muf")"

@@ -4,6 +4,7 @@
 # as a copy and brought up to date.
 set -uo pipefail
 cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" # never the user's settings
@@ -18,8 +19,15 @@ current="$(format "$work/c.muf")"
 [[ "$(format "$CALYX_PROGRAM_DIR/demo.muf")" == "$current" ]] || fail "the demo catalog is not of the current format"
 
 if command -v sqlcipher >/dev/null; then
-    set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
-    recorded() { printf "PRAGMA key='Rorodo';\nPRAGMA user_version;\n" | sqlcipher "$1" | tail -1; }
+    set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = 4096;\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
+    # Catalogs made before 4 KB pages keep their 1 KB pages until they are compacted.
+    recorded() {
+        local size
+        for size in 4096 1024; do
+            printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = %s;\nPRAGMA user_version;\n" "$size" \
+                | sqlcipher "$1" 2>/dev/null | tail -1 | grep -E '^[0-9]+$' && return
+        done
+    }
     [[ "$(recorded "$CALYX_PROGRAM_DIR/template.bin")" == "$current" ]] || fail "the template does not carry the current format"
 
     cp "$work/c.muf" "$work/newer.muf"
@@ -37,12 +45,15 @@ if command -v sqlcipher >/dev/null; then
     [[ "$(state "$work/newer.muf")" == "$before" ]] || fail "the newer catalog changed"
     ls "$work" | grep -q backup && fail "a backup was made of a refused catalog"
 
-    # A catalog that records no version has the base format: it is copied, then brought up to date.
-    cp "$work/c.muf" "$work/unversioned.muf"
-    set_version "$work/unversioned.muf" 0
+    # A catalog of the base format that records no version, as catalogs were before versions
+    # (the shell knows no CALYX_NOCASE, which only orders names): opening it keeps a copy of it
+    # as it was, then brings it up to the current format.
+    { printf "PRAGMA key='Rorodo';\n"; sed 's/ COLLATE CALYX_NOCASE//' "$here/src/core/storage/schema.sql"
+      printf "PRAGMA user_version = 0;\n"; } | sqlcipher "$work/unversioned.muf" >/dev/null
+    before="$(sha256sum <"$work/unversioned.muf")"
     "$cli" info "$work/unversioned.muf" >/dev/null || fail "a catalog without a recorded version does not open"
-    [[ "$(recorded "$work/unversioned.muf")" == "$current" ]] || fail "a catalog without a version was not brought up to date"
-    [[ -f "$work/unversioned.v1-backup.muf" ]] || fail "no copy was kept of the catalog before its upgrade"
+    [[ "$(recorded "$work/unversioned.muf")" == "$current" ]] || fail "a catalog without a recorded version was not brought up to date"
+    [[ "$(sha256sum <"$work/unversioned.v1-backup.muf")" == "$before" ]] || fail "no copy of the catalog as it was"
 else
     echo "catalog version: sqlcipher shell not found, version cases skipped"
 fi

@@ -8,7 +8,7 @@ trap 'rm -rf "$work"' EXIT
 cp "$CALYX_FIXTURES/discs/example.cue" "$work/"
 truncate -s $((47100 * 2352)) "$work/example.bin"
 out="$("$cli" discid "$work/example.cue")"
-[ "$out" = "$(printf '0d027403\n218264579')" ] || { echo "discid printed: $out"; exit 1; }
+[ "$out" = "$(printf '0d027403\n218264579\nSfcBrb2oxhIiCwOTIRl5O_wCkRI-')" ] || { echo "discid printed: $out"; exit 1; }
 echo "discid: ok"
 
 if "$cli" discid "$work/missing.cue" 2>"$work/err"; then echo "discid of a missing image succeeded"; exit 1; fi

@@ -54,6 +54,8 @@ const BuiltInColumn kBuiltIn[] = {
     {"Conductor", "conductor_name", 0, 0x8, 0, 33033, COLUMN_TEXT},
     {"Orchestra", "orchestra_name", 0, 0x10, 0, 33034, COLUMN_TEXT},
     {"FreeDB ID", "freedbid", 0, 0x20, 0, 33035, COLUMN_TEXT},
+    {"Barcode", "barcode", 0, 0x40, 0, 33036, COLUMN_TEXT},
+    {"MusicBrainz ID", "mbid", 0, 0x80, 0, 33037, COLUMN_TEXT},
 };
 
 } // namespace

@@ -42,7 +42,7 @@ struct ColumnInfo
     quint64 Mask() const { return (quint64(maskHigh) << 32) | maskLow; }
 };
 
-// The list columns: the 36 built-in ones with their stored width, order and visibility.
+// The list columns: the 38 built-in ones with their stored width, order and visibility.
 class ColumnTable
 {
 public:

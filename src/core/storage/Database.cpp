@@ -314,17 +314,30 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
     const bool readOnly = !create && info.exists() && (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable());
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX
         | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
-    if (rc == SQLITE_OK)
-        sqlite3_busy_handler(handle, &WaitWhileBusy, nullptr);
-    if (rc == SQLITE_OK && !password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
-        rc = sqlite3_key(handle, key.constData(), key.size());
+    const auto connect = [&](int cipherPageSize) {
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+        if (rc == SQLITE_OK)
+            sqlite3_busy_handler(handle, &WaitWhileBusy, nullptr);
+        if (rc == SQLITE_OK && !password.isEmpty()) {
+            const QByteArray key = password.toUtf8();
+            rc = sqlite3_key(handle, key.constData(), key.size());
+            const QByteArray pages = "PRAGMA cipher_page_size = " + QByteArray::number(cipherPageSize);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(handle, pages.constData(), nullptr, nullptr, nullptr);
+        }
+        // Reading the schema is the first access to a page: a wrong key or a file that is not a
+        // database fails here, before anything is written.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        return rc;
+    };
+    int rc = connect(kCipherPageSize);
+    if (!password.isEmpty() && (rc & 0xff) == SQLITE_NOTADB) {
+        // A catalog made before encrypted pages grew to 4 KB: one more key derivation.
+        sqlite3_close(handle);
+        handle = nullptr;
+        rc = connect(kOldCipherPageSize);
     }
-    // Reading the schema is the first access to a page: a wrong key or a file that is not a
-    // database fails here, before anything is written.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !Collation::Register(handle))
         rc = SQLITE_ERROR;
     if (rc == SQLITE_OK && !create && !EndsOnWholePage(handle, path)) {
@@ -336,7 +349,9 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
     if (rc != SQLITE_OK) {
         const QString message = !handle                  ? QStringLiteral("out of memory")
             : (rc & 0xff) == SQLITE_CORRUPT ? DamagedAtOpen(path, QString::fromUtf8(sqlite3_errmsg(handle)))
-                                            : EngineMessage(handle);
+            // Not a database at open is a wrong key as often as a damaged file: the caller tells them apart.
+            : (rc & 0xff) == SQLITE_NOTADB ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                           : EngineMessage(handle);
         sqlite3_close(handle);
         return fail(message);
     }

@@ -76,6 +76,12 @@ private:
 class CDatabase
 {
 public:
+    // Encrypted catalogs are made with 4 KB pages: the engine's default of 1 KB makes reading a
+    // large list much slower. Catalogs made with 1 KB pages still open, at the cost of one more
+    // key derivation, until Compact converts them.
+    static constexpr int kCipherPageSize = 4096;
+    static constexpr int kOldCipherPageSize = 1024;
+
     ~CDatabase();
     CDatabase(const CDatabase &) = delete;
     CDatabase &operator=(const CDatabase &) = delete;

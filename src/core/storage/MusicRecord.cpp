@@ -80,10 +80,18 @@ bool CMusicRecord::DeleteItem(CDatabase *db, qint32 id, bool permanent) const
     CTransaction transaction(*db);
     CStatement tracks = db->Prepare(QStringLiteral("DELETE FROM tracks WHERE music_id = ?"));
     tracks.BindInt(1, id);
-    if (!transaction.IsActive() || !tracks.Execute()
-        || !SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+    if (!transaction.IsActive() || !tracks.Execute()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
-    return transaction.Commit();
+    }
+    // Reports its own failure.
+    if (!SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+        return false;
+    if (!transaction.Commit()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    return true;
 }
 
 qint32 CMusicRecord::UpdateItem(CDatabase *db, qint32 id, const MusicItem &item) const
@@ -157,6 +165,8 @@ qint32 CMusicRecord::SaveItemWith(CDatabase *db, const MusicItem &item, qint32 i
         {"recordingdate", Date(item.recordingDate)},
         {"tourname", item.tourName},
         {"freedbid", item.freedbId},
+        {"barcode", item.barcode},
+        {"mbid", item.mbid},
     };
     const qint32 savedId = WriteRow(db, "music", "music_id", id, values);
     return savedId != -1 && (!transaction || CommitWrite(*transaction, *db)) ? savedId : -1;

@@ -16,6 +16,9 @@ const StepList &Steps()
     static const StepList steps = {
         // Names sort with their base letters now; the name indexes are put in that order.
         {"name indexes: letters with diacritics sort with their base letter", "REINDEX CALYX_NOCASE"},
+        {"music: barcode and MusicBrainz release id",
+         "ALTER TABLE music ADD COLUMN barcode TEXT COLLATE CALYX_NOCASE NOT NULL DEFAULT '';"
+         "ALTER TABLE music ADD COLUMN mbid TEXT COLLATE CALYX_NOCASE NOT NULL DEFAULT ''"},
     };
     return steps;
 }

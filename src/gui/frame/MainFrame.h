@@ -48,6 +48,8 @@ Q_SIGNALS:
     // The item dialog's requests, forwarded from the list (never in the recycle bin). The
     // New Post and Edit Post commands are enabled while something listens.
     void editItemRequested(qint32 musicId);
+    // Record > "Find Release...".
+    void findReleaseRequested();
     void newItemRequested();
 
 protected:
@@ -65,6 +67,7 @@ private:
     void OnCompactDatabase();
     void MoveFocusBetweenPanes(int step);
     void UpdateCommandState();
+    void OnCatalogChanged();
     void UpdateClock();
     void FillListWhenShown();
 
@@ -79,6 +82,7 @@ private:
     QLabel *m_pDisplayed = nullptr;
     QLabel *m_pTotal = nullptr;
     QLabel *m_pClock = nullptr;
+    QLabel *m_pReadOnly = nullptr; // shown while the catalog cannot be written
     QTimer *m_pClockTimer = nullptr;
     int m_nTreeWidth = 180;
     bool m_bSplitterCreated = false;

@@ -117,8 +117,9 @@ XslResult CXslPrintDlg::Transform(const QString &xmlPath, CProgressFeedback &pro
     // meanwhile; cancelling stops the template at its next instruction.
     std::atomic_bool cancel{false};
     XslResult page;
+    const QString templatePath = TemplatePath();
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        page = CXslTransformer::Shared().TransformFile(xmlPath, TemplatePath(), XslLimits::Printing(&cancel));
+        page = CXslTransformer::Shared().TransformFile(xmlPath, templatePath, XslLimits::Printing(&cancel));
     }));
     worker->start();
     while (!worker->wait(QDeadlineTimer(20))) {
