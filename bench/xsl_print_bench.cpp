@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <thread>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
@@ -68,6 +69,8 @@ int main(int argc, char *argv[])
     const QString xml = WritePrintDocument(db.get(), ItemFilter(), CSettings().OrderBy(), false, stylesheet);
     const double exportMs = double(timer.nsecsElapsed()) / 1e6;
     const double aloneMs = LibxsltAloneMs(xml, stylesheet);
+    // The reference run's freed memory goes back, so the peak below is the program's own.
+    malloc_trim(0);
     timer.restart();
     const XslResult result = CXslTransformer::Shared().TransformFile(xml, stylesheet, XslLimits::Printing());
     const double transformMs = double(timer.nsecsElapsed()) / 1e6;
