@@ -79,14 +79,20 @@ XslRunOutcome Work(SharedState &shared)
         xmlDocPtr result = xsltApplyStylesheetUser(shared.style.get(), doc, nullptr, nullptr, nullptr, ctxt);
         Publish(shared, nullptr);
         const bool transformed = result && ctxt->state == XSLT_STATE_OK && !budget.Exceeded();
+        // The input tree is most of the memory, and the result holds nothing of it (its strings
+        // live in the stylesheet's dictionary), so it goes before the result is serialised, and
+        // the result tree goes before its text is copied.
+        budget.Watch(nullptr);
+        xsltFreeTransformContext(ctxt);
+        xmlFreeDoc(doc);
         xmlChar *bytes = nullptr;
         int size = 0;
         const bool saved = transformed && shared.stop == XslRunOutcome::Done
             && xsltSaveResultToString(&bytes, &size, result, shared.style.get()) == 0;
+        xmlFreeDoc(result);
         if (saved)
             outcome.html = QByteArray(reinterpret_cast<const char *>(bytes), size);
         xmlFree(bytes);
-        xmlFreeDoc(result);
         if (budget.Exceeded())
             outcome.stop = XslRunOutcome::MemoryLimit;
         else if (!transformed)
@@ -94,8 +100,6 @@ XslRunOutcome Work(SharedState &shared)
         else
             outcome.stop = saved ? XslRunOutcome::Done : XslRunOutcome::Unwritable;
     }
-    xsltFreeTransformContext(ctxt);
-    xmlFreeDoc(doc);
     if (QFileInfo(shared.xmlPath).size() > kTrimAfterBytes)
         malloc_trim(0);
     outcome.messages = capture.Text();
