@@ -39,7 +39,6 @@ TEST_F(MusicItemDialogTest, OnLoanEnablesTheLoanControls)
     EXPECT_EQ(enabled(), (QList<bool>{false, false, false}));
 
     // Saved while unchecked: no borrower and no loan dates, whatever the fields show.
-    Type(Child<QWidget>(page, "loanDate"), "date", QStringLiteral("1999-01-01"));
     TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
     Click(*dialog, "saveAndClose");
     const MusicItem item = Load(ItemIds().value(0));

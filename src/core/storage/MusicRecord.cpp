@@ -7,16 +7,13 @@
 #include "storage/RowWriter.h"
 #include "storage/TrackRecord.h"
 
+#include <iterator>
+
 namespace {
 
 QVariant Date(const QDateTime &value)
 {
     return CatalogDate::ToStorage(value);
-}
-
-QVariant Id(CDatabase *db, const LookupTable &table, const QString &name)
-{
-    return FindOrCreateLookup(db, table, name);
 }
 
 } // namespace
@@ -101,23 +98,48 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
     CTransaction transaction(*db);
     if (!BeginWrite(transaction, *db))
         return -1;
-    const QVector<ColumnValue> values = {
-        {"artist_id", Id(db, Lookups::Artists, item.artistName)},
-        {"type_id", Id(db, Lookups::Types, item.typeName)},
-        {"cat_id", Id(db, Lookups::Categories, item.genreName)},
-        {"subcat_id", Id(db, Lookups::Subcategories, item.subcatName)},
-        {"person_id", Id(db, Lookups::Persons, item.personName)},
-        {"purchasedfrom_id", Id(db, Lookups::PurchasedFrom, item.purchasedFromName)},
-        {"location_id", Id(db, Lookups::Locations, item.locationName)},
-        {"condition_id", Id(db, Lookups::Conditions, item.conditionName)},
-        {"language_id", Id(db, Lookups::Languages, item.languageName)},
-        {"country_id", Id(db, Lookups::Countries, item.countryName)},
-        {"label_id", Id(db, Lookups::Labels, item.labelName)},
-        {"studio_id", Id(db, Lookups::Studios, item.studioName)},
-        {"producer_id", Id(db, Lookups::Producers, item.producerName)},
-        {"engineer_id", Id(db, Lookups::Engineers, item.engineerName)},
-        {"conductor_id", Id(db, Lookups::Conductors, item.conductorName)},
-        {"orchestra_id", Id(db, Lookups::Orchestras, item.orchestraName)},
+    struct LookupColumn
+    {
+        const char *column;
+        const LookupTable &table;
+        const QString &name;
+    };
+    const LookupColumn lookups[] = {
+        {"artist_id", Lookups::Artists, item.artistName},
+        {"type_id", Lookups::Types, item.typeName},
+        {"cat_id", Lookups::Categories, item.genreName},
+        {"subcat_id", Lookups::Subcategories, item.subcatName},
+        {"person_id", Lookups::Persons, item.personName},
+        {"purchasedfrom_id", Lookups::PurchasedFrom, item.purchasedFromName},
+        {"location_id", Lookups::Locations, item.locationName},
+        {"condition_id", Lookups::Conditions, item.conditionName},
+        {"language_id", Lookups::Languages, item.languageName},
+        {"country_id", Lookups::Countries, item.countryName},
+        {"label_id", Lookups::Labels, item.labelName},
+        {"studio_id", Lookups::Studios, item.studioName},
+        {"producer_id", Lookups::Producers, item.producerName},
+        {"engineer_id", Lookups::Engineers, item.engineerName},
+        {"conductor_id", Lookups::Conductors, item.conductorName},
+        {"orchestra_id", Lookups::Orchestras, item.orchestraName},
+    };
+    // A stored item keeps the values it refers to while their names stay, deleted ones too.
+    QStringList lookupColumns;
+    for (const LookupColumn &lookup : lookups)
+        lookupColumns << QLatin1String(lookup.column);
+    QVector<qint32> current(int(std::size(lookups)), -1);
+    if (id != -1) {
+        CStatement stored = db->Prepare(QStringLiteral("SELECT %1 FROM music WHERE music_id = ?")
+                                            .arg(lookupColumns.join(QStringLiteral(", "))));
+        stored.BindInt(1, id);
+        if (stored.IsValid() && stored.Next()) {
+            for (int i = 0; i < current.size(); ++i)
+                current[i] = stored.ColumnIsNull(i) ? -1 : qint32(stored.ColumnInt(i));
+        }
+    }
+    QVector<ColumnValue> values;
+    for (int i = 0; i < current.size(); ++i)
+        values.append({lookups[i].column, FindOrKeepLookup(db, lookups[i].table, lookups[i].name, current.at(i))});
+    values += QVector<ColumnValue>{
         {"title", item.title},
         {"number", item.number},
         {"year", item.year},
@@ -147,6 +169,17 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
 bool CMusicRecord::RestoreItem(CDatabase *db, qint32 id) const
 {
     return RestoreRecord(db, id, QStringLiteral("music"), QStringLiteral("music_id"), QStringLiteral("deleted"));
+}
+
+bool CMusicRecord::ItemExists(CDatabase *db, qint32 id) const
+{
+    if (!db)
+        return false;
+    CStatement stmt = db->Prepare(QStringLiteral("SELECT 1 FROM music WHERE music_id = ?"));
+    if (!stmt.IsValid())
+        return false;
+    stmt.BindInt(1, id);
+    return stmt.Next();
 }
 
 qint64 CMusicRecord::CountItems(CDatabase *db, bool recycle) const

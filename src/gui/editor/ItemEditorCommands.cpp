@@ -10,7 +10,9 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
         if (!doc.GetDatabase())
             return;
         CMusicItemDlg dialog(doc.GetDatabase(), id, doc.Settings(), &frame);
-        if (dialog.exec() == QDialog::Accepted)
+        dialog.exec();
+        // Saves through Save and New count too when the dialog ends with Close.
+        if (dialog.SavedAny())
             frame.RefreshAll();
     };
     QObject::connect(&frame, &CMainFrame::editItemRequested, &frame, run);

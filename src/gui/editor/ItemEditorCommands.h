@@ -4,5 +4,5 @@ class CCollectionDoc;
 class CMainFrame;
 
 // New Post, Edit Post, Enter and double click open the item dialog on the document's catalog;
-// after Save and Close the list and then the tree are refreshed.
+// after the dialog saved anything the list and then the tree are refreshed.
 void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc);
