@@ -34,10 +34,11 @@
       <xsl:if test="TITLE != ''"> &#8212; <xsl:value-of select="TITLE"/></xsl:if>
     </h2>
     <p style="margin-top: 0px">
-      <xsl:value-of select="MEDIATYPE"/>
-      <xsl:if test="YEAR > 0">, <xsl:value-of select="YEAR"/></xsl:if>
-      <xsl:if test="GENRE != ''">, <xsl:value-of select="GENRE"/></xsl:if>
-      <xsl:if test="LENGTH != ''">, <xsl:value-of select="LENGTH"/></xsl:if>
+      <!-- Each part that is there, with a comma between two parts and nowhere else. -->
+      <xsl:for-each select="MEDIATYPE[. != ''] | YEAR[. > 0] | GENRE[. != ''] | LENGTH[. != '']">
+        <xsl:if test="position() > 1">, </xsl:if>
+        <xsl:value-of select="."/>
+      </xsl:for-each>
       <xsl:if test="NUMBER != '0'"> &#183; No. <xsl:value-of select="NUMBER"/></xsl:if>
     </p>
     <table width="100%" cellspacing="0" cellpadding="1">

@@ -9,6 +9,7 @@
 #include "storage/TrackRecord.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -76,35 +77,38 @@ int main(int argc, char *argv[])
     QTemporaryDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/calyx-export-XXXXXX")
                                : QString());
     const QString out = dir.filePath(QStringLiteral("export.xml"));
+    // The export's peak memory alone first, before the raw reading's pages are in the cache.
     const double rssBefore = StatusMb("VmRSS:");
     ResetPeakRss();
-    bool ok = true;
-    const double exportMs = BenchSupport::MedianMs(3, [&] {
-        ok = ExportXml(db.get(), ItemFilter(), order, false, out) && ok;
-    });
+    bool ok = ExportXml(db.get(), ItemFilter(), order, false, out);
     const double peak = StatusMb("VmHWM:");
 
-    // The raw reading after the export, so the export's peak memory is its own.
+    // Then the export and the raw reading in turns, so that the machine's load hits both alike.
     qint64 items = 0, tracks = 0;
-    const double rawItems = BenchSupport::MedianMs(3, [&] {
+    double rawItems = 0, rawTracks = 0;
+    const auto readRaw = [&] {
+        QElapsedTimer timer;
+        timer.start();
         ItemQuery query;
         CDatabaseEx::BuildItemQuery(query, CMusicRecord().GetBaseQuery(), order, false, ItemFilter());
         CStatement stmt = db->Prepare(query.sql);
         for (int i = 0; i < query.values.size(); ++i)
             stmt.BindValue(i + 1, query.values.at(i));
         items = StepAll(stmt);
-    });
-    const double rawTracks = BenchSupport::MedianMs(3, [&] {
-        CStatement stmt = db->Prepare(CTrackRecord().GetBaseQuery() + QStringLiteral(" ORDER BY music_id, tracknumber"));
-        tracks = StepAll(stmt);
-    });
-    const double raw = rawItems + rawTracks;
+        rawItems = double(timer.nsecsElapsed()) / 1e6;
+        CStatement trackStmt = db->Prepare(CTrackRecord().GetBaseQuery() + QStringLiteral(" ORDER BY music_id, tracknumber"));
+        tracks = StepAll(trackStmt);
+        rawTracks = double(timer.nsecsElapsed()) / 1e6 - rawItems;
+    };
+    const std::vector<double> ms = BenchSupport::InterleavedMedians(
+        3, {[&] { ok = ExportXml(db.get(), ItemFilter(), order, false, out) && ok; }, readRaw});
+    const double exportMs = ms[0], raw = ms[1];
 
     std::printf("items %lld, tracks %lld, file %.1f MB%s\n", static_cast<long long>(items),
                 static_cast<long long>(tracks), double(QFileInfo(out).size()) / 1e6, ok ? "" : " (EXPORT FAILED)");
-    std::printf("raw reading: items %8.1f ms + tracks %8.1f ms = %8.1f ms\n", rawItems, rawTracks, raw);
+    std::printf("raw reading (last run): items %8.1f ms + tracks %8.1f ms; median %8.1f ms\n", rawItems, rawTracks, raw);
     std::printf("memory: RSS before %.1f MB\n", rssBefore);
-    BenchSupport::Report(QStringLiteral("XML export"), exportMs, raw, 3);
+    BenchSupport::Report(QStringLiteral("XML export"), exportMs, raw, 1.5);
     BenchSupport::ReportBelow(QStringLiteral("XML export peak RSS"), peak, QStringLiteral("MB"), 150);
     return ok ? 0 : 1;
 }

@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     for (const ColumnInfo &column : columns)
         fields << column.field;
     qint64 rows = 0;
-    const double raw = BenchSupport::MedianMs(5, [&] {
+    const auto readRaw = [&] {
         ItemQuery query;
         CDatabaseEx::BuildItemQuery(query, CMusicRecord().GetListQuery(fields, order, ItemFilter()), order, false,
                                     ItemFilter());
@@ -70,14 +70,16 @@ int main(int argc, char *argv[])
             ++rows;
         }
         g_checksum = bytes;
-    });
+    };
 
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("list.html"));
     bool ok = true;
-    const double html = BenchSupport::MedianMs(5, [&] {
+    // In turns, so that the machine's load hits both alike.
+    const std::vector<double> ms = BenchSupport::InterleavedMedians(5, {readRaw, [&] {
         ok = WriteHtmlList(db.get(), columns, 1, out, order, false, ItemFilter()) && ok;
-    });
+    }});
+    const double raw = ms[0], html = ms[1];
     std::printf("rows %lld, 6 columns, file %.1f MB%s\n", static_cast<long long>(rows),
                 double(QFileInfo(out).size()) / 1e6, ok ? "" : " (WRITE FAILED)");
     std::printf("raw reading %8.1f ms\n", raw);

@@ -2,6 +2,9 @@
 // document) through building the frame and its panes and showing it, until the item list's
 // model holds its rows. The first start is timed alone, then the median of further starts.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/startup_bench [items]
+// With --child (as process_bench starts it) it starts once and prints, from the moment given
+// in CALYX_BENCH_STARTED_NS (the parent's monotonic clock before it started this process),
+// when the window was visible and when the list was filled: "@child|VISIBLE_MS|FILLED_MS".
 #include "BenchSupport.h"
 
 #include "document/CatalogChooser.h"
@@ -12,11 +15,13 @@
 #include "views/TopView.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -48,6 +53,53 @@ double StartOnce(CSettings &settings, int *rows)
     return *rows > 0 ? ms : -1;
 }
 
+double MsSinceParentStarted()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const qint64 started = qEnvironmentVariable("CALYX_BENCH_STARTED_NS").toLongLong();
+    return double(qint64(now.tv_sec) * 1000000000 + now.tv_nsec - started) / 1e6;
+}
+
+// Notes when the window is first painted: the moment the user sees it.
+class CFirstPaint final : public QObject
+{
+public:
+    explicit CFirstPaint(const QWidget &window) : m_window(window) {}
+    double ms = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (ms < 0 && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == &m_window)
+            ms = MsSinceParentStarted();
+        return false;
+    }
+
+private:
+    const QWidget &m_window;
+};
+
+// One start as a whole process: the window and the list as the user sees them appear.
+int StartAsChild(CSettings &settings)
+{
+    CNoChooser chooser;
+    CCollectionDoc doc(settings, chooser);
+    CMainFrame frame(doc);
+    CFirstPaint firstPaint(frame);
+    qApp->installEventFilter(&firstPaint);
+    frame.ShowWithPlacement();
+    QElapsedTimer timer;
+    timer.start();
+    while ((frame.IsLoading() || frame.List().Model().rowCount() == 0) && timer.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const double filled = MsSinceParentStarted();
+    std::printf("@child|%.1f|%.1f\n", firstPaint.ms, filled);
+    std::fflush(stdout);
+    return firstPaint.ms >= 0 && frame.List().Model().rowCount() > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,6 +119,8 @@ int main(int argc, char *argv[])
         return 1;
     settings.SetLastDatabase(path);
     settings.Sync();
+    if (app.arguments().contains(QStringLiteral("--child")))
+        return StartAsChild(settings);
 
     int rows = 0;
     const double first = StartOnce(settings, &rows);

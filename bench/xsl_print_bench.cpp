@@ -1,5 +1,6 @@
-// Printing through XSL: the print document of 10,000 items (by default) and its transformation
-// through the shipped print_all_details.xsl, with the peak memory of the run.
+// Printing through XSL: the print document of 20,000 items (by default) and its transformation
+// through the shipped print_all_details.xsl, how fast Cancel stops that transformation, and the
+// peak memory of the run.
 // Run: build/bench/xsl_print_bench [items]
 #include "BenchSupport.h"
 #include "output/PrintDocument.h"
@@ -13,7 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
@@ -50,7 +54,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("CALYX_PROGRAM_DIR"))
         qputenv("CALYX_PROGRAM_DIR", QDir(app.applicationDirPath() + QStringLiteral("/../bin")).absolutePath().toUtf8());
     BenchSupport::CatalogShape shape;
-    shape.items = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    shape.items = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
     shape.artists = std::min(shape.artists, std::max(1, shape.items / 10));
     const QString password = CSettings::DefaultCatalogPassword();
     const QString path = BenchSupport::CachedCatalog(shape, password);
@@ -68,6 +72,19 @@ int main(int argc, char *argv[])
     const XslResult result = CXslTransformer::Shared().TransformFile(xml, stylesheet, XslLimits::Printing());
     const double transformMs = double(timer.nsecsElapsed()) / 1e6;
 
+    // Cancel a second into a transformation of the same document, as the print dialog does.
+    std::atomic_bool cancel{false};
+    XslResult cancelled;
+    std::thread printing([&] {
+        cancelled = CXslTransformer::Shared().TransformFile(xml, stylesheet, XslLimits::Printing(&cancel));
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    QElapsedTimer answer;
+    answer.start();
+    cancel = true;
+    printing.join();
+    const double cancelMs = double(answer.nsecsElapsed()) / 1e6;
+
     std::printf("%d items through %s: %s\n", shape.items, qPrintable(stylesheet),
                 result.ok ? "ok" : qPrintable(result.error));
     std::printf("print.xml %.1f MB, HTML %.1f million characters\n", double(QFileInfo(xml).size()) / 1e6,
@@ -78,6 +95,10 @@ int main(int argc, char *argv[])
                              QStringLiteral("ms"));
     BenchSupport::ReportInfo(QStringLiteral("XSL print transformation / libxslt alone"), transformMs / aloneMs,
                              QStringLiteral("x"));
-    BenchSupport::ReportInfo(QStringLiteral("XSL print peak RSS"), BenchSupport::PeakRssMb(), QStringLiteral("MB"));
-    return result.ok ? 0 : 1;
+    std::printf("cancel answered in %.1f ms (%s)\n", cancelMs, cancelled.cancelled ? "cancelled" : "not cancelled");
+    const bool answered = BenchSupport::ReportBelow(QStringLiteral("XSL print Cancel during the transformation"),
+                                                    cancelled.cancelled ? cancelMs : 1e9, QStringLiteral("ms"), 500);
+    const bool small = BenchSupport::ReportBelow(QStringLiteral("XSL print peak RSS, %1 items").arg(shape.items),
+                                                 BenchSupport::PeakRssMb(), QStringLiteral("MB"), 1024);
+    return result.ok && answered && small ? 0 : 1;
 }

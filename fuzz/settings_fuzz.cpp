@@ -32,9 +32,14 @@ void ReadEverything(const CSettings &settings)
     const CSettings::WindowPos pos = settings.WindowPlacement();
     sink = sink + pos.left + pos.top + pos.right + pos.bottom + pos.cmd + pos.treeWidth;
 
+    static const int builtIn = [] {
+        ColumnTable defaults;
+        defaults.LoadColumns(CSettings(g_dir->filePath(QStringLiteral("blank.ini"))));
+        return defaults.Count();
+    }();
     ColumnTable columns;
     columns.LoadColumns(settings);
-    if (columns.Count() != 36)
+    if (columns.Count() != builtIn)
         __builtin_trap(); // stored values never add or drop a column
     for (const ColumnEntry &entry : columns.Entries()) {
         if (columns.IndexOfMask(ColumnInfo::FromEntry(entry).Mask()) < 0)

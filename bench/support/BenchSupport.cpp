@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "settings/Settings.h"
 #include "storage/CatalogDate.h"
 #include "storage/CatalogFile.h"
 #include "storage/Database.h"
@@ -170,6 +171,18 @@ QString CachedCatalog(const CatalogShape &shape, const QString &password)
         }
     }
     return path;
+}
+
+std::unique_ptr<CDatabase> OpenCachedCatalog(int argc, char *argv[], CatalogShape &shape)
+{
+    if (argc > 1)
+        shape.items = std::max(1, atoi(argv[1]));
+    const QString password = CSettings::DefaultCatalogPassword();
+    const QString path = CachedCatalog(shape, password);
+    std::unique_ptr<CDatabase> db;
+    if (path.isEmpty() || !CDatabaseEx::OpenDatabase(db, path, password))
+        return nullptr;
+    return db;
 }
 
 double MedianMs(int repeats, const std::function<void()> &work)

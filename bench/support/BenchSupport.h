@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CDatabase;
@@ -25,6 +26,10 @@ bool GenerateCatalog(const QString &path, const QString &password, const Catalog
 
 // A generated catalog kept between runs in the temporary folder (made when missing).
 QString CachedCatalog(const CatalogShape &shape, const QString &password);
+
+// The cached catalog of the shape, with the item count from argv[1] when given, opened with the
+// default catalog password; null on failure.
+std::unique_ptr<CDatabase> OpenCachedCatalog(int argc, char *argv[], CatalogShape &shape);
 
 // Runs work repeats times and gives the median in milliseconds.
 double MedianMs(int repeats, const std::function<void()> &work);

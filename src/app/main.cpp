@@ -3,7 +3,6 @@
 #include "document/CollectionDoc.h"
 #include "editor/ItemEditorCommands.h"
 #include "frame/MainFrame.h"
-#include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "support/MessageBoxSink.h"
 
@@ -15,7 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calyx Music"));
     QApplication::setOrganizationName(QStringLiteral("Norvane Data"));
-    QApplication::setApplicationDisplayName(theProgramInfo.m_strProductName);
+    // No application display name: Qt would append it to every window's caption.
 
     CMessageBoxSink sink;
     const CScopedMessageSink installed(&sink);

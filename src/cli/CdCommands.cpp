@@ -4,6 +4,8 @@
 #include "cdlookup/CddbText.h"
 #include "cdlookup/FreedbClient.h"
 #include "cdlookup/LookupResult.h"
+#include "cdlookup/MbDiscId.h"
+#include "LookupOutput.h"
 #include "settings/Settings.h"
 #include "support/MessageSink.h"
 
@@ -22,6 +24,7 @@ int RunDiscId(CliContext &context, const CliCommand &command)
         return CLI_FAILED;
     CliPrint(QStringLiteral("%1").arg(discId, 8, 16, QLatin1Char('0')));
     CliPrint(QString::number(discId));
+    CliPrint(CalcMbDiscId(toc));
     return CLI_OK;
 }
 
@@ -93,15 +96,16 @@ bool ParseServer(const QString &text, CFreedbServer &server)
 int RunLookup(CliContext &context, const CliCommand &command)
 {
     QStringList args = context.args;
+    QString source = QStringLiteral("cddb");
+    QString serverText;
+    if (!CliTakeOption(args, QStringLiteral("--source"), source) || !CliTakeOption(args, QStringLiteral("--server"), serverText)
+        || args.size() != 1 || (source != QLatin1String("cddb") && source != QLatin1String("musicbrainz")))
+        return CliUsageError(command);
+    if (source == QLatin1String("musicbrainz"))
+        return RunMusicBrainzDiscLookup(args.first(), serverText);
     CSettings settings;
     CFreedbServer server = CFreedbServer::FromSettings(settings);
-    const qsizetype at = args.indexOf(QStringLiteral("--server"));
-    if (at >= 0) {
-        if (at + 1 >= args.size() || !ParseServer(args.at(at + 1), server))
-            return CliUsageError(command);
-        args.remove(at, 2);
-    }
-    if (args.size() != 1)
+    if (!serverText.isEmpty() && !ParseServer(serverText, server))
         return CliUsageError(command);
 
     CFreedbClient client;
@@ -113,18 +117,7 @@ int RunLookup(CliContext &context, const CliCommand &command)
     client.LookupDisc(args.first(), server, result);
     if (!result.ChangesPages())
         return CLI_FAILED;
-    CliPrint(QLatin1String("status: ") + result.status);
-    const MusicItem &item = result.item;
-    CliPrint(QLatin1String("artist: ") + item.artistName);
-    CliPrint(QLatin1String("title: ") + item.title);
-    CliPrint(QLatin1String("year: ") + QString::number(item.year));
-    CliPrint(QLatin1String("genre: ") + item.genreName);
-    CliPrint(QLatin1String("length: ") + item.length);
-    CliPrint(QLatin1String("freedbid: ") + item.freedbId);
-    for (const TrackItem &track : result.tracks) {
-        const QString number = QStringLiteral("%1").arg(track.trackNumber, 2, 10, QLatin1Char('0'));
-        CliPrint(number + QLatin1Char('\t') + track.title + QLatin1Char('\t') + track.length);
-    }
+    PrintLookupResult(result);
     return CLI_OK;
 }
 
@@ -139,5 +132,5 @@ void RegisterCdCommands(CliCommandTable &table)
     };
     add("discid", "discid DRIVE_OR_IMAGE", RunDiscId);
     add("xmcd", "xmcd FILE", RunXmcd);
-    add("lookup", "lookup DRIVE_OR_IMAGE [--server HOST[:PORT][/PATH]]", RunLookup);
+    add("lookup", "lookup DRIVE_OR_IMAGE [--server HOST[:PORT][/PATH]] [--source cddb|musicbrainz]", RunLookup);
 }

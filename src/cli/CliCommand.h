@@ -29,6 +29,7 @@ using CliCommandTable = std::vector<CliCommand>;
 void RegisterStorageCommands(CliCommandTable &table);
 void RegisterOutputCommands(CliCommandTable &table);
 void RegisterCdCommands(CliCommandTable &table);
+void RegisterMusicBrainzCommands(CliCommandTable &table);
 void RegisterCsvCommands(CliCommandTable &table);
 // Registered by the storage group, each from a file of its own.
 void RegisterCheckCommand(CliCommandTable &table);
@@ -44,3 +45,6 @@ int CliFail(const QString &message);
 // Input the command cannot take: the message to stderr, then CLI_USAGE.
 int CliBadInput(const QString &message);
 void CliPrint(const QString &line);
+// Takes "NAME VALUE" out of args into value; false when NAME is there without a value. value is
+// left as it is when NAME is absent.
+bool CliTakeOption(QStringList &args, const QString &name, QString &value);

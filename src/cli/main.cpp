@@ -27,6 +27,7 @@ CliCommandTable AllCommands()
     RegisterStorageCommands(table);
     RegisterOutputCommands(table);
     RegisterCdCommands(table);
+    RegisterMusicBrainzCommands(table);
     RegisterCsvCommands(table);
     return table;
 }
@@ -57,6 +58,18 @@ int CliBadInput(const QString &message)
 {
     CliFail(message);
     return CLI_USAGE;
+}
+
+bool CliTakeOption(QStringList &args, const QString &name, QString &value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    value = args.at(at + 1);
+    args.remove(at, 2);
+    return true;
 }
 
 int CliFail(const QString &message)

@@ -1,6 +1,7 @@
 // Catalogs that cannot be used: the program says why, goes on without a catalog, and never
 // writes to the file; a save that the engine refuses is reported, never taken for done.
 #include "TempCatalog.h"
+#include "TestSupport.h"
 
 #include "document/CatalogChooser.h"
 #include "document/CollectionDoc.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::CRecordingSink;
+using TestSupport::WriteFile;
 
 namespace {
 
@@ -100,13 +102,6 @@ void CopyTruncated(const QString &from, const QString &to, qint64 size)
     QFile target(to);
     ASSERT_TRUE(target.open(QIODevice::WriteOnly));
     target.write(source.read(size));
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace

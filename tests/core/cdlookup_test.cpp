@@ -125,7 +125,7 @@ TEST(LookupDisc, QueryFailuresAreErrorsNotUnknownDiscs)
         {"cut", {CCddbTestServer::FixtureReply(QStringLiteral("query_211.txt")), Mode::CloseMidway},
          "The reply from 127.0.0.1:PORT ended before its list was complete"},
         {"drip feed", {CCddbTestServer::FixtureReply(QStringLiteral("query_211.txt")), Mode::Drip, 0, 60},
-         "127.0.0.1:PORT did not complete its reply within "},
+         "127.0.0.1:PORT did not complete its reply within 3 s"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

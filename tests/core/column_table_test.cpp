@@ -11,7 +11,7 @@ TEST(ColumnTable, BuiltInColumnsWithTheirDefaults)
     CSettings settings(dir.filePath(QStringLiteral("settings.ini")));
     ColumnTable table;
     table.LoadColumns(settings);
-    ASSERT_EQ(table.Count(), 36);
+    ASSERT_EQ(table.Count(), 38); // 36, then the barcode and the MusicBrainz id
     QSet<quint64> masks;
     for (int i = 0; i < table.Count(); ++i) {
         const ColumnEntry &entry = table.At(i);
@@ -20,13 +20,15 @@ TEST(ColumnTable, BuiltInColumnsWithTheirDefaults)
         EXPECT_EQ(entry.commandId, quint32(33000 + i));
         masks.insert(entry.Mask());
     }
-    EXPECT_EQ(masks.size(), 36);
+    EXPECT_EQ(masks.size(), 38);
     EXPECT_FALSE(masks.contains(0x1) || masks.contains(0x4000)) << "bits that belong to no column";
     EXPECT_EQ(table.ShownFields(), (QVector<QString>{QStringLiteral("artist_name"), QStringLiteral("title"),
                                                      QStringLiteral("year")}));
     EXPECT_EQ(table.At(table.IndexOfMask(0x10000)).title, QStringLiteral("Length"));
     EXPECT_EQ(table.At(table.IndexOfMask(quint64(0x20) << 32)).field, QStringLiteral("freedbid"));
     EXPECT_EQ(table.At(table.IndexOfField(QStringLiteral("incollection"))).type, COLUMN_YESNO);
+    EXPECT_EQ(table.At(table.IndexOfMask(quint64(0x40) << 32)).field, QStringLiteral("barcode"));
+    EXPECT_EQ(table.At(table.IndexOfMask(quint64(0x80) << 32)).field, QStringLiteral("mbid"));
 }
 
 TEST(ColumnTable, StoredValuesComeBackPerTitle)

@@ -4,6 +4,8 @@
 #include "csv/DiscogsValues.h"
 #include "csv/ImportRules.h"
 #include "storage/CatalogDate.h"
+#include "storage/DecimalText.h"
+#include "storage/LookupCache.h"
 #include "storage/MusicRecord.h"
 
 #include <QCryptographicHash>
@@ -132,20 +134,21 @@ TEST(CsvImportTest, DiscogsExportMapsEveryColumn)
         if (*e.purchased)
             EXPECT_EQ(CatalogDate::ToStorage(item.purchaseDate), S(e.purchased));
         else
-            EXPECT_GE(item.purchaseDate, QDateTime::currentDateTime().addSecs(-600)); // "now", as for a new post
+            EXPECT_EQ(item.purchaseDate, CatalogDate::Zero()); // not set, as for a new post
     }
 }
 
 TEST(CsvImportTest, GenericHeaderMapsTitlesAndFieldNames)
 {
-    const CsvDocument document = Parse("ARTIST;title;Record Year;labelnumber;Shelf;In Collection;Purchase Date\n"
-                                       "Abba;Waterloo;1974;POLS 252;A3;No;2001-02-03\n");
+    const CsvDocument document = Parse("ARTIST;title;Record Year;labelnumber;Shelf;In Collection;Purchase Date;"
+                                       "Current Value\n"
+                                       "Abba;Waterloo;1974;POLS 252;A3;No;2001-02-03;1.234,50\n");
     const QVector<int> mapping = DefaultMapping(document.header);
     QStringList ids;
     for (const int rule : mapping)
         ids << (rule < 0 ? QStringLiteral("-") : ImportRules().at(rule).id);
     EXPECT_EQ(ids.join(QLatin1Char(' ')),
-              QStringLiteral("artist_name title year labelnumber - incollection purchasedate"));
+              QStringLiteral("artist_name title year labelnumber - incollection purchasedate value"));
 
     CTempCatalog catalog;
     const CsvImportPlan plan = Plan(catalog.db(), document);
@@ -154,6 +157,7 @@ TEST(CsvImportTest, GenericHeaderMapsTitlesAndFieldNames)
     EXPECT_EQ(item.year, 1974);
     EXPECT_EQ(item.inCollection, 0);
     EXPECT_EQ(CatalogDate::ToStorage(item.purchaseDate), QStringLiteral("2001-02-03 00:00:00"));
+    EXPECT_EQ(ParseDecimalText(item.value), 1234.5);
 }
 
 TEST(CsvImportTest, ValuesThatDoNotFitStopThePlanWithTheirLine)
@@ -167,6 +171,7 @@ TEST(CsvImportTest, ValuesThatDoNotFitStopThePlanWithTheirLine)
         {"Artist,Title,Grade\nA,B,11\n", "Line 2: \"11\" does not fit the column \"Grade\""},
         {"Artist,Title,Purchase Date\nA,B,31/12/2020\n", "Line 2: \"31/12/2020\" does not fit"},
         {"Artist,Title,In Collection\nA,B,maybe\n", "Line 2: \"maybe\" does not fit"},
+        {"Artist,Title,Purchase Price\nA,B,€15\n", "Line 2: \"€15\" does not fit the column \"Purchase Price\""},
         {"Artist,Title\nA,\n", "Line 2: the post has no title"},
         {"Title\nB\n", "Line 2: the post has no artist"},
     };
@@ -272,4 +277,41 @@ TEST(CsvImportTest, ImportIntoAReadOnlyCatalogFailsAndSaysWhy)
     EXPECT_TRUE(catalog.sink().messages.last().contains(QLatin1String("readonly"), Qt::CaseInsensitive))
         << catalog.sink().messages.last().toStdString();
     QFile::setPermissions(catalog.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(CsvImportTest, NamesDifferingInCaseShareOneLookupValue)
+{
+    CTempCatalog catalog;
+    MusicItem stored;
+    stored.artistName = QStringLiteral("Björk");
+    stored.title = QStringLiteral("Post");
+    ASSERT_NE(CMusicRecord().SaveItem(catalog.db(), stored, -1), -1);
+    const CsvDocument document = Parse("Artist,Title,Label\nBJÖRK,Debut,One Little Indian\n"
+                                       "björk,Homogenic,one little indian\nBjörk,Vespertine,One Little Indian\n");
+    ASSERT_EQ(RunCsvImport(catalog.db(), Plan(catalog.db(), document), false), 3);
+    const auto rows = [&catalog](const char *sql) {
+        CStatement stmt = catalog.db()->Prepare(QLatin1String(sql));
+        return stmt.Next() ? stmt.ColumnInt(0) : -1;
+    };
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM music_artists"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM music_labels"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT artist_id) FROM music"), 1);
+}
+
+TEST(CsvImportTest, ACachedSaveNeedsTheCallersTransaction)
+{
+    CTempCatalog catalog;
+    MusicItem item;
+    item.artistName = QStringLiteral("Abba");
+    item.title = QStringLiteral("Waterloo");
+    CLookupCache cache;
+    EXPECT_EQ(CMusicRecord().SaveItem(catalog.db(), item, -1, cache), -1);
+    EXPECT_EQ(Count(catalog.db()), 0);
+    {
+        CTransaction transaction(*catalog.db());
+        EXPECT_NE(CMusicRecord().SaveItem(catalog.db(), item, -1, cache), -1);
+        // Not committed: rolled back with the transaction, lookup value included.
+    }
+    EXPECT_EQ(Count(catalog.db()), 0);
+    EXPECT_EQ(FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Zappa")), 1);
 }

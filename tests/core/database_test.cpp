@@ -1,4 +1,5 @@
 #include "TempCatalog.h"
+#include "TestSupport.h"
 
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
@@ -11,23 +12,10 @@
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
+using TestSupport::WriteFile;
+using TestSupport::FileHash;
 
 namespace {
-
-QByteArray FileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 bool HasErrorFormat(const QString &message)
 {
@@ -199,6 +187,31 @@ TEST(Collation, ComparesEveryLetterWithoutCase)
     EXPECT_FALSE(Collation::ContainsUtf8("Greatest Hits", 13, "miss", 4));
 }
 
+TEST(Collation, LettersWithDiacriticsSortWithTheirBaseLetter)
+{
+    // Each list is in order; a name sorts after the plain spelling of its letters only where the
+    // base letters are alike, and names that differ by more than case never compare equal.
+    const QStringList orders[] = {
+        {QStringLiteral("Arm"), QStringLiteral("ärzte"), QStringLiteral("Ärzte Band"), QStringLiteral("Asia")},
+        {QStringLiteral("Eagles"), QStringLiteral("Élan"), QStringLiteral("elbow"), QStringLiteral("ÉLYSÉE"),
+         QStringLiteral("Enya")},
+        {QStringLiteral("Arzte"), QStringLiteral("Ärzte")},
+        {QStringLiteral("Mot"), QStringLiteral("Mötley"), QStringLiteral("Motorhead"), QStringLiteral("Møtorway")},
+        {QStringLiteral("Lodz"), QStringLiteral("Łódź Band"), QStringLiteral("Lola")},
+        {QString::fromUtf8("A\xcc\x88rzte"), QStringLiteral("Asia")}, // A + combining diaeresis
+        {QStringLiteral("Zappa"), QStringLiteral("Ω"), QStringLiteral("日本")},
+    };
+    for (const QStringList &order : orders) {
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            const QString pair = order.at(i) + QStringLiteral(" before ") + order.at(i + 1);
+            EXPECT_LT(Collation::Compare(order.at(i), order.at(i + 1)), 0) << qPrintable(pair);
+            EXPECT_GT(Collation::Compare(order.at(i + 1), order.at(i)), 0) << qPrintable(pair);
+        }
+    }
+    EXPECT_EQ(Collation::Compare(QStringLiteral("ÄRZTE"), QStringLiteral("ärzte")), 0);
+    EXPECT_EQ(Collation::Compare(QStringLiteral("Þór"), QStringLiteral("þÓR")), 0);
+}
+
 TEST(CompactCatalog, AsksFirstAndTellsTheSizeChange)
 {
     CTempCatalog catalog;
@@ -224,4 +237,30 @@ TEST(CompactCatalog, AsksFirstAndTellsTheSizeChange)
     EXPECT_EQ(catalog.sink().messages.last(), QStringLiteral("The size remained unchanged."));
     catalog.Close();
     EXPECT_TRUE(catalog.Reopen()) << "the compacted file keeps its key";
+}
+
+TEST(ReportDaoError, TheFileLineNamesTheSourceWithinTheTree)
+{
+    const struct
+    {
+        const char *compiled;
+        const char *shown;
+    } cases[] = {
+        {"/home/builder/work/calyx/src/core/storage/CatalogOpen.cpp", "src/core/storage/CatalogOpen.cpp"},
+        {"../src/core/storage/DatabaseEx.cpp", "src/core/storage/DatabaseEx.cpp"},
+        {"/home/me/src/calyx/src/core/storage/Lookups.cpp", "src/core/storage/Lookups.cpp"},
+        {"src/cli/main.cpp", "src/cli/main.cpp"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.compiled);
+        EXPECT_TRUE(CDatabaseEx::FormatDaoError(QStringLiteral("m"), 7, c.compiled)
+                        .endsWith(QStringLiteral("\r\nLine: 7\r\nFile: ") + QLatin1String(c.shown)));
+    }
+    // A real report, whichever way this build named its files.
+    CTempCatalog catalog;
+    std::unique_ptr<CDatabase> db;
+    EXPECT_FALSE(CDatabaseEx::OpenDatabase(db, catalog.filePath(QStringLiteral("missing.muf")), catalog.password()));
+    ASSERT_EQ(catalog.sink().messages.size(), 1);
+    EXPECT_TRUE(catalog.sink().messages.first().endsWith(QStringLiteral("\r\nFile: src/core/storage/CatalogOpen.cpp")))
+        << qPrintable(catalog.sink().messages.first());
 }

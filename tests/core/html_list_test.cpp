@@ -122,7 +122,7 @@ TEST_F(HtmlTableTest, NoColumnsGiveEmptyRowsAndZeroWidth)
     Add(QStringLiteral("B"), QStringLiteral("Two"), 2000);
     const QString page = Write({}, 0);
     EXPECT_TRUE(page.contains(QStringLiteral("<TABLE width=\"0px\" border=\"0\"")));
-    EXPECT_TRUE(page.endsWith(QStringLiteral("collapse\" bordercolor=\"#e0e0e0\">\n<TR></TR><TR></TR><TR></TR>"
+    EXPECT_TRUE(page.endsWith(QStringLiteral("collapse\" bordercolor=\"#e0e0e0\">\n<THEAD><TR></TR></THEAD><TR></TR><TR></TR>"
                                              "</TABLE></BODY>\n</HTML>")))
         << page.toStdString();
 }

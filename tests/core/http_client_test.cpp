@@ -95,8 +95,8 @@ TEST(HttpClient, ReplyCarriesStatusTypeAndFinalUrl)
         if (request.startsWith("GET /start "))
             return Reply{"HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 0\r\n\r\n"};
         if (request.startsWith("GET /next "))
-            return Reply{"HTTP/1.1 301 Moved\r\nLocation: /final?x=1\r\nContent-Length: 0\r\n\r\n"};
-        return Reply{QByteArray("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: 3\r\n\r\n\xff\xd8") + '\0'};
+            return Reply{"HTTP/1.1 301 Moved\r\nLocation: /final?x=1\r\nRetry-After: 9\r\nContent-Length: 0\r\n\r\n"};
+        return Reply{QByteArray("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nretry-after:  5 \r\nContent-Length: 3\r\n\r\n\xff\xd8") + '\0'};
     });
     const CHttpReply reply = Http::Get(Request(Url(server.Port(), "/start")));
     ASSERT_TRUE(reply.Ok()) << reply.message.toStdString();
@@ -104,6 +104,8 @@ TEST(HttpClient, ReplyCarriesStatusTypeAndFinalUrl)
     EXPECT_EQ(reply.contentType, QByteArray("image/jpeg"));
     EXPECT_EQ(reply.body, QByteArray("\xff\xd8\x00", 3));
     EXPECT_EQ(reply.finalUrl, Url(server.Port(), "/final?x=1"));
+    EXPECT_EQ(reply.Header("Retry-After"), QByteArray("5")); // the last reply's, found in any case
+    EXPECT_TRUE(reply.Header("Location").isEmpty());
     EXPECT_EQ(server.Requests().size(), 3);
 }
 

@@ -148,16 +148,19 @@ TEST(FillItemList, SortsWithoutCaseAndRendersByColumnType)
     CRows rows;
     ASSERT_TRUE(record.FillItemList(db, rows, QStringLiteral("artist_name ASC, title ASC"), false, ItemFilter(),
                                     {QStringLiteral("artist_name"), QStringLiteral("title"), QStringLiteral("value"),
-                                     QStringLiteral("incollection"), QStringLiteral("purchasedate")}));
-    // Letters compare by their folded code points, so accented letters sort after the ASCII
-    // ones; "Émile" found the artist "émile" already stored.
+                                     QStringLiteral("incollection"), QStringLiteral("purchasedate"),
+                                     QStringLiteral("recordingdate")}));
+    // Accented letters sort with their base letter; "Émile" found the artist "émile" already
+    // stored. A date that is not set shows nothing.
     ASSERT_EQ(rows.rows.size(), 4);
     EXPECT_EQ(rows.rows[0].first(), QStringLiteral("ABBA"));
-    EXPECT_EQ(rows.rows[1].first(), QStringLiteral("Zappa"));
-    EXPECT_EQ(rows.rows[1][3], QStringLiteral("Yes"));
-    EXPECT_EQ(rows.rows[2].mid(0, 2), (QStringList{QStringLiteral("émile"), QStringLiteral("A")}));
-    EXPECT_EQ(rows.rows[3], (QStringList{QStringLiteral("émile"), QStringLiteral("B"), QStringLiteral("12.50"),
-                                          QStringLiteral("No"), QLocale().toString(QDate(2001, 2, 3), QLocale::ShortFormat)}));
+    EXPECT_EQ(rows.rows[0][5], QString());
+    EXPECT_EQ(rows.rows[1].mid(0, 2), (QStringList{QStringLiteral("émile"), QStringLiteral("A")}));
+    EXPECT_EQ(rows.rows[2], (QStringList{QStringLiteral("émile"), QStringLiteral("B"), QStringLiteral("12.50"),
+                                          QStringLiteral("No"), QLocale().toString(QDate(2001, 2, 3), QLocale::ShortFormat),
+                                          QString()}));
+    EXPECT_EQ(rows.rows[3].first(), QStringLiteral("Zappa"));
+    EXPECT_EQ(rows.rows[3][3], QStringLiteral("Yes"));
 }
 
 TEST(FillItemList, ScopesToTheRecycleBinOrOutside)
@@ -197,6 +200,8 @@ TEST(VariantToText, RendersEachKind)
         {QVariant(QStringLiteral("2001-02-03 14:15:16")), FieldKind::Date,
          QLocale().toString(QDate(2001, 2, 3), QLocale::ShortFormat)},
         {QVariant(QStringLiteral("as is")), FieldKind::Text, QStringLiteral("as is")},
+        {QVariant(QStringLiteral("1899-12-30 00:00:00")), FieldKind::Date, QString()}, // not set
+        {QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), FieldKind::Date, QString()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CDatabaseEx::VariantToText(c.value, c.kind), c.text);

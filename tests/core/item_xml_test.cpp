@@ -82,6 +82,8 @@ MusicItem FixtureItem()
     item.countryName = QStringLiteral("Norway");
     item.ad = 2;
     item.freedbId = QStringLiteral("8a0b7c0d");
+    item.barcode = QStringLiteral("5012345678900");
+    item.mbid = QStringLiteral("4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c");
     item.recordingDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     item.loanDate = QDateTime(QDate(2003, 4, 5), QTime(10, 30));
     item.returnDate = QDateTime();

@@ -69,8 +69,8 @@ TEST(Lookups, TreeComboAndUsageLists)
         names << folder.name;
         EXPECT_EQ(folder.kind, FOLDER_GENRE);
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Ambient"), QStringLiteral("blues"), QStringLiteral("pop"),
-                                  QStringLiteral("Électro")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ambient"), QStringLiteral("blues"), QStringLiteral("Électro"),
+                                  QStringLiteral("pop")}));
 
     QVector<LookupValue> values;
     ASSERT_TRUE(FillLookupCombo(db, Lookups::Categories, false, values));
@@ -83,9 +83,9 @@ TEST(Lookups, TreeComboAndUsageLists)
     EXPECT_EQ(usage[1].name, QStringLiteral("blues"));
     EXPECT_EQ(usage[1].count, 0);
     EXPECT_EQ(usage[1].id, unused);
-    EXPECT_EQ(usage[2].name, QStringLiteral("pop"));
-    EXPECT_EQ(usage[2].count, 3) << "items in the recycle bin count too";
-    EXPECT_EQ(CountReferences(db, QStringLiteral("music"), QStringLiteral("cat_id"), usage[2].id), 3);
+    EXPECT_EQ(usage[3].name, QStringLiteral("pop"));
+    EXPECT_EQ(usage[3].count, 3) << "items in the recycle bin count too";
+    EXPECT_EQ(CountReferences(db, QStringLiteral("music"), QStringLiteral("cat_id"), usage[3].id), 3);
 }
 
 TEST(Lookups, NamesByIdAndRenames)

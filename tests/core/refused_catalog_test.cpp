@@ -14,15 +14,9 @@
 
 using TestSupport::CTempCatalog;
 using TestSupport::FileHash;
+using TestSupport::WriteFile;
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A database keyed with password on which sql has run.
 void MakeDatabase(const QString &path, const QString &password, const QString &sql)

@@ -10,8 +10,10 @@
 #include "storage/CatalogUpgrade.h"
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
+#include "storage/Schema.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
@@ -55,9 +57,10 @@ std::unique_ptr<CDatabase> OpenPlain(const CTempCatalog &catalog)
     return db;
 }
 
+// Sample steps on columns of their own, so they never meet the program's real steps.
 const SchemaVersion::Step kAddBarcode = {"music: barcode",
-                                         "ALTER TABLE music ADD COLUMN barcode TEXT NOT NULL DEFAULT ''"};
-const SchemaVersion::Step kAddMbid = {"music: mbid", "ALTER TABLE music ADD COLUMN mbid TEXT NOT NULL DEFAULT ''"};
+                                         "ALTER TABLE music ADD COLUMN sample_barcode TEXT NOT NULL DEFAULT ''"};
+const SchemaVersion::Step kAddMbid = {"music: mbid", "ALTER TABLE music ADD COLUMN sample_mbid TEXT NOT NULL DEFAULT ''"};
 const SchemaVersion::Step kBroken = {"a broken step", "ALTER TABLE no_such_table ADD COLUMN x INTEGER"};
 
 } // namespace
@@ -108,8 +111,8 @@ TEST(SchemaVersion, AnOlderCatalogIsCopiedThenUpgradedInOneStep)
         QString message;
         ASSERT_TRUE(CatalogUpgrade::BringUpToDate(*db, steps, &message)) << qPrintable(message);
         EXPECT_EQ(RecordedVersion(*db), 3);
-        EXPECT_TRUE(HasColumn(*db, QStringLiteral("music"), QStringLiteral("barcode")));
-        EXPECT_TRUE(HasColumn(*db, QStringLiteral("music"), QStringLiteral("mbid")));
+        EXPECT_TRUE(HasColumn(*db, QStringLiteral("music"), QStringLiteral("sample_barcode")));
+        EXPECT_TRUE(HasColumn(*db, QStringLiteral("music"), QStringLiteral("sample_mbid")));
         EXPECT_FALSE(db->InTransaction());
         MusicItem item;
         EXPECT_TRUE(CMusicRecord().LoadItem(db.get(), 1, item));
@@ -127,6 +130,33 @@ TEST(SchemaVersion, AnOlderCatalogIsCopiedThenUpgradedInOneStep)
         EXPECT_EQ(FileHash(catalog.path()), upgraded);
         EXPECT_FALSE(QFile::exists(backup));
     }
+}
+
+TEST(SchemaVersion, TheProgramsStepsBringABaseCatalogItsBarcodeAndMbid)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("base.muf"));
+    {
+        QString error;
+        auto db = CDatabase::Open(path, QString(), true, &error);
+        ASSERT_TRUE(db) << qPrintable(error);
+        ASSERT_TRUE(db->Execute(QString::fromUtf8(kCatalogSchemaSql)));
+        ASSERT_TRUE(db->Execute(QStringLiteral("PRAGMA user_version = 1")));
+    }
+    std::unique_ptr<CDatabase> db;
+    ASSERT_TRUE(CDatabaseEx::OpenDatabase(db, path, QString()));
+    EXPECT_EQ(RecordedVersion(*db), SchemaVersion::Current());
+    MusicItem item;
+    item.artistName = QStringLiteral("A");
+    item.title = QStringLiteral("T");
+    item.barcode = QStringLiteral("5012345678900");
+    item.mbid = QStringLiteral("4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c");
+    const qint32 id = CMusicRecord().SaveItem(db.get(), item, -1);
+    ASSERT_NE(id, -1);
+    MusicItem loaded;
+    ASSERT_TRUE(CMusicRecord().LoadItem(db.get(), id, loaded));
+    EXPECT_EQ(loaded.barcode, item.barcode);
+    EXPECT_EQ(loaded.mbid, item.mbid);
 }
 
 TEST(SchemaVersion, NothingIsWrittenWhenNoStepHasWorkToDo)
@@ -158,7 +188,7 @@ TEST(SchemaVersion, AFailedStepLeavesTheCatalogAsItWas)
     EXPECT_TRUE(message.contains(QStringLiteral("no_such_table"))) << qPrintable(message);
     EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(RecordedVersion(*db), 1);
-    EXPECT_FALSE(HasColumn(*db, QStringLiteral("music"), QStringLiteral("barcode"))) << "the first step was rolled back";
+    EXPECT_FALSE(HasColumn(*db, QStringLiteral("music"), QStringLiteral("sample_barcode"))) << "the first step was rolled back";
     db.reset();
     EXPECT_EQ(FileHash(catalog.path()), before);
 }

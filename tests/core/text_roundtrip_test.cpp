@@ -33,6 +33,7 @@ const ItemText kItemTexts[] = {
     {"PRODUCER", &MusicItem::producerName}, {"ENGINEER", &MusicItem::engineerName},
     {"TOURNAME", &MusicItem::tourName}, {"CONDUCTOR", &MusicItem::conductorName},
     {"ORCHESTRA", &MusicItem::orchestraName}, {"FREEDBID", &MusicItem::freedbId},
+    {"BARCODE", &MusicItem::barcode}, {"MBID", &MusicItem::mbid},
 };
 
 struct TrackText

@@ -217,11 +217,10 @@ TEST(AboutDlgTest, DesktopOpenerDecidesBetweenVisitedAndTheErrorAndEnterStillClo
         EXPECT_EQ(dlg.MailLink()->IsVisited(), c.visited) << c.exitStatus;
 
         // The click left the focus on Close, the default button.
-        dlg.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        TestSupport::Activate(&dlg);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_FALSE(qobject_cast<CLinkStatic *>(QApplication::focusWidget())) << c.exitStatus;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        TestSupport::PressKey(Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); })) << c.exitStatus;
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }

@@ -160,7 +160,7 @@ TEST_F(AssistFrameTest, HelpMenuOpensTheTipAndTheAboutBox)
         QString title;
         HandleNextModal([&title](QWidget *modal) {
             title = modal->windowTitle();
-            TestSupport::PressKey(Qt::Key_Escape);
+            TestSupport::PressKeyIn(modal, Qt::Key_Escape);
         });
         QAction *action = Menu({QStringLiteral("&Help"), QString::fromUtf8(c.item)});
         ASSERT_NE(action, nullptr);

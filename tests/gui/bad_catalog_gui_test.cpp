@@ -50,7 +50,7 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
             dialogShown = true;
             if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 proposed = name->text();
-            TestSupport::PressKey(Qt::Key_Escape);
+            TestSupport::PressKeyIn(files, Qt::Key_Escape);
         });
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
@@ -66,6 +66,7 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
     CMainFrame frame(doc);
     frame.ShowWithPlacement();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return !frame.IsLoading(); }));
     EXPECT_EQ(frame.List().List().model()->rowCount(), 0);
     EXPECT_EQ(frame.Detail().CurrentItem(), -1);
     EXPECT_EQ(frame.DisplayedCountText(), QStringLiteral("Displayed Posts: 0"));

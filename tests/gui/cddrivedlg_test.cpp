@@ -134,7 +134,7 @@ TEST(ChooseCdDrive, RemembersOrAsksAsTheDrivesRequire)
 
     // Cancel ends the lookup.
     f.settings.RemoveFreedbDrive();
-    OnModal<CCdDriveDlg>([](CCdDriveDlg *) { TestSupport::PressKey(Qt::Key_Escape); });
+    OnModal<CCdDriveDlg>([](CCdDriveDlg *dialog) { TestSupport::PressKeyIn(dialog, Qt::Key_Escape); });
     EXPECT_TRUE(ChooseCdDrive(nullptr, f.settings, f.drives).isEmpty());
     EXPECT_TRUE(f.settings.FreedbDrive().isEmpty());
 }

@@ -155,8 +155,7 @@ TEST_F(CsvImportDialogTest, TheMappingIsChosenByKeyboard)
             if (combo->accessibleName() == S("Field of Name"))
                 name = combo;
         ASSERT_NE(name, nullptr);
-        name->setFocus(Qt::TabFocusReason);
-        TestSupport::TypeText(S("Artist"));
+        TestSupport::TypeInto(name, S("Artist"));
         mapped = Read(dialog);
         Click(TestSupport::ButtonWithText(dialog, S("&Import")));
     });

@@ -150,7 +150,7 @@ TEST_F(DetailPaneTest, RunawayStoredStylesheetLeavesTheWindowWorkingAndEndsInAnE
 
     fixture.Start();
     // While the template runs, the list still follows the keyboard.
-    ListCtrl().setFocus();
+    TestSupport::FocusOn(&ListCtrl());
     const int row = ListCtrl().currentIndex().row();
     TestSupport::PressKey(Qt::Key_Down);
     EXPECT_EQ(ListCtrl().currentIndex().row(), row + 1);
@@ -174,6 +174,14 @@ TEST_F(DetailPaneTest, CoverImageOfTheItemIsDrawn)
         for (int x = 0; x < shot.width() && !found; x += 2)
             found = shot.pixelColor(x, y) == QColor(Qt::red);
     EXPECT_TRUE(found) << "no pixel of the cover on the page";
+}
+
+TEST_F(DetailPaneTest, CoverFileThatIsGoneLeavesNoBrokenImage)
+{
+    SetFrontImage(S("Tide"), fixture.Path(S("gone.png")));
+    fixture.Start();
+    QTRY_VERIFY(PageText().contains(S("Tide")));
+    EXPECT_FALSE(Pane().toHtml().contains(S("<img"))) << Pane().toHtml().toStdString();
 }
 
 TEST_F(DetailPaneTest, PrintCurrentPostPrintsThePageAfterThePrintDialog)

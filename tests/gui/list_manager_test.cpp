@@ -6,11 +6,13 @@
 #include "gui_modal.h"
 #include "TempCatalog.h"
 #include "settings/Settings.h"
+#include "storage/Lookups.h"
 #include "storage/MusicRecord.h"
 #include "gui_Keyboard.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -270,3 +272,27 @@ TEST(ListDescriptionTest, EveryListsCommandOpensItsOwnList)
 }
 
 } // namespace
+
+TEST_F(ListManagerTest, AtTheDefaultSizeFifteenValuesShowOnOneLineEachWithTheNameWidest)
+{
+    const QString longName = QStringLiteral("The Extraordinarily Long Name Of An Orchestra That Plays On");
+    for (int i = 0; i < 30; ++i)
+        SaveLookupName(m_catalog.db(), Lookups::Artists, -1, i == 0 ? longName : QStringLiteral("Artist %1").arg(i));
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableView *view = View(dialog);
+
+    int fullyVisible = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (view->visualRect(view->model()->index(row, 0)).bottom() < view->viewport()->height())
+            ++fullyVisible;
+    }
+    EXPECT_GE(fullyVisible, 15);
+    EXPECT_FALSE(view->wordWrap());
+    const int rowHeight = view->rowHeight(0);
+    EXPECT_LE(rowHeight, view->fontMetrics().height() + 6);
+    const QHeaderView *header = view->horizontalHeader();
+    EXPECT_GT(header->sectionSize(0), header->sectionSize(1) + header->sectionSize(2));
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2), view->viewport()->width());
+}

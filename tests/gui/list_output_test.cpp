@@ -23,6 +23,9 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -289,6 +292,12 @@ TEST(ListOutputLongListTest, PreviewShowsTheFirstRowsAndTheFileHoldsThemAll)
     const QString html = ReadFile(CListOutputDlg::PreviewPath());
     EXPECT_EQ(html.count(S("</TR>")), 1 + count);
     EXPECT_TRUE(html.contains(S("Artist 104")));
+    // The header row is the table's header, which every printed page repeats.
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : dialog.findChild<QTextBrowser *>()->document()->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable *>(frame);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().headerRowCount(), 1);
 
     // Printing lays out the whole list, beyond the preview.
     dialog.show();

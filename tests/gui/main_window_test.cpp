@@ -1,3 +1,4 @@
+#include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
 
 #include "document/CollectionDoc.h"
@@ -12,6 +13,8 @@
 #include "views/TopView.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -101,6 +104,32 @@ TEST_F(MainWindowTest, StartUpNotifiesTreeListStatusBarAndDetailPaneInOrder)
     EXPECT_EQ(flow, QStringList({S("tree Music - fixture.muf"), S("displayed 4"), S("total 4"),
                                  S("detail 1")}));
     EXPECT_EQ(announced, 1);
+}
+
+// A large catalog takes a while to list: the window, the tree and the loading state come first.
+TEST_F(MainWindowTest, TheWindowShowsAtOnceAndTheListFillsAfter)
+{
+    fixture.Create();
+    const auto statusShows = [this](const QString &text) {
+        for (const QLabel *label : Frame().statusBar()->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                return true;
+        }
+        return false;
+    };
+
+    Frame().ShowWithPlacement();
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(Frame().IsLoading());
+    EXPECT_GT(Frame().Tree().topLevelItemCount(), 0);
+    EXPECT_EQ(ListCtrl().model()->rowCount(), 0);
+    EXPECT_TRUE(statusShows(S("Loading...")));
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Frame().IsLoading(); }));
+    EXPECT_EQ(ListCtrl().model()->rowCount(), 4);
+    EXPECT_EQ(Frame().DisplayedCountText(), S("Displayed Posts: 4"));
+    EXPECT_TRUE(statusShows(S("Ready")));
+    EXPECT_FALSE(statusShows(S("Loading...")));
 }
 
 TEST_F(MainWindowTest, ChoosingAFolderFiltersTheList)
@@ -237,7 +266,7 @@ TEST_F(MainWindowTest, SettingsPersistAcrossARestartOfTheWindow)
 TEST_F(MainWindowTest, F6MovesTheFocusBetweenThePanes)
 {
     fixture.Start();
-    Frame().Tree().setFocus();
+    TestSupport::FocusOn(&Frame().Tree());
     QWidget *expected[] = {&ListCtrl(), &Frame().Detail(), &Frame().Tree()};
     for (QWidget *pane : expected) {
         PressKey(Frame(), Qt::Key_F6);

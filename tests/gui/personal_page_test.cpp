@@ -35,6 +35,7 @@ TEST_F(MusicItemDialogTest, OnLoanEnablesTheLoanControls)
     QTest::mouseClick(onLoan, Qt::LeftButton, {}, QPoint(2, onLoan->height() / 2));
     EXPECT_EQ(enabled(), (QList<bool>{true, true, true}));
     Type(page, "onLoanTo", QStringLiteral("New Friend"));
+    Type(Child<QWidget>(page, "loanDate"), "date", QStringLiteral("1999-01-01"));
     QTest::mouseClick(onLoan, Qt::LeftButton, {}, QPoint(2, onLoan->height() / 2));
     EXPECT_EQ(enabled(), (QList<bool>{false, false, false}));
 

@@ -143,7 +143,7 @@ TEST(TipDlgTest, StartUpOffersTheDialogUnlessSwitchedOff)
         bool shown = false;
         HandleNextModal([&shown](QWidget *modal) {
             shown = qobject_cast<CTipDlg *>(modal) != nullptr;
-            TestSupport::PressKey(Qt::Key_Escape);
+            TestSupport::PressKeyIn(modal, Qt::Key_Escape);
         });
         CTipDlg::OfferAtStartup(f.settings);
         QTest::qWait(30);

@@ -107,13 +107,14 @@ TEST_F(XmlExportCommandTest, WritesTheListedItemsInTheListsOrder)
 
 TEST_F(XmlExportCommandTest, FailureIsReportedAndLeavesNoFile)
 {
-    // Without an open catalog there is nothing to export.
-    fixture.Stop();
-    fixture.Settings().SetLastDatabase(fixture.Path(S("missing.muf")));
-    fixture.Start();
-    ASSERT_EQ(fixture.Doc().GetDatabase(), nullptr);
-
-    const QString path = fixture.Path(S("none.xml"));
+    // A target inside a plain file cannot be written (not even by root). Without an open
+    // catalog the command is off altogether.
+    const QString plain = fixture.Path(S("plain.txt"));
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString path = plain + S("/none.xml");
     QString told;
     TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
         TestSupport::OnModal<QMessageBox>([&](QMessageBox *box) {
@@ -125,6 +126,12 @@ TEST_F(XmlExportCommandTest, FailureIsReportedAndLeavesNoFile)
     FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")})->trigger();
     EXPECT_TRUE(told.contains(S("none.xml"))) << told.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
+
+    fixture.Stop();
+    fixture.Settings().SetLastDatabase(fixture.Path(S("missing.muf")));
+    fixture.Start();
+    ASSERT_EQ(fixture.Doc().GetDatabase(), nullptr);
+    EXPECT_FALSE(FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")})->isEnabled());
 }
 
 } // namespace

@@ -15,7 +15,11 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QPushButton>
+#include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -53,8 +57,11 @@ protected:
     CXslPrintDlg &Open()
     {
         m_pDialog = std::make_unique<CXslPrintDlg>(fixture.Doc(), &fixture.Frame());
+        QSignalSpy refreshed(m_pDialog.get(), &CXslPrintDlg::previewRefreshed);
         m_pDialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+        // The posts are written and transformed once the dialog is on screen.
+        EXPECT_TRUE(!refreshed.isEmpty() || refreshed.wait(20000));
         return *m_pDialog;
     }
     QString TemplateText() { return m_pDialog->findChild<QLineEdit *>()->text(); }
@@ -102,6 +109,9 @@ TEST_F(XslPrintTest, FirstUseShowsTheDefaultTemplateOverTheListedItemsInListOrde
     EXPECT_LT(amber, milo);
     EXPECT_LT(milo, zora);
     EXPECT_FALSE(text.contains(S("Gone Band")));
+    // No media type: the facts line starts with the year, not with a comma.
+    EXPECT_TRUE(text.contains(S("\n2004, Pop"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(S(", 2004")));
 }
 
 TEST_F(XslPrintTest, ChosenTemplateIsStoredAtOnceAndUsedNextTime)
@@ -168,3 +178,66 @@ TEST_F(XslPrintTest, MenuCommandOpensTheDialog)
 }
 
 } // namespace
+
+TEST_F(XslPrintTest, CancelWhileTheTemplateRunsStopsItAndLeavesTheDialogUsable)
+{
+    // Calls itself twice per level: it runs far longer than anyone waits.
+    const QString slow = WriteTemplate(
+        S("slow.xsl"),
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" "
+        "select=\"60\"/></xsl:call-template></body></html></xsl:template>"
+        "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+        "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+        "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+        "</xsl:if></xsl:template></xsl:stylesheet>");
+    fixture.Settings().SetPrintXsl(slow);
+    QString stage;
+    TestSupport::OnModal<QProgressDialog>([&stage](QProgressDialog *progress) {
+        stage = progress->labelText();
+        QPushButton *cancel = progress->findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    Open();
+    QTRY_VERIFY_WITH_TIMEOUT(!stage.isEmpty(), 20000);
+    EXPECT_TRUE(stage.contains(S("slow.xsl"))) << stage.toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr
+                                 || QApplication::activeModalWidget() == m_pDialog.get(),
+                             5000);
+    EXPECT_TRUE(PreviewText().isEmpty());
+    EXPECT_TRUE(m_pDialog->isVisible());
+}
+
+TEST_F(XslPrintTest, LongResultShowsItsFirstPartAndPrintPreviewTakesItAll)
+{
+    // 600 numbered paragraphs of about 1,000 characters each.
+    const QString longSheet = WriteTemplate(
+        S("long.xsl"),
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:variable name=\"filler\" select=\"concat(CDS/CD[1]/ARTIST, substring('"
+            + QByteArray(1000, 'x') + "', 1, 1000))\"/>"
+        "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"p\"><xsl:with-param name=\"n\" "
+        "select=\"1\"/></xsl:call-template></body></html></xsl:template>"
+        "<xsl:template name=\"p\"><xsl:param name=\"n\"/><xsl:if test=\"$n &lt;= 600\">"
+        "<p>Paragraph <xsl:value-of select=\"$n\"/>: <xsl:value-of select=\"$filler\"/></p>"
+        "<xsl:call-template name=\"p\"><xsl:with-param name=\"n\" select=\"$n + 1\"/></xsl:call-template>"
+        "</xsl:if></xsl:template></xsl:stylesheet>");
+    fixture.Settings().SetPrintXsl(longSheet);
+    Open();
+    QTRY_VERIFY(PreviewText().contains(S("Paragraph 1:")));
+    EXPECT_TRUE(PreviewText().contains(S("The preview shows the first part of the result")));
+    EXPECT_FALSE(PreviewText().contains(S("Paragraph 600:")));
+
+    int pages = 0;
+    TestSupport::OnModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
+        QTimer::singleShot(200, preview, [&pages, preview] {
+            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                pages = widget->pageCount();
+            preview->reject();
+        });
+    });
+    Click(S("P&rint Preview"));
+    // The preview's first part fits on some twenty pages; all of it takes far more.
+    EXPECT_GT(pages, 60);
+}

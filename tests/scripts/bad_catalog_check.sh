@@ -37,8 +37,27 @@ if [[ "$(id -u)" -ne 0 || ${#as_user[@]} -gt 0 ]]; then
     status=$?
     [[ $status -eq 1 ]] || fail "saving into a read-only catalog exits $status, not 1"
     [[ -s "$work/out" ]] && fail "saving into a read-only catalog printed an id: $(cat "$work/out")"
-    grep -q 'readonly database' "$work/err" || fail "no engine message for the read-only save: $(cat "$work/err")"
+    grep -q "The catalog $work/ro.muf is read-only" "$work/err" || fail "no read-only message for the save: $(cat "$work/err")"
+    for command in "delete" "delete --permanent" restore compact; do
+        # shellcheck disable=SC2086
+        "${as_user[@]}" "$cli" $command "$work/ro.muf" $([[ $command == compact ]] || echo 1) >/dev/null 2>"$work/err"
+        status=$?
+        [[ $status -eq 1 ]] || fail "$command on a read-only catalog exits $status, not 1"
+        grep -q "The catalog $work/ro.muf is read-only" "$work/err" || fail "$command on a read-only catalog: $(cat "$work/err")"
+    done
     [[ "$(state "$work/ro.muf")" == "$before" ]] || fail "the read-only catalog changed"
+
+    # A writable file in a folder the user may not write to: the engine cannot keep its journal there.
+    mkdir "$work/closed" && cp "$work/locked.muf" "$work/closed/c.muf" && chmod 666 "$work/closed/c.muf"
+    chmod 555 "$work/closed"
+    before="$(state "$work/closed/c.muf")"
+    "${as_user[@]}" "$cli" info "$work/closed/c.muf" | grep -qx 'items=3' || fail "a catalog in a read-only folder does not open"
+    "${as_user[@]}" "$cli" add "$work/closed/c.muf" artist_name=A title=T >/dev/null 2>"$work/err"
+    status=$?
+    [[ $status -eq 1 ]] || fail "saving into a read-only folder exits $status, not 1"
+    grep -q "The catalog $work/closed/c.muf is read-only" "$work/err" || fail "read-only folder: $(cat "$work/err")"
+    [[ "$(state "$work/closed/c.muf")" == "$before" ]] || fail "the catalog in the read-only folder changed"
+    chmod 755 "$work/closed"
 fi
 
 # Locked by another process: the engine's shell holds an exclusive transaction.
@@ -47,7 +66,7 @@ if command -v sqlcipher >/dev/null; then
     sqlcipher "$work/locked.muf" <"$work/lock.in" >"$work/lock.out" 2>&1 &
     locker=$!
     exec 3>"$work/lock.in"
-    printf "PRAGMA key='%s';\nBEGIN EXCLUSIVE;\nSELECT 'held', COUNT(*) FROM music;\n" "Rorodo" >&3
+    printf "PRAGMA key='%s';\nPRAGMA cipher_page_size = 4096;\nBEGIN EXCLUSIVE;\nSELECT 'held', COUNT(*) FROM music;\n" "Rorodo" >&3
     for _ in $(seq 1 100); do grep -q held "$work/lock.out" && break; sleep 0.05; done
     grep -q held "$work/lock.out" || fail "the locking process did not start: $(cat "$work/lock.out")"
     before="$(state "$work/locked.muf")"

@@ -34,7 +34,7 @@ if command -v sqlcipher >/dev/null; then
     sqlcipher "$work/c.muf" <"$work/lock.in" >"$work/lock.out" 2>&1 &
     locker=$!
     exec 3>"$work/lock.in"
-    printf "PRAGMA key='%s';\nBEGIN IMMEDIATE;\nSELECT 'held';\n" "Rorodo" >&3
+    printf "PRAGMA key='%s';\nPRAGMA cipher_page_size = 4096;\nBEGIN IMMEDIATE;\nSELECT 'held';\n" "Rorodo" >&3
     for _ in $(seq 1 100); do grep -q held "$work/lock.out" && break; sleep 0.05; done
     start=$(date +%s%N)
     "$cli" add "$work/c.muf" artist_name=A title=T >/dev/null 2>"$work/err"

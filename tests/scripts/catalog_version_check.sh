@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The catalog's format version from the command line: new catalogs and the shipped ones carry the
-# current one, a catalog of a newer version is refused untouched, one that records none opens
-# without being written to.
+# current one, a catalog of a newer version is refused untouched, one that records none is kept
+# as a copy and brought up to date.
 set -uo pipefail
 cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" # never the user's settings
@@ -18,8 +19,15 @@ current="$(format "$work/c.muf")"
 [[ "$(format "$CALYX_PROGRAM_DIR/demo.muf")" == "$current" ]] || fail "the demo catalog is not of the current format"
 
 if command -v sqlcipher >/dev/null; then
-    set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
-    recorded() { printf "PRAGMA key='Rorodo';\nPRAGMA user_version;\n" | sqlcipher "$1" | tail -1; }
+    set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = 4096;\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
+    # Catalogs made before 4 KB pages keep their 1 KB pages until they are compacted.
+    recorded() {
+        local size
+        for size in 4096 1024; do
+            printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = %s;\nPRAGMA user_version;\n" "$size" \
+                | sqlcipher "$1" 2>/dev/null | tail -1 | grep -E '^[0-9]+$' && return
+        done
+    }
     [[ "$(recorded "$CALYX_PROGRAM_DIR/template.bin")" == "$current" ]] || fail "the template does not carry the current format"
 
     cp "$work/c.muf" "$work/newer.muf"
@@ -37,11 +45,15 @@ if command -v sqlcipher >/dev/null; then
     [[ "$(state "$work/newer.muf")" == "$before" ]] || fail "the newer catalog changed"
     ls "$work" | grep -q backup && fail "a backup was made of a refused catalog"
 
-    cp "$work/c.muf" "$work/unversioned.muf"
-    set_version "$work/unversioned.muf" 0
-    before="$(state "$work/unversioned.muf")"
+    # A catalog of the base format that records no version, as catalogs were before versions
+    # (the shell knows no CALYX_NOCASE, which only orders names): opening it keeps a copy of it
+    # as it was, then brings it up to the current format.
+    { printf "PRAGMA key='Rorodo';\n"; sed 's/ COLLATE CALYX_NOCASE//' "$here/src/core/storage/schema.sql"
+      printf "PRAGMA user_version = 0;\n"; } | sqlcipher "$work/unversioned.muf" >/dev/null
+    before="$(sha256sum <"$work/unversioned.muf")"
     "$cli" info "$work/unversioned.muf" >/dev/null || fail "a catalog without a recorded version does not open"
-    [[ "$(state "$work/unversioned.muf")" == "$before" ]] || fail "opening a catalog without a version wrote to it"
+    [[ "$(recorded "$work/unversioned.muf")" == "$current" ]] || fail "a catalog without a recorded version was not brought up to date"
+    [[ "$(sha256sum <"$work/unversioned.v1-backup.muf")" == "$before" ]] || fail "no copy of the catalog as it was"
 else
     echo "catalog version: sqlcipher shell not found, version cases skipped"
 fi

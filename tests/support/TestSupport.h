@@ -11,5 +11,7 @@ QString FixturePath(const QString &name);
 
 // The SHA-256 of a file's bytes; empty when it cannot be read.
 QByteArray FileHash(const QString &path);
+// Writes bytes as the whole file (a test failure when it cannot).
+void WriteFile(const QString &path, const QByteArray &bytes);
 
 } // namespace TestSupport

@@ -14,6 +14,12 @@ inline QWidget *FocusTarget()
     // An open popup (a menu) takes the keys before the focus widget of the window below it.
     if (QWidget *popup = QApplication::activePopupWidget())
         return popup->focusWidget() ? popup->focusWidget() : popup;
+    // A window that has just opened gets the keyboard once the window system activates it.
+    QTest::qWaitFor([] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (!modal || modal->isAncestorOf(focus) || modal == focus);
+    });
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         ADD_FAILURE() << "no widget has the keyboard focus";
@@ -32,16 +38,29 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
         QTest::keyClick(focus, key, modifiers);
 }
 
-// Puts the focus into a field the way a click or a Tab would: its window becomes the active one
-// and the field (or the widget it hands its focus to) the focus widget.
-inline void FocusOn(QWidget *field)
+// Makes the window the active one, as it is once the user can type into it (a dialog that has
+// just opened may not be yet).
+inline void Activate(QWidget *window)
 {
-    QWidget *window = field->window();
     window->activateWindow();
     // QWindow::isActive() also holds for a dialog whose parent window is active, before the dialog
     // itself has the keyboard: wait for the application's own view of the active window.
     if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
-        ADD_FAILURE() << "the window of " << qPrintable(field->objectName()) << " never became active";
+        ADD_FAILURE() << "the window " << window->metaObject()->className() << " never became active";
+}
+
+// Presses a key in a window once it is active, wherever its focus is.
+inline void PressKeyIn(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    Activate(window);
+    PressKey(key, modifiers);
+}
+
+// Puts the focus into a field the way a click or a Tab would: its window becomes the active one
+// and the field (or the widget it hands its focus to) the focus widget.
+inline void FocusOn(QWidget *field)
+{
+    Activate(field->window());
     field->setFocus(Qt::OtherFocusReason);
     QWidget *expected = field;
     while (expected->focusProxy())

@@ -118,6 +118,7 @@ void CMainWindowFixture::Show()
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pFrame.get()));
     m_pFrame->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_pFrame->IsLoading(); }));
 }
 
 void CMainWindowFixture::Stop()
@@ -174,14 +175,13 @@ QAction *FindMenuAction(QWidget &window, const QStringList &path)
 
 void PressKey(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    if (widget.isWindow()) {
-        // A message box that just closed may have left no window active; shortcuts need one.
-        widget.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
-    } else {
+    // A message box that just closed may have left no window active; shortcuts need one.
+    if (widget.isWindow())
+        TestSupport::PressKeyIn(&widget, key, modifiers);
+    else {
         TestSupport::FocusOn(&widget);
+        TestSupport::PressKey(key, modifiers);
     }
-    TestSupport::PressKey(key, modifiers);
 }
 
 void ClickHeader(QHeaderView &header, int logicalIndex)

@@ -74,7 +74,7 @@ public:
 
     // The document and the frame, not shown yet; destroys any earlier ones first.
     CMainFrame &Create();
-    // Shows the frame and waits until it is on screen.
+    // Shows the frame and waits until it is on screen and its list filled.
     void Show();
     CMainFrame &Start()
     {

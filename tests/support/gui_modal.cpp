@@ -17,12 +17,16 @@ void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int gen
 {
     if (generation != g_generation)
         return;
-    QWidget *modal = QApplication::activePopupWidget();
-    if (!modal)
-        modal = QApplication::activeModalWidget();
+    QWidget *popup = QApplication::activePopupWidget();
+    QWidget *modal = popup ? popup : QApplication::activeModalWidget();
     if (modal && modal != before) {
-        handle(modal);
-        return;
+        // Keys go to the focus widget, which a dialog has only once it is the active window:
+        // on a loaded machine that can come a moment after it shows.
+        if (popup || QApplication::activeWindow() == modal) {
+            handle(modal);
+            return;
+        }
+        modal->activateWindow();
     }
     if (!deadline.hasExpired())
         QTimer::singleShot(10, [=] { Poll(handle, before, generation, deadline); });

@@ -2,6 +2,7 @@
 
 #include "csv/ImportRules.h"
 #include "storage/DatabaseEx.h"
+#include "storage/LookupCache.h"
 #include "storage/MusicRecord.h"
 #include "storage/RowWriter.h"
 
@@ -124,11 +125,12 @@ qint64 RunCsvImport(CDatabase *db, const CsvImportPlan &plan, bool includeDuplic
     if (!BeginWrite(transaction, *db))
         return -1;
     const CMusicRecord record;
+    CLookupCache lookups;
     qint64 saved = 0;
     for (int i = 0; i < plan.items.size(); ++i) {
         if (plan.duplicate.at(i) && !includeDuplicates)
             continue;
-        if (record.SaveItem(db, plan.items.at(i), -1) == -1)
+        if (record.SaveItem(db, plan.items.at(i), -1, lookups) == -1)
             return -1;
         ++saved;
         if (progress && saved % kProgressStep == 0 && !progress(saved, total))

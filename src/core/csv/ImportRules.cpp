@@ -3,7 +3,10 @@
 #include "csv/DiscogsValues.h"
 #include "csv/FieldValues.h"
 #include "document/ColumnTable.h"
+#include "storage/DecimalText.h"
 #include "storage/ItemRowReader.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -17,6 +20,23 @@ bool ApplyText(const MusicItemField &field, MusicItem &item, const QString &valu
 {
     item.*field.text = KeepsBlanks(field.column) ? value : value.trimmed();
     return true;
+}
+
+// A price or value: one whole number in a common form ("12,50", "1.234,50"); a currency sign or
+// letters do not fit. "1,234" is read with the user's locale's grouping, as the item dialog does.
+bool ApplyDecimal(const MusicItemField &field, MusicItem &item, const QString &value)
+{
+    const DecimalReading reading = ReadDecimalText(value.trimmed());
+    if (reading.kind == DecimalReading::Unreadable)
+        return false;
+    const QString group = QLocale().groupSeparator();
+    item.*field.text = ResolveDecimalReading(reading, group.isEmpty() ? QChar() : group.front());
+    return true;
+}
+
+bool IsDecimal(const char *column)
+{
+    return qstrcmp(column, "value") == 0 || qstrcmp(column, "purchaseprice") == 0;
 }
 
 bool ApplyNumber(const MusicItemField &field, MusicItem &item, const QString &value)
@@ -51,7 +71,8 @@ QVector<ImportRule> MakeRules()
         QString title = ColumnTable::BuiltInTitle(id);
         if (title.isEmpty())
             title = id.left(1).toUpper() + id.mid(1); // a field no list column shows ("contents")
-        const auto apply = field.kind == MusicItemField::Text ? &ApplyText
+        const auto apply = IsDecimal(field.column)                ? &ApplyDecimal
+            : field.kind == MusicItemField::Text             ? &ApplyText
             : field.kind == MusicItemField::Long             ? &ApplyNumber
                                                              : &ApplyDate;
         rules.append(ImportRule{id, title, [field, apply](MusicItem &item, const QString &value) {

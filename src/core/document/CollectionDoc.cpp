@@ -4,9 +4,11 @@
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "storage/CatalogFile.h"
+#include "storage/CatalogPages.h"
 #include "storage/DatabaseEx.h"
 #include "storage/FolderKind.h"
 #include "storage/ItemColumns.h"
+#include "support/MessageSink.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,5 +152,15 @@ bool CCollectionDoc::NewDatabase()
 
 bool CCollectionDoc::CompactDatabase()
 {
-    return m_pDB && CDatabaseEx::CompactCatalog(m_pDB.get());
+    if (!m_pDB || !CDatabaseEx::CompactCatalog(m_pDB.get()))
+        return false;
+    if (!CatalogPages::HasOldPages(*m_pDB, GetConnectText())
+        || !MessageSink().AskYesNo(QStringLiteral("This catalog is stored in the older small pages, which make large "
+                                                  "lists slower to read. Do you want to convert it now?")))
+        return true;
+    // The file is rewritten while closed, and opened again whatever the outcome.
+    const QString path = m_pDB->FileName();
+    CDatabaseEx::CloseDatabase(m_pDB);
+    const bool converted = CatalogPages::ConvertToCurrentPages(path, GetConnectText());
+    return OpenCatalog(path) && converted;
 }

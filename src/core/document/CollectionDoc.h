@@ -50,7 +50,8 @@ public:
     bool OpenCatalogDialog();
     // New Database: true when the new catalog is open. A failed template copy changes nothing.
     bool NewDatabase();
-    // Compacts the open catalog in place; false when nothing was compacted.
+    // Compacts the open catalog in place, then offers to convert a catalog with the older
+    // 1 KB encrypted pages; false when nothing was compacted or a conversion failed.
     bool CompactDatabase();
 
 private:

@@ -2,6 +2,8 @@
 
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 namespace {
 
 struct BuiltInColumn
@@ -52,6 +54,8 @@ const BuiltInColumn kBuiltIn[] = {
     {"Conductor", "conductor_name", 0, 0x8, 0, 33033, COLUMN_TEXT},
     {"Orchestra", "orchestra_name", 0, 0x10, 0, 33034, COLUMN_TEXT},
     {"FreeDB ID", "freedbid", 0, 0x20, 0, 33035, COLUMN_TEXT},
+    {"Barcode", "barcode", 0, 0x40, 0, 33036, COLUMN_TEXT},
+    {"MusicBrainz ID", "mbid", 0, 0x80, 0, 33037, COLUMN_TEXT},
 };
 
 } // namespace
@@ -129,6 +133,58 @@ QVector<QString> ColumnTable::ShownFields() const
             fields.append(entry.field);
     }
     return fields;
+}
+
+QVector<int> ColumnTable::DisplayOrder() const
+{
+    QVector<int> shown;
+    QVector<int> order;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).shown) {
+            shown.append(i);
+            order.append(int(m_entries.at(i).order));
+        }
+    }
+    QVector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < sorted.size(); ++i) {
+        if (sorted.at(i) != i)
+            return shown;
+    }
+    QVector<int> display;
+    for (const int column : std::as_const(order))
+        display.append(shown.at(column));
+    return display;
+}
+
+void ColumnTable::ToggleShown(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    QVector<int> display = DisplayOrder();
+    ColumnEntry &toggled = m_entries[index];
+    if (toggled.shown) {
+        display.removeOne(index);
+    } else {
+        int position = 0;
+        for (int before = index - 1; before >= 0; --before) {
+            const int at = int(display.indexOf(before));
+            if (at >= 0) {
+                position = at + 1;
+                break;
+            }
+        }
+        display.insert(position, index);
+    }
+    toggled.shown = toggled.shown ? 0 : 1;
+
+    QVector<int> shown;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).shown)
+            shown.append(i);
+    }
+    for (int rank = 0; rank < shown.size(); ++rank)
+        m_entries[shown.at(rank)].order = quint32(shown.indexOf(display.at(rank)));
 }
 
 QString ColumnTable::BuiltInTitle(const QString &field)

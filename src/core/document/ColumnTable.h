@@ -42,7 +42,7 @@ struct ColumnInfo
     quint64 Mask() const { return (quint64(maskHigh) << 32) | maskLow; }
 };
 
-// The list columns: the 36 built-in ones with their stored width, order and visibility.
+// The list columns: the 38 built-in ones with their stored width, order and visibility.
 class ColumnTable
 {
 public:
@@ -63,6 +63,13 @@ public:
 
     // The result columns of the shown columns, in table order.
     QVector<QString> ShownFields() const;
+    // The shown columns in display order, as table indexes. A shown column's order value is the
+    // column (by its rank among the shown ones) displayed at its own rank's position, as a list's
+    // column order array; values that are not a permutation give table order.
+    QVector<int> DisplayOrder() const;
+    // Shows or hides the column at index. The other shown columns keep their display order; a
+    // column shown again is displayed after the nearest shown column before it in the table.
+    void ToggleShown(int index);
 
     // The built-in title of the column of this result column; empty when no column shows it.
     static QString BuiltInTitle(const QString &field);

@@ -48,6 +48,8 @@ void FillFromRelease(const CMbRelease &release, const QString &discId, MusicItem
     item.labelName = release.label;
     item.labelNumber = release.catalogNumber;
     item.countryName = CountryName(release.country);
+    item.barcode = release.barcode;
+    item.mbid = release.mbid;
 
     const QVector<const CMbMedium *> media = ChosenMedia(release, discId);
     item.typeName = media.isEmpty() ? QString() : media.first()->format;

@@ -1,21 +1,26 @@
 #include "HttpClient.h"
 
+#include "HttpFailure.h"
+
 #include <QElapsedTimer>
 #include <QUrl>
-#include <cerrno>
-#include <cstring>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
+using HttpFailure::Duration;
+using HttpFailure::Fail;
+using HttpFailure::Failure;
+using HttpFailure::kMaxRedirects;
+
 // How often the exchange wakes up to look at cancel and silence when nothing arrives.
 constexpr int kPollMs = 40;
-constexpr long kMaxRedirects = 3;
 
 struct EasyDeleter
 {
@@ -40,6 +45,7 @@ struct Transfer
     bool tooLarge = false;
     QByteArray body;
     QByteArray reason; // the reason phrase of the last status line
+    QList<QPair<QByteArray, QByteArray>> headers; // of the last reply
 };
 
 size_t OnBody(char *data, size_t size, size_t count, void *context)
@@ -64,6 +70,14 @@ int OnSocket(void *context, curl_socket_t socket, curlsocktype purpose)
     return CURL_SOCKOPT_OK;
 }
 
+int OnCloseSocket(void *context, curl_socket_t socket)
+{
+    auto *transfer = static_cast<Transfer *>(context);
+    if (transfer->socket == socket)
+        transfer->socket = CURL_SOCKET_BAD; // the number may soon belong to another file
+    return ::close(socket);
+}
+
 // libcurl hands over header lines and body pieces only when they are whole; the kernel knows when
 // the last byte came, so a server that trickles part of a line is not taken for a silent one.
 void NoteArrivals(Transfer &transfer)
@@ -83,104 +97,16 @@ size_t OnHeader(char *data, size_t size, size_t count, void *context)
     transfer->lastDataMs = transfer->clock.elapsed();
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
     if (line.startsWith("HTTP/")) {
-        // A new reply begins (after a redirect or an interim status): only the last one's body counts.
+        // A new reply begins (after a redirect or an interim status): only the last one counts.
         transfer->body.clear();
+        transfer->headers.clear();
         // "HTTP/1.1 404 Not Found": the reason is whatever follows the code.
         const QList<QByteArray> parts = line.split(' ');
         transfer->reason = parts.size() > 2 ? line.mid(parts[0].size() + parts[1].size() + 2) : QByteArray();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        transfer->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
     return size * count;
-}
-
-QString ProxyHostPort(const CHttpProxy &proxy)
-{
-    return QLatin1String("proxy ") + proxy.host + QLatin1Char(':') + QString::number(proxy.port);
-}
-
-QString SystemError(long osErrno)
-{
-    return osErrno != 0 ? QString::fromLocal8Bit(std::strerror(int(osErrno))) : QStringLiteral("connection failed");
-}
-
-void Fail(CHttpReply &reply, HttpError error, const QString &message)
-{
-    reply.error = error;
-    reply.message = message;
-}
-
-CHttpReply Failure(HttpError error, const QString &message)
-{
-    CHttpReply reply;
-    Fail(reply, error, message);
-    return reply;
-}
-
-// Turns what libcurl reported into an error kind and a message that names the peer.
-void MapCurlError(CURL *curl, CURLcode code, const char *detail, const CHttpRequest &request,
-                  const Transfer &transfer, CHttpReply &reply)
-{
-    const bool viaProxy = !request.proxy.host.isEmpty();
-    const QString server = Http::HostPort(reply.finalUrl.isEmpty() ? request.url : reply.finalUrl);
-    const QString peer = viaProxy ? ProxyHostPort(request.proxy) : server;
-    long osErrno = 0;
-    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osErrno);
-    curl_off_t connectedUs = 0;
-    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectedUs);
-    const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
-
-    switch (code) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        // Before a connection: a scheme other than http(s); after it: a reply without an HTTP head.
-        if (connectedUs > 0)
-            return Fail(reply, HttpError::Protocol, QStringLiteral("%1 sent a reply that is not valid HTTP (%2)").arg(server, why));
-        [[fallthrough]];
-    case CURLE_URL_MALFORMAT:
-        return Fail(reply, HttpError::InvalidUrl, QStringLiteral("Not a web address that can be fetched: %1").arg(request.url));
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return Fail(reply, HttpError::HostNotFound, QStringLiteral("Could not reach %1: host not found").arg(ProxyHostPort(request.proxy)));
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return Fail(reply, HttpError::HostNotFound, QStringLiteral("Could not reach %1: host not found").arg(server));
-    case CURLE_COULDNT_CONNECT:
-        if (osErrno == ECONNREFUSED)
-            return Fail(reply, HttpError::Refused, QStringLiteral("Could not reach %1: connection refused").arg(peer));
-        return Fail(reply, HttpError::Unreachable, QStringLiteral("Could not reach %1: %2").arg(peer, SystemError(osErrno)));
-    case CURLE_OPERATION_TIMEDOUT:
-        if (connectedUs == 0) {
-            const int limit = qMin(request.connectTimeoutMs, request.deadlineMs);
-            return Fail(reply, HttpError::ConnectTimeout,
-                        QStringLiteral("Could not reach %1: no connection within %2 ms").arg(peer).arg(limit));
-        }
-        return Fail(reply, HttpError::Timeout,
-                    QStringLiteral("%1 did not complete its reply within %2 ms").arg(server).arg(request.deadlineMs));
-    case CURLE_WRITE_ERROR:
-    case CURLE_FILESIZE_EXCEEDED:
-        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-            return Fail(reply, HttpError::TooLarge,
-                        QStringLiteral("The reply from %1 is larger than %2 bytes").arg(server).arg(request.maxBytes));
-        break;
-    case CURLE_TOO_MANY_REDIRECTS:
-        return Fail(reply, HttpError::TooManyRedirects,
-                    QStringLiteral("%1 redirected more than %2 times").arg(Http::HostPort(request.url)).arg(kMaxRedirects));
-    case CURLE_GOT_NOTHING:
-        return Fail(reply, HttpError::Cut, QStringLiteral("%1 closed the connection without a reply").arg(server));
-    case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-        return Fail(reply, HttpError::Cut,
-                    QStringLiteral("The connection to %1 was cut before the reply was complete (%2)").arg(server, why));
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-        return Fail(reply, HttpError::Tls, QStringLiteral("Secure connection to %1 failed: %2").arg(server, why));
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_BAD_CONTENT_ENCODING:
-        return Fail(reply, HttpError::Protocol, QStringLiteral("%1 sent a reply that is not valid HTTP (%2)").arg(server, why));
-    default:
-        break;
-    }
-    Fail(reply, HttpError::Failed, QStringLiteral("Request to %1 failed: %2").arg(server, why));
 }
 
 void SetOptions(CURL *curl, const CHttpRequest &request, const QByteArray &url, curl_slist *headers,
@@ -192,6 +118,8 @@ void SetOptions(CURL *curl, const CHttpRequest &request, const QByteArray &url, 
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // A cancel during a slow name lookup must not wait for the resolver thread to finish.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, request.connectTimeoutMs)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(qMax(1, request.deadlineMs)));
@@ -202,6 +130,8 @@ void SetOptions(CURL *curl, const CHttpRequest &request, const QByteArray &url, 
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, OnSocket);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, OnCloseSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &transfer);
     if (headers)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (!request.userAgent.isEmpty())
@@ -262,7 +192,7 @@ CURLcode RunTransfer(CURLM *multi, CURL *curl, const CHttpRequest &request, Tran
         }
         if (FellSilent(curl, transfer, request.idleTimeoutMs)) {
             Fail(reply, HttpError::Timeout,
-                 QStringLiteral("%1 sent nothing for %2 ms").arg(Http::HostPort(request.url)).arg(request.idleTimeoutMs));
+                 QStringLiteral("%1 sent nothing for %2").arg(Http::HostPort(request.url), Duration(request.idleTimeoutMs)));
             break;
         }
         curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
@@ -272,6 +202,14 @@ CURLcode RunTransfer(CURLM *multi, CURL *curl, const CHttpRequest &request, Tran
 }
 
 } // namespace
+
+QByteArray CHttpReply::Header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return QByteArray();
+}
 
 namespace Http {
 
@@ -328,10 +266,11 @@ CHttpReply Get(const CHttpRequest &request)
     if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         reply.contentType = QByteArray(contentType);
     reply.body = std::move(transfer.body);
+    reply.headers = std::move(transfer.headers);
     if (!reply.Ok())
         return reply;
     if (code != CURLE_OK) {
-        MapCurlError(curl, code, errorBuffer, request, transfer, reply);
+        HttpFailure::FromCurl(curl, code, errorBuffer, request, transfer.tooLarge, reply);
     } else if (reply.status < 200 || reply.status > 299) {
         const QString reason = QString::fromLatin1(transfer.reason);
         Fail(reply, HttpError::HttpStatus,

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -54,9 +55,12 @@ struct CHttpReply
     QString finalUrl;     // after redirects
     QByteArray contentType;
     QByteArray body;      // also the body of an error status
+    QList<QPair<QByteArray, QByteArray>> headers; // of the last reply, names as sent
     QString message;      // on failure: the server (host:port) and what happened
 
     bool Ok() const { return error == HttpError::None; }
+    // The value of a header of the last reply (the name in any case); empty when absent.
+    QByteArray Header(const QByteArray &name) const;
 };
 
 // One small client over libcurl for every web exchange of the program. Blocking; run it off the

@@ -97,14 +97,15 @@ bool WriteHtmlTable(CDatabase *db, const QString &baseQuery, const QVector<Colum
         return false;
     qint64 tableWidth = 0;
     QStringList fields;
-    QString header = QStringLiteral("<TR>");
+    // A header row of its own, so every printed page repeats it.
+    QString header = QStringLiteral("<THEAD><TR>");
     for (const ColumnInfo &column : columns) {
         tableWidth += qint32(column.width);
         fields << column.field;
         header += QStringLiteral("<TD width=\"%1\" bgcolor=\"#e0e0e0\"><B>%2</B></TD>")
                       .arg(WidthText(column), HtmlEscape(column.title));
     }
-    header += QStringLiteral("</TR>");
+    header += QStringLiteral("</TR></THEAD>");
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -121,6 +121,8 @@ bool WriteItemXml(CXmlOutput &xml, const MusicItem &item, const QString &imageDi
         && xml.AppendTextElement("CONDUCTOR", item.conductorName)
         && xml.AppendTextElement("ORCHESTRA", item.orchestraName)
         && xml.AppendTextElement("FREEDBID", item.freedbId)
+        && xml.AppendTextElement("BARCODE", item.barcode)
+        && xml.AppendTextElement("MBID", item.mbid)
         && WriteDateGroup(xml, "RECORDINGDATE", item.recordingDate)
         && WriteDateGroup(xml, "LOANDATE", item.loanDate)
         && WriteDateGroup(xml, "RETURNDATE", item.returnDate)

@@ -178,20 +178,12 @@ CXmlOutput::~CXmlOutput()
 
 namespace {
 constexpr qsizetype kBlockSize = 256 * 1024;
-constexpr qsizetype kLeavesSize = 64 * 1024;
 }
 
-// The writer hands over its output a few kilobytes at a time; the file gets it in large blocks.
+// The writer's own output: the frame, a few hundred bytes.
 int CXmlOutput::WriteCallback(void *context, const char *buffer, int len)
 {
-    auto *self = static_cast<CXmlOutput *>(context);
-    self->m_fileBuffer.append(buffer, len);
-    if (self->m_fileBuffer.size() >= kBlockSize) {
-        if (!self->WriteFile(self->m_fileBuffer.constData(), self->m_fileBuffer.size()))
-            return -1;
-        self->m_fileBuffer.resize(0);
-    }
-    return len;
+    return static_cast<CXmlOutput *>(context)->WriteFile(buffer, len) ? len : -1;
 }
 
 bool CXmlOutput::WriteFile(const char *data, qint64 size)
@@ -209,7 +201,8 @@ int CXmlOutput::CloseCallback(void *)
 bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const char *rootName)
 {
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly))
+    // The content comes in large blocks already: no second buffer in between.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     // Everything handed to the writer is in the document's encoding already, so it has no encoder.
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteCallback, CloseCallback, this, nullptr);
@@ -237,11 +230,20 @@ bool CXmlOutput::WriteRaw(const QByteArray &bytes)
     return m_pWriter && xmlTextWriterWriteRawLen(m_pWriter, Name(bytes.constData()), int(bytes.size())) >= 0;
 }
 
+// The content goes to the file itself, not through the writer: only the frame is the
+// writer's, and what it holds goes out before the first block of content.
 bool CXmlOutput::FlushLeaves()
 {
     if (m_buffer.isEmpty())
         return true;
-    const bool written = WriteRaw(m_buffer);
+    if (!m_bContentStarted) {
+        // An empty raw write ends the root's start tag ("<CDS>"), which the writer keeps open
+        // in case the root stays empty ("<CDS/>").
+        if (!m_pWriter || xmlTextWriterWriteRawLen(m_pWriter, Name(""), 0) < 0 || xmlTextWriterFlush(m_pWriter) < 0)
+            return false;
+        m_bContentStarted = true;
+    }
+    const bool written = WriteFile(m_buffer.constData(), m_buffer.size());
     m_buffer.resize(0); // keeps the allocation
     return written;
 }
@@ -275,7 +277,7 @@ bool CXmlOutput::EndElement()
     // Full end tags: an empty element reads <NAME></NAME>, as the catalog's files always did.
     if (!CloseLeaf(element.name.c_str(), qsizetype(element.name.size())))
         return false;
-    return m_buffer.size() < kLeavesSize || FlushLeaves();
+    return m_buffer.size() < kBlockSize || FlushLeaves();
 }
 
 // The leaf's indentation and start tag, in one step since nearly every byte of a catalog is in
@@ -388,7 +390,7 @@ bool CXmlOutput::Commit()
     const bool ended = FlushLeaves() && xmlTextWriterEndDocument(m_pWriter) >= 0;
     xmlFreeTextWriter(m_pWriter); // flushes and closes the buffer
     m_pWriter = nullptr;
-    if (!ended || !WriteFile(m_fileBuffer.constData(), m_fileBuffer.size())) {
+    if (!ended || m_bFailed) {
         m_file.cancelWriting();
         return false;
     }

@@ -61,6 +61,6 @@ private:
         bool hasChildren;
     };
     std::vector<OpenElement> m_open; // the root first
-    QByteArray m_buffer;             // leaves not yet handed to the writer, reused
-    QByteArray m_fileBuffer;         // encoded bytes not yet written to the file
+    QByteArray m_buffer; // content not yet in the file, reused
+    bool m_bContentStarted = false; // the writer's frame is in the file up to the root's start tag
 };

@@ -37,7 +37,7 @@ XslLimits XslLimits::DetailPage()
     XslLimits limits;
     limits.timeLimitMs = 3000;
     limits.memoryLimitBytes = qint64(256) << 20;
-    limits.maxDepth = 1000;
+    limits.maxDepth = 3000; // libxslt's own default, which templates written so far live within
     return limits;
 }
 
@@ -46,7 +46,7 @@ XslLimits XslLimits::Printing(const std::atomic_bool *cancel)
     XslLimits limits;
     limits.timeLimitMs = 10 * 60 * 1000;
     limits.memoryLimitBytes = qint64(1536) << 20;
-    limits.maxDepth = 1000;
+    limits.maxDepth = 3000; // libxslt's own default, which templates written so far live within
     limits.cancel = cancel;
     return limits;
 }

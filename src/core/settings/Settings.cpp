@@ -66,7 +66,12 @@ QString CSettings::CatalogPassword() const { return ReadText(Key("Settings", "Ca
 int CSettings::CurrentView() const { return ReadInt(Key("Settings", "CurrentView"), 2); }
 void CSettings::SetCurrentView(int folderKind) { Write(Key("Settings", "CurrentView"), folderKind); }
 int CSettings::OrderByColumn() const { return ReadInt(Key("Settings", "OrderByColumn"), 0); }
-void CSettings::SetOrderByColumn(int column) { Write(Key("Settings", "OrderByColumn"), column); }
+QString CSettings::OrderByField() const { return ReadText(Key("Settings", "OrderByField"), QString()); }
+void CSettings::SetOrderByField(const QString &field)
+{
+    Write(Key("Settings", "OrderByField"), field);
+    m_pStore->remove(Key("Settings", "OrderByColumn"));
+}
 int CSettings::DisableTips() const { return ReadInt(Key("Settings", "DisableTips"), 0); }
 void CSettings::SetDisableTips(int disable) { Write(Key("Settings", "DisableTips"), disable); }
 int CSettings::LastTip() const { return ReadInt(Key("Settings", "LastTip"), -1); }

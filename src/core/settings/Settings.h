@@ -26,8 +26,11 @@ public:
     static QString DefaultCatalogPassword(); // the key of the shipped template catalog
     int CurrentView() const;
     void SetCurrentView(int folderKind);
+    // The result column of the sorted list column; empty when none was stored yet.
+    QString OrderByField() const;
+    // Stores the field and drops the older "OrderByColumn" index, read once to convert it.
+    void SetOrderByField(const QString &field);
     int OrderByColumn() const;
-    void SetOrderByColumn(int column);
     int DisableTips() const;
     void SetDisableTips(int disable);
     int LastTip() const;

@@ -72,31 +72,41 @@ bool CreateFromTemplate(const QString &templatePath, const QString &templatePass
         return ReplaceWith(building, target);
     }
     // A different key: export the template's content into a new file keyed with the password.
-    // The source connection may create files, so that ATTACH can create the target.
-    if (!QFileInfo(templatePath).isFile())
-        return Fail(QStringLiteral("unable to open database file: %1").arg(templatePath));
-    QString error;
-    std::unique_ptr<CDatabase> source = CDatabase::Open(templatePath, templatePassword, true, &error);
-    if (!source)
-        return Fail(error);
-    CStatement attach = source->Prepare(QStringLiteral("ATTACH DATABASE ? AS calyx_target KEY ?"));
-    attach.BindText(1, building);
-    attach.BindText(2, password);
-    bool ok = attach.Execute();
-    attach = CStatement();
-    ok = ok && source->Execute(QStringLiteral("SELECT sqlcipher_export('calyx_target')"));
-    // The export copies tables and rows, not the header's format version.
-    const int version = ok ? SchemaVersion::Read(*source, &error) : -1;
-    ok = ok && version >= 0
-        && source->Execute(QStringLiteral("PRAGMA calyx_target.user_version = %1").arg(version));
-    const QString message = source->ErrorText();
-    source->Execute(QStringLiteral("DETACH DATABASE calyx_target"));
-    source.reset();
-    if (!ok) {
+    QString message;
+    if (!ExportKeyed(templatePath, templatePassword, building, password, &message)) {
         QFile::remove(building);
         return Fail(message);
     }
     return ReplaceWith(building, target);
+}
+
+bool ExportKeyed(const QString &sourcePath, const QString &sourcePassword, const QString &target,
+                 const QString &password, QString *message)
+{
+    // The source connection may create files, so that ATTACH can create the target.
+    if (!QFileInfo(sourcePath).isFile()) {
+        *message = QStringLiteral("unable to open database file: %1").arg(sourcePath);
+        return false;
+    }
+    std::unique_ptr<CDatabase> source = CDatabase::Open(sourcePath, sourcePassword, true, message);
+    if (!source)
+        return false;
+    CStatement attach = source->Prepare(QStringLiteral("ATTACH DATABASE ? AS calyx_target KEY ?"));
+    attach.BindText(1, target);
+    attach.BindText(2, password);
+    bool ok = attach.Execute();
+    attach = CStatement();
+    ok = ok && source->Execute(QStringLiteral("PRAGMA calyx_target.cipher_page_size = %1").arg(CDatabase::kCipherPageSize));
+    ok = ok && source->Execute(QStringLiteral("SELECT sqlcipher_export('calyx_target')"));
+    // The export copies tables and rows, not the header's format version.
+    QString error;
+    const int version = ok ? SchemaVersion::Read(*source, &error) : -1;
+    ok = ok && version >= 0
+        && source->Execute(QStringLiteral("PRAGMA calyx_target.user_version = %1").arg(version));
+    if (!ok)
+        *message = error.isEmpty() ? source->ErrorText() : error;
+    source->Execute(QStringLiteral("DETACH DATABASE calyx_target"));
+    return ok;
 }
 
 } // namespace CatalogFile

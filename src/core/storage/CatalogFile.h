@@ -14,4 +14,10 @@ bool CreateEmptyCatalog(const QString &path, const QString &password);
 bool CreateFromTemplate(const QString &templatePath, const QString &templatePassword, const QString &target,
                         const QString &password);
 
+// Copies the whole catalog at sourcePath into a new file at target, keyed with password, in the
+// current page size and with the source's format version. False with the engine's message;
+// the caller removes what was left at target.
+bool ExportKeyed(const QString &sourcePath, const QString &sourcePassword, const QString &target,
+                 const QString &password, QString *message);
+
 } // namespace CatalogFile

@@ -32,15 +32,45 @@ int WaitWhileBusy(void *, int count)
     return 1;
 }
 
-// The engine's text, or for a lock that outlasted the time-out, who holds the catalog.
-QString EngineMessage(sqlite3 *handle, const char *text = nullptr)
+QString CatalogName(sqlite3 *handle)
+{
+    return QString::fromUtf8(sqlite3_db_filename(handle, "main"));
+}
+
+// The engine's text, or for the failures a user can act on (a lock that outlasted the time-out,
+// a read-only or damaged file) what happened to the catalog.
+QString EngineMessage(sqlite3 *handle, const char *text = nullptr, bool damaged = false)
 {
     const QString engine = QString::fromUtf8(text ? text : sqlite3_errmsg(handle)).left(255);
-    if ((sqlite3_extended_errcode(handle) & 0xff) != SQLITE_BUSY)
+    switch (sqlite3_extended_errcode(handle) & 0xff) {
+    case SQLITE_BUSY:
+        return QStringLiteral("The catalog %1 is in use by another program (%2). Nothing was changed; try again "
+                              "when that program has finished.")
+            .arg(CatalogName(handle), engine);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("The catalog %1 is damaged (%2). It is now open for reading only, so nothing more "
+                              "is written to it; restore it from a backup.")
+            .arg(CatalogName(handle), engine);
+    case SQLITE_READONLY:
+        return damaged ? QStringLiteral("The catalog %1 is damaged and open for reading only; restore it from a "
+                                        "backup.")
+                             .arg(CatalogName(handle))
+                       : QStringLiteral("The catalog %1 is read-only.").arg(CatalogName(handle));
+    default:
         return engine;
-    return QStringLiteral("The catalog %1 is in use by another program (%2). Nothing was changed; try again when "
-                          "that program has finished.")
-        .arg(QString::fromUtf8(sqlite3_db_filename(handle, "main")), engine);
+    }
+}
+
+QString DamagedAtOpen(const QString &path, const QString &engine)
+{
+    return QStringLiteral("The catalog %1 is damaged (%2) and cannot be opened; restore it from a backup.")
+        .arg(path, engine);
+}
+
+bool IsDamage(int code)
+{
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
 // The engine reads a last page that the file cuts short as zeros and finds the damage only
@@ -160,7 +190,7 @@ bool CStatement::Next()
         return true;
     m_bFailed = rc != SQLITE_DONE;
     if (m_bFailed)
-        m_pDB->m_strLastError = EngineMessage(m_pDB->m_pHandle);
+        m_pDB->NoteFailure(nullptr);
     return false;
 }
 
@@ -278,28 +308,50 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
     sqlite3 *handle = nullptr;
     // A connection is only ever used by the thread that opened it, so the engine need not lock
     // its mutex around every call (a measurable share of reading a million rows).
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
-    if (rc == SQLITE_OK)
-        sqlite3_busy_handler(handle, &WaitWhileBusy, nullptr);
-    if (rc == SQLITE_OK && !password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
-        rc = sqlite3_key(handle, key.constData(), key.size());
+    // A file the program may not change (its mode, its folder, a read-only medium) opens for
+    // reading: the engine could not write its journal beside it anyway.
+    const QFileInfo info(path);
+    const bool readOnly = !create && info.exists() && (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable());
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX
+        | (create ? SQLITE_OPEN_CREATE : 0);
+    const auto connect = [&](int cipherPageSize) {
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+        if (rc == SQLITE_OK)
+            sqlite3_busy_handler(handle, &WaitWhileBusy, nullptr);
+        if (rc == SQLITE_OK && !password.isEmpty()) {
+            const QByteArray key = password.toUtf8();
+            rc = sqlite3_key(handle, key.constData(), key.size());
+            const QByteArray pages = "PRAGMA cipher_page_size = " + QByteArray::number(cipherPageSize);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(handle, pages.constData(), nullptr, nullptr, nullptr);
+        }
+        // Reading the schema is the first access to a page: a wrong key or a file that is not a
+        // database fails here, before anything is written.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        return rc;
+    };
+    int rc = connect(kCipherPageSize);
+    if (!password.isEmpty() && (rc & 0xff) == SQLITE_NOTADB) {
+        // A catalog made before encrypted pages grew to 4 KB: one more key derivation.
+        sqlite3_close(handle);
+        handle = nullptr;
+        rc = connect(kOldCipherPageSize);
     }
-    // Reading the schema is the first access to a page: a wrong key or a file that is not a
-    // database fails here, before anything is written.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !Collation::Register(handle))
         rc = SQLITE_ERROR;
     if (rc == SQLITE_OK && !create && !EndsOnWholePage(handle, path)) {
         sqlite3_close(handle);
-        return fail(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)));
+        return fail(DamagedAtOpen(path, QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT))));
     }
     if (notADatabase)
         *notADatabase = (rc & 0xff) == SQLITE_NOTADB;
     if (rc != SQLITE_OK) {
-        const QString message = handle ? EngineMessage(handle) : QStringLiteral("out of memory");
+        const QString message = !handle                  ? QStringLiteral("out of memory")
+            : (rc & 0xff) == SQLITE_CORRUPT ? DamagedAtOpen(path, QString::fromUtf8(sqlite3_errmsg(handle)))
+            // Not a database at open is a wrong key as often as a damaged file: the caller tells them apart.
+            : (rc & 0xff) == SQLITE_NOTADB ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                           : EngineMessage(handle);
         sqlite3_close(handle);
         return fail(message);
     }
@@ -323,7 +375,7 @@ CStatement CDatabase::Prepare(const QString &sql)
     }
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(m_pHandle, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK || !stmt) {
-        m_strLastError = EngineMessage(m_pHandle);
+        NoteFailure(nullptr);
         sqlite3_finalize(stmt);
         return CStatement(this, nullptr, false);
     }
@@ -345,9 +397,37 @@ bool CDatabase::Execute(const QString &sql)
     char *message = nullptr;
     const int rc = sqlite3_exec(m_pHandle, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK)
-        m_strLastError = EngineMessage(m_pHandle, message);
+        NoteFailure(message);
     sqlite3_free(message);
     return rc == SQLITE_OK;
+}
+
+void CDatabase::NoteFailure(const char *engineText)
+{
+    // The first sign of damage turns the connection read-only: writing into a damaged file can
+    // only spread the damage.
+    if (!m_bDamaged && IsDamage(sqlite3_extended_errcode(m_pHandle))) {
+        m_bDamaged = true;
+        m_strLastError = EngineMessage(m_pHandle, engineText);
+        sqlite3_exec(m_pHandle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+        return;
+    }
+    m_strLastError = EngineMessage(m_pHandle, engineText, m_bDamaged);
+}
+
+bool CDatabase::IsReadOnly() const
+{
+    return m_bDamaged || sqlite3_db_readonly(m_pHandle, "main") == 1;
+}
+
+QString CDatabase::WhyReadOnly() const
+{
+    if (m_bDamaged)
+        return QStringLiteral("The catalog %1 is damaged and open for reading only; restore it from a backup.")
+            .arg(m_strFileName);
+    if (IsReadOnly())
+        return QStringLiteral("The catalog %1 is read-only.").arg(m_strFileName);
+    return QString();
 }
 
 QString CDatabase::ErrorText() const

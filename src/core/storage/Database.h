@@ -76,6 +76,12 @@ private:
 class CDatabase
 {
 public:
+    // Encrypted catalogs are made with 4 KB pages: the engine's default of 1 KB makes reading a
+    // large list much slower. Catalogs made with 1 KB pages still open, at the cost of one more
+    // key derivation, until Compact converts them.
+    static constexpr int kCipherPageSize = 4096;
+    static constexpr int kOldCipherPageSize = 1024;
+
     ~CDatabase();
     CDatabase(const CDatabase &) = delete;
     CDatabase &operator=(const CDatabase &) = delete;
@@ -95,6 +101,12 @@ public:
     // Runs SQL without parameters or rows (may hold several statements).
     bool Execute(const QString &sql);
     QString ErrorText() const;
+    // The file cannot be written (its mode, folder or medium), or the connection found it damaged
+    // and stopped writing to it.
+    bool IsReadOnly() const;
+    bool IsDamaged() const { return m_bDamaged; }
+    // Empty while the catalog can be written; otherwise the message that says why not.
+    QString WhyReadOnly() const;
     qint64 LastInsertId() const;
     int Changes() const;
     bool InTransaction() const;
@@ -104,12 +116,14 @@ private:
     friend class CTransaction;
     CDatabase(sqlite3 *handle, const QString &fileName);
     void ReturnToCache(sqlite3_stmt *stmt);
+    void NoteFailure(const char *engineText);
 
     sqlite3 *m_pHandle = nullptr;
     QString m_strFileName;
     QHash<QByteArray, sqlite3_stmt *> m_cache; // idle cached statements by SQL text
     QHash<sqlite3_stmt *, QByteArray> m_busy;  // cached statements handed out, with their text
     int m_nTransactionDepth = 0;
+    bool m_bDamaged = false;
     QString m_strLastError;
 };
 

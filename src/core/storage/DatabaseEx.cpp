@@ -25,7 +25,11 @@ bool RunFlagUpdate(CDatabase *db, qint32 id, const QString &table, const QString
     }
     stmt.BindInt(1, flag);
     stmt.BindInt(2, id);
-    return stmt.Execute() && db->Changes() == 1;
+    if (!stmt.Execute()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    return db->Changes() == 1;
 }
 
 } // namespace
@@ -102,8 +106,14 @@ qint64 CDatabaseEx::CountFlagged(CDatabase *db, const QString &table, const QStr
 
 QString CDatabaseEx::FormatDaoError(const QString &message, int line, const char *file)
 {
+    // The compiler's name for the file depends on the machine and folder it was built in; the
+    // report names it within the source tree, from its "src/" on.
+    QString source = QString::fromUtf8(file);
+    const qsizetype tree = source.lastIndexOf(QStringLiteral("/src/"));
+    if (tree >= 0)
+        source = source.mid(tree + 1);
     return QStringLiteral("%1\r\n\r\n%2\r\nLine: %3\r\nFile: %4")
-        .arg(message.left(255), QString(68, QLatin1Char('-')), QString::number(line), QString::fromUtf8(file));
+        .arg(message.left(255), QString(68, QLatin1Char('-')), QString::number(line), source);
 }
 
 void CDatabaseEx::ReportDaoError(const QString &message, int line, const char *file)

@@ -6,11 +6,17 @@
 
 namespace {
 
+// The zero day stands for a date that is not set, which shows as nothing.
+QString DayText(const QDate &day)
+{
+    return day == CatalogDate::Zero().date() ? QString() : QLocale().toString(day, QLocale::ShortFormat);
+}
+
 QString DateText(const QString &stored)
 {
     if (stored.isEmpty())
         return QString();
-    return QLocale().toString(CatalogDate::DayFromStorage(stored), QLocale::ShortFormat);
+    return DayText(CatalogDate::DayFromStorage(stored));
 }
 
 QString YesNo(bool value)
@@ -45,7 +51,7 @@ QString CDatabaseEx::VariantToText(const QVariant &value, FieldKind kind)
         return QString::number(value.toDouble(), 'f', 2);
     case FieldKind::Date:
         return value.typeId() == QMetaType::QDateTime
-            ? QLocale().toString(value.toDateTime().date(), QLocale::ShortFormat)
+            ? DayText(value.toDateTime().date())
             : DateText(value.toString());
     case FieldKind::Boolean:
         return YesNo(value.toBool());

@@ -61,6 +61,8 @@ const ItemColumn kColumns[] = {
     {"orchestra_name", "music_orchestras.orchestra_name", FieldKind::Text,
      "LEFT JOIN music_orchestras ON music.orchestra_id = music_orchestras.orchestra_id"},
     {"freedbid", "music.freedbid", FieldKind::Text},
+    {"barcode", "music.barcode", FieldKind::Text},
+    {"mbid", "music.mbid", FieldKind::Text},
 };
 
 const char *const kFolderColumns[] = {

@@ -53,6 +53,8 @@ const QVector<MusicItemField> &MusicItemFields()
     Text("conductor_name", &MusicItem::conductorName),
     Text("orchestra_name", &MusicItem::orchestraName),
     Text("freedbid", &MusicItem::freedbId),
+    Text("barcode", &MusicItem::barcode),
+    Text("mbid", &MusicItem::mbid),
     };
     return fields;
 }

@@ -26,5 +26,5 @@ bool MusicItem::operator==(const MusicItem &o) const
         && producerName == o.producerName && ad == o.ad && engineerName == o.engineerName
         && recordingDate == o.recordingDate && tourName == o.tourName
         && conductorName == o.conductorName && orchestraName == o.orchestraName
-        && freedbId == o.freedbId;
+        && freedbId == o.freedbId && barcode == o.barcode && mbid == o.mbid;
 }

@@ -49,6 +49,8 @@ struct MusicItem
     QString conductorName;      // conductor_name
     QString orchestraName;      // orchestra_name
     QString freedbId;           // freedbid
+    QString barcode;            // barcode
+    QString mbid;               // mbid (the MusicBrainz release id)
 
     bool operator==(const MusicItem &other) const;
     bool operator!=(const MusicItem &other) const { return !(*this == other); }

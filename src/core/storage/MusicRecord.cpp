@@ -3,17 +3,27 @@
 #include "storage/CatalogDate.h"
 #include "storage/DecimalText.h"
 #include "storage/ItemRowReader.h"
+#include "storage/LookupCache.h"
 #include "storage/Lookups.h"
 #include "storage/RowWriter.h"
 #include "storage/TrackRecord.h"
 
 #include <iterator>
+#include <optional>
 
 namespace {
 
 QVariant Date(const QDateTime &value)
 {
     return CatalogDate::ToStorage(value);
+}
+
+// currentId: the value the stored row refers to now, kept while it has the name (-1 for a new row).
+QVariant Id(CDatabase *db, CLookupCache *cache, const LookupTable &table, const QString &name, qint32 currentId)
+{
+    if (currentId != -1)
+        return FindOrKeepLookup(db, table, name, currentId);
+    return cache ? cache->FindOrCreate(db, table, name) : FindOrCreateLookup(db, table, name);
 }
 
 } // namespace
@@ -74,10 +84,18 @@ bool CMusicRecord::DeleteItem(CDatabase *db, qint32 id, bool permanent) const
     CTransaction transaction(*db);
     CStatement tracks = db->Prepare(QStringLiteral("DELETE FROM tracks WHERE music_id = ?"));
     tracks.BindInt(1, id);
-    if (!transaction.IsActive() || !tracks.Execute()
-        || !SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+    if (!transaction.IsActive() || !tracks.Execute()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
-    return transaction.Commit();
+    }
+    // Reports its own failure.
+    if (!SetRecordDeleted(db, id, music, idColumn, QStringLiteral("deleted"), true))
+        return false;
+    if (!transaction.Commit()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    return true;
 }
 
 qint32 CMusicRecord::UpdateItem(CDatabase *db, qint32 id, const MusicItem &item) const
@@ -92,12 +110,27 @@ qint32 CMusicRecord::AddItem(CDatabase *db, const MusicItem &item) const
 
 qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) const
 {
-    if (!db)
+    return SaveItemWith(db, item, id, nullptr);
+}
+
+qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id, CLookupCache &cache) const
+{
+    return SaveItemWith(db, item, id, &cache);
+}
+
+qint32 CMusicRecord::SaveItemWith(CDatabase *db, const MusicItem &item, qint32 id, CLookupCache *cache) const
+{
+    if (!db || (cache && !db->InTransaction()))
         return -1;
-    // New lookup values and the row stand or fall together.
-    CTransaction transaction(*db);
-    if (!BeginWrite(transaction, *db))
-        return -1;
+    // New lookup values and the row stand or fall together. A run of saves with a cache is one
+    // transaction of the caller's, which rolls back as a whole: a savepoint per item would only
+    // copy every page it touches once more.
+    std::optional<CTransaction> transaction;
+    if (!cache) {
+        transaction.emplace(*db);
+        if (!BeginWrite(*transaction, *db))
+            return -1;
+    }
     struct LookupColumn
     {
         const char *column;
@@ -138,7 +171,7 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
     }
     QVector<ColumnValue> values;
     for (int i = 0; i < current.size(); ++i)
-        values.append({lookups[i].column, FindOrKeepLookup(db, lookups[i].table, lookups[i].name, current.at(i))});
+        values.append({lookups[i].column, Id(db, cache, lookups[i].table, lookups[i].name, current.at(i))});
     values += QVector<ColumnValue>{
         {"title", item.title},
         {"number", item.number},
@@ -161,9 +194,11 @@ qint32 CMusicRecord::SaveItem(CDatabase *db, const MusicItem &item, qint32 id) c
         {"recordingdate", Date(item.recordingDate)},
         {"tourname", item.tourName},
         {"freedbid", item.freedbId},
+        {"barcode", item.barcode},
+        {"mbid", item.mbid},
     };
     const qint32 savedId = WriteRow(db, "music", "music_id", id, values);
-    return savedId != -1 && CommitWrite(transaction, *db) ? savedId : -1;
+    return savedId != -1 && (!transaction || CommitWrite(*transaction, *db)) ? savedId : -1;
 }
 
 bool CMusicRecord::RestoreItem(CDatabase *db, qint32 id) const

@@ -4,6 +4,8 @@
 #include "storage/MusicItem.h"
 #include "storage/TrackItem.h"
 
+class CLookupCache;
+
 // The catalog's interface to its items. The detail document, the HTML list and the XML export
 // are written by the output classes, which use GetBaseQuery() and LoadItem().
 class CItemRecord : public CDatabaseEx
@@ -45,6 +47,9 @@ public:
     qint32 UpdateItem(CDatabase *db, qint32 id, const MusicItem &item) const override;
     qint32 AddItem(CDatabase *db, const MusicItem &item) const override;
     qint32 SaveItem(CDatabase *db, const MusicItem &item, qint32 id) const override;
+    // One of many saves inside the caller's transaction (-1 without one), with the lookup ids
+    // found so far. On failure the caller rolls the transaction back.
+    qint32 SaveItem(CDatabase *db, const MusicItem &item, qint32 id, CLookupCache &cache) const;
     bool RestoreItem(CDatabase *db, qint32 id) const override;
     qint64 CountItems(CDatabase *db, bool recycle) const override;
 
@@ -58,5 +63,7 @@ public:
                               const QVector<qint32> &removedTrackIds = {}) const;
 
 private:
+    qint32 SaveItemWith(CDatabase *db, const MusicItem &item, qint32 id, CLookupCache *cache) const;
+
     QString m_strBaseQuery;
 };

@@ -2,18 +2,29 @@
 
 #include "storage/DatabaseEx.h"
 
+#include <QHash>
 #include <QStringList>
 
-qint32 WriteRow(CDatabase *db, const char *table, const char *idColumn, qint32 id,
-                const QVector<ColumnValue> &values)
+namespace {
+
+// The statement text for a table, its columns and the kind of write, made once: a bulk import
+// writes the same row shape a hundred thousand times.
+const QString &RowSql(const char *table, const char *idColumn, bool insert, const QVector<ColumnValue> &values)
 {
-    if (!db)
-        return -1;
+    static QHash<QByteArray, QString> made;
+    QByteArray key;
+    key.reserve(512);
+    key.append(insert ? "i " : "u ").append(table).append(' ').append(idColumn);
+    for (const ColumnValue &value : values)
+        key.append(' ').append(value.column);
+    const auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
     QStringList columns;
     for (const ColumnValue &value : values)
         columns << QLatin1String(value.column);
     QString sql;
-    if (id == -1) {
+    if (insert) {
         const QStringList marks(columns.size(), QStringLiteral("?"));
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
@@ -21,6 +32,17 @@ qint32 WriteRow(CDatabase *db, const char *table, const char *idColumn, qint32 i
         sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                   .arg(QLatin1String(table), columns.join(QStringLiteral(" = ?, ")), QLatin1String(idColumn));
     }
+    return *made.insert(key, sql);
+}
+
+} // namespace
+
+qint32 WriteRow(CDatabase *db, const char *table, const char *idColumn, qint32 id,
+                const QVector<ColumnValue> &values)
+{
+    if (!db)
+        return -1;
+    const QString &sql = RowSql(table, idColumn, id == -1, values);
     CStatement stmt = db->Prepare(sql);
     if (!stmt.IsValid()) {
         CALYX_REPORT_DAO_ERROR(db->ErrorText());

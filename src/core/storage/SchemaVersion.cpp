@@ -13,7 +13,13 @@ const StepList &Steps()
     //     {"music: barcode", "ALTER TABLE music ADD COLUMN barcode TEXT COLLATE CALYX_NOCASE NOT NULL DEFAULT ''"},
     // New catalogs are schema.sql followed by every step, so a new catalog and an upgraded one
     // are alike; schema.sql itself stays as it is. Never change or remove a step once released.
-    static const StepList steps = {};
+    static const StepList steps = {
+        // Names sort with their base letters now; the name indexes are put in that order.
+        {"name indexes: letters with diacritics sort with their base letter", "REINDEX CALYX_NOCASE"},
+        {"music: barcode and MusicBrainz release id",
+         "ALTER TABLE music ADD COLUMN barcode TEXT COLLATE CALYX_NOCASE NOT NULL DEFAULT '';"
+         "ALTER TABLE music ADD COLUMN mbid TEXT COLLATE CALYX_NOCASE NOT NULL DEFAULT ''"},
+    };
     return steps;
 }
 

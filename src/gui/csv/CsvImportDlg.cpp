@@ -4,6 +4,7 @@
 #include "document/CollectionDoc.h"
 #include "output/ProgressFeedback.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -117,7 +118,9 @@ QVector<int> CCsvImportDlg::Mapping() const
 void CCsvImportDlg::RefreshPreview()
 {
     QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor); // a large file takes a moment
     m_bPlanned = PlanCsvImport(m_doc.GetDatabase(), m_document, Mapping(), m_plan, &error);
+    QApplication::restoreOverrideCursor();
     m_pDuplicates->clear();
     if (!m_bPlanned) {
         m_pCounts->setText(QStringLiteral("Nothing can be imported: %1").arg(error));

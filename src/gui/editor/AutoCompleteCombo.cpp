@@ -1,5 +1,7 @@
 #include "AutoCompleteCombo.h"
 
+#include "storage/Collation.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -17,9 +19,8 @@ CAutoCompleteCombo::CAutoCompleteCombo(QWidget *parent) : QComboBox(parent)
 
 void CAutoCompleteCombo::SetNames(QStringList names)
 {
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return Collation::Compare(a, b) < 0; });
     const QString text = currentText();
     clear();
     addItems(names);

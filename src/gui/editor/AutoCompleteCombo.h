@@ -14,7 +14,7 @@ class CAutoCompleteCombo final : public QComboBox
 public:
     explicit CAutoCompleteCombo(QWidget *parent = nullptr);
 
-    // Replaces the list with the names, sorted without regard to case.
+    // Replaces the list with the names, sorted as the catalog sorts names.
     void SetNames(QStringList names);
     // Shows the entry equal to the name (any case), or else the name itself, so a stored value
     // is never replaced by another entry. An empty name empties the text.

@@ -3,6 +3,10 @@
 #include "MusicItemDlg.h"
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
+#include "musicbrainz/FindReleaseDlg.h"
+#include "musicbrainz/MbLookupRunner.h"
+
+#include <QMessageBox>
 
 void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
 {
@@ -17,4 +21,23 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
     };
     QObject::connect(&frame, &CMainFrame::editItemRequested, &frame, run);
     QObject::connect(&frame, &CMainFrame::newItemRequested, &frame, [run] { run(-1); });
+    QObject::connect(&frame, &CMainFrame::findReleaseRequested, &frame, [&frame, &doc] {
+        if (!doc.GetDatabase())
+            return;
+        CFindReleaseDlg find(&frame);
+        if (find.exec() != QDialog::Accepted)
+            return;
+        const CMbLookupResult result = RunMbSearch(&frame, doc.Settings(), find.Search());
+        if (result.outcome != CLookupResult::Found) {
+            if (result.outcome != CLookupResult::Cancelled)
+                QMessageBox::warning(&frame, QStringLiteral("Find Release"), result.status);
+            return;
+        }
+        // The chosen release opens as a new post, filled and not saved.
+        CMusicItemDlg dialog(doc.GetDatabase(), -1, doc.Settings(), &frame);
+        dialog.ApplyRelease(result);
+        dialog.exec();
+        if (dialog.SavedAny())
+            frame.RefreshAll();
+    });
 }

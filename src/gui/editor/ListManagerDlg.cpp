@@ -44,8 +44,15 @@ CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const
     m_pView->verticalHeader()->hide();
     m_pView->horizontalHeader()->setSectionsClickable(false);
     m_pView->horizontalHeader()->setHighlightSections(false);
-    m_pView->horizontalHeader()->setDefaultSectionSize(100);
-    m_pView->horizontalHeader()->setStretchLastSection(true);
+    // The name takes the spare width; one compact line per value, so many values show at once.
+    m_pView->horizontalHeader()->setStretchLastSection(false);
+    m_pView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_pView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_pView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_pView->setWordWrap(false);
+    m_pView->setTextElideMode(Qt::ElideRight);
+    m_pView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pView->verticalHeader()->setDefaultSectionSize(m_pView->fontMetrics().height() + 4);
     m_pView->installEventFilter(this);
     connect(m_pView, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { EditRow(index.row()); });
 
@@ -82,7 +89,7 @@ CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
-    resize(520, 420);
+    resize(540, 470);
 
     Fill();
     m_pView->setFocus();

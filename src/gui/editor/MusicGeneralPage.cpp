@@ -57,7 +57,13 @@ CMusicGeneralPage::CMusicGeneralPage(CSettings &settings, QWidget *parent)
     auto *lookup = new QPushButton(tr("Get info from FreeDB"), this);
     lookup->setObjectName(QStringLiteral("freedbLookup"));
     connect(lookup, &QPushButton::clicked, this, &CMusicGeneralPage::cdLookupRequested);
-    left->addRow(QString(), lookup);
+    auto *mbLookup = new QPushButton(tr("Get info from MusicBrainz"), this);
+    mbLookup->setObjectName(QStringLiteral("musicBrainzLookup"));
+    connect(mbLookup, &QPushButton::clicked, this, &CMusicGeneralPage::musicBrainzLookupRequested);
+    auto *lookups = new QHBoxLayout;
+    lookups->addWidget(lookup);
+    lookups->addWidget(mbLookup);
+    left->addRow(QString(), lookups);
     m_pInCollection = new QCheckBox(tr("In Collection"), this);
     m_pInCollection->setObjectName(QStringLiteral("inCollection"));
     left->addRow(QString(), m_pInCollection);
@@ -68,6 +74,7 @@ CMusicGeneralPage::CMusicGeneralPage(CSettings &settings, QWidget *parent)
     addCombo(right, tr("Media Type:"), "mediaType", &Lookups::Types, &MusicItem::typeName);
     addCombo(right, tr("Label:"), "label", &Lookups::Labels, &MusicItem::labelName);
     addEdit(right, tr("Labelnumber:"), "labelNumber", &MusicItem::labelNumber);
+    addEdit(right, tr("Barcode:"), "barcode", &MusicItem::barcode);
     m_pLength = addEdit(right, tr("Length:"), "length", &MusicItem::length);
     m_pYear = EditorWidgets::AddDigitsEdit(right, tr("Recordingyear:"), "recordingYear", this);
     m_pRecordingDate = new CSplitDateEdit(tr("Recordingdate"), this);
@@ -89,6 +96,8 @@ CMusicGeneralPage::CMusicGeneralPage(CSettings &settings, QWidget *parent)
     m_pFreedbId = new QLabel(this);
     m_pFreedbId->setObjectName(QStringLiteral("freedbId"));
     right->addRow(tr("FreeDB ID:"), m_pFreedbId);
+    // Set by a MusicBrainz lookup; shown, kept with the item, never typed.
+    addEdit(right, tr("MusicBrainz ID:"), "mbid", &MusicItem::mbid)->setReadOnly(true);
 
     m_pStatus = new QLabel(this);
     m_pStatus->setObjectName(QStringLiteral("lookupStatus"));
@@ -202,6 +211,37 @@ void CMusicGeneralPage::ApplyLookup(const MusicItem &item)
     m_pLength->setText(item.length);
     m_pYear->setText(QString::number(item.year));
     m_pFreedbId->setText(item.freedbId);
+}
+
+void CMusicGeneralPage::ApplyRelease(const MusicItem &item)
+{
+    static const QVector<QString MusicItem::*> fields = {
+        &MusicItem::artistName, &MusicItem::title, &MusicItem::labelName, &MusicItem::labelNumber,
+        &MusicItem::countryName, &MusicItem::typeName, &MusicItem::length, &MusicItem::barcode,
+        &MusicItem::mbid,
+    };
+    for (const auto &b : m_lookups) {
+        if (fields.contains(b.field))
+            b.combo->setEditText(item.*b.field);
+    }
+    for (const auto &b : m_texts) {
+        if (fields.contains(b.field))
+            b.edit->setText(item.*b.field);
+    }
+    const MusicItem fresh;
+    if (item.year != fresh.year)
+        m_pYear->setText(QString::number(item.year));
+    if (item.freedbId != fresh.freedbId)
+        m_pFreedbId->setText(item.freedbId);
+}
+
+QString CMusicGeneralPage::Mbid() const
+{
+    for (const auto &b : m_texts) {
+        if (b.field == &MusicItem::mbid)
+            return b.edit->text();
+    }
+    return QString();
 }
 
 void CMusicGeneralPage::SetStatusText(const QString &text)

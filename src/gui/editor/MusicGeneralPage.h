@@ -36,12 +36,20 @@ public:
     void Reset();
     // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).
     void ApplyLookup(const MusicItem &item);
+    // Writes what a MusicBrainz lookup found: artist, title, label, label number, country, media
+    // type, length, barcode and release id; the year and the FreeDB id when the lookup had them.
+    // The genre and everything else stay as they are.
+    void ApplyRelease(const MusicItem &item);
+    // The MusicBrainz release id shown; empty when the post has none.
+    QString Mbid() const;
     void SetStatusText(const QString &text);
     QString StatusText() const;
 
 Q_SIGNALS:
     // "Get info from FreeDB" was pressed.
     void cdLookupRequested();
+    // "Get info from MusicBrainz" was pressed.
+    void musicBrainzLookupRequested();
 
 private:
     QWidget *MakeImageRow(QLineEdit *&edit, QLabel *&thumb, const QString &side);

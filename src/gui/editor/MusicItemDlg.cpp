@@ -6,6 +6,8 @@
 #include "NotesPage.h"
 #include "EditorWidgets.h"
 #include "cdlookup/CdLookupCommand.h"
+#include "cdlookup/CdToc.h"
+#include "musicbrainz/MbLookupRunner.h"
 #include "settings/Settings.h"
 #include "storage/Lookups.h"
 #include "support/MessageSink.h"
@@ -97,6 +99,7 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     m_pPersonal->FillLookups(names);
     m_pTracks->SetLookupNames(names);
     connect(m_pGeneral, &CMusicGeneralPage::cdLookupRequested, this, &CMusicItemDlg::OnCdLookup);
+    connect(m_pGeneral, &CMusicGeneralPage::musicBrainzLookupRequested, this, &CMusicItemDlg::OnMusicBrainzLookup);
 
     m_pPageList->setObjectName(QStringLiteral("pageList"));
     m_pPageList->setMouseTracking(settings.HotTrack() != 0);
@@ -229,6 +232,31 @@ void CMusicItemDlg::OnCdLookup()
         SetLookupStatus(readyStatus);
     else if (!result.status.isEmpty())
         SetLookupStatus(result.status);
+}
+
+void CMusicItemDlg::OnMusicBrainzLookup()
+{
+    const auto onStatus = [this](const QString &text) { SetLookupStatus(text); };
+    const QString mbid = m_pGeneral->Mbid();
+    if (!mbid.isEmpty()) {
+        ApplyRelease(RunMbReleaseLookup(this, m_settings, mbid, onStatus));
+        return;
+    }
+    const QString drive = ChooseCdDrive(this, m_settings, CdDriveList());
+    if (!drive.isEmpty())
+        ApplyRelease(RunMbDiscLookup(this, m_settings, drive, onStatus));
+}
+
+void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
+{
+    if (result.outcome == CLookupResult::Found) {
+        m_pGeneral->ApplyRelease(result.item);
+        m_pTracks->AppendTracks(result.tracks);
+    }
+    if (!result.status.isEmpty())
+        SetLookupStatus(result.status);
+    if (result.outcome == CLookupResult::ReadFailed)
+        QMessageBox::warning(this, tr("Get info from MusicBrainz"), result.status);
 }
 
 void CMusicItemDlg::LoadItem()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "musicbrainz/MbLookup.h"
 #include "storage/MusicItem.h"
 #include "storage/MusicRecord.h"
 #include "storage/TrackItem.h"
@@ -37,12 +38,17 @@ public:
     // stored) stay unless the user agrees to replace them too. Nothing is saved until the user
     // saves the item.
     void ApplyLookup(const MusicItem &item, const CTrackArray &tracks);
+    // Writes what a MusicBrainz lookup found into the General page and appends its tracks;
+    // a failed lookup only sets the status line (and says why when the service failed).
+    void ApplyRelease(const CMbLookupResult &result);
     // The status line of the CD lookup on the General page.
     void SetLookupStatus(const QString &text);
 
 private:
     // "Get info from FreeDB": the drive choice and the disc lookup, then the pages are filled.
     void OnCdLookup();
+    // "Get info from MusicBrainz": the post's release when it has a MusicBrainz id, else the disc.
+    void OnMusicBrainzLookup();
     void AddPage(QWidget *page, const QString &name);
     void LoadItem();
     bool SaveItem();

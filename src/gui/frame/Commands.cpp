@@ -32,6 +32,8 @@ const CommandSpec kCommands[] = {
     {ID_NEW_POST, "&New Post", "Ins", "Create a new post", "New Post (Ins)", true},
     {ID_EDIT_POST, "&Edit Post", "Return", "Edit the selected item", "Edit Post (Enter)", true},
     {ID_DELETE_POST, "&Delete Post", "Del", "Deletes the selected item", "Delete Post (Del)", true},
+    {ID_FIND_RELEASE, "Find Release...", "", "Find a release on MusicBrainz by barcode, catalog number or artist and title",
+     "Find Release", true},
     {ID_PREFERENCES, "&Preferences", "", "View preferences", "Preferences", true},
     {ID_CDROM_DRIVES, "CD-Rom Drives", "", "Change CD-Rom drive used in the freeDB search",
      "Change CD-Rom drive", true},

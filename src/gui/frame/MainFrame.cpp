@@ -38,6 +38,7 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -48,6 +49,25 @@ QLabel *AddPane(QStatusBar *bar, const QString &sizingText)
     pane->setAlignment(Qt::AlignCenter);
     bar->addPermanentWidget(pane);
     return pane;
+}
+
+// A placement stored on a screen that is gone (a monitor unplugged, a smaller display) would
+// open the window where nobody can see it: then it comes back, as large as fits, centred on
+// the primary screen.
+QRect OnSomeScreen(const QRect &wanted)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect visible = screen->availableGeometry().intersected(wanted);
+        if (visible.width() >= 100 && visible.height() >= 50)
+            return wanted;
+    }
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return wanted;
+    const QRect area = primary->availableGeometry();
+    QRect moved(QPoint(0, 0), wanted.size().boundedTo(area.size()));
+    moved.moveCenter(area.center());
+    return moved;
 }
 
 } // namespace
@@ -101,6 +121,10 @@ void CMainFrame::CreateStatusBar()
     m_pDisplayed = AddPane(bar, QStringLiteral("Displayed posts: 8888"));
     m_pTotal = AddPane(bar, QStringLiteral("Total posts: 8888"));
     m_pClock = AddPane(bar, QStringLiteral(" 00:00 "));
+    m_pReadOnly = new QLabel(QStringLiteral("Read-only"), bar);
+    m_pReadOnly->setObjectName(QStringLiteral("readOnlyPane"));
+    m_pReadOnly->hide();
+    bar->insertPermanentWidget(0, m_pReadOnly);
     UpdateClock();
     m_pClockTimer = new QTimer(this);
     m_pClockTimer->setInterval(15000);
@@ -137,6 +161,8 @@ void CMainFrame::WireViews()
     connect(m_pList, &CTopView::selChanged, m_pDetail, &CBottomView::OnSelChanged);
     connect(m_pList, &CTopView::displayedCountChanged, this, &CMainFrame::OnSetDisplayedCount);
     connect(m_pList, &CTopView::totalCountChanged, this, &CMainFrame::OnSetTotalCount);
+    // Every refresh reads the catalog and may find it damaged, which makes it read-only.
+    connect(m_pList, &CTopView::totalCountChanged, this, [this] { UpdateCommandState(); });
     connect(m_pList, &CTopView::editItemRequested, this, &CMainFrame::editItemRequested);
     connect(m_pList, &CTopView::newItemRequested, this, &CMainFrame::newItemRequested);
     connect(m_pMenu, &CMainMenu::command, this, &CMainFrame::OnCommand);
@@ -153,11 +179,37 @@ void CMainFrame::WireViews()
 
 void CMainFrame::UpdateCommandState()
 {
+    const CDatabase *db = m_doc.GetDatabase();
+    const QString readOnly = db ? db->WhyReadOnly() : QString();
+    const bool writable = db && readOnly.isEmpty();
+    const auto enable = [this](int id, bool on) {
+        const CommandSpec *spec = FindCommand(id);
+        Action(id)->setEnabled(on && (!spec || spec->available));
+    };
+    for (int id : {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL, ID_PREVIEW_CURRENT, ID_EXPORT_HTML, ID_EXPORT_XML,
+                   ID_SEARCH, ID_SHOW_ALL})
+        enable(id, db != nullptr);
+    for (int id : {ID_COMPACT_DATABASE, ID_DELETE_POST, ID_UNDO_DELETE})
+        enable(id, writable);
+    int lists = 0;
+    const int *listIds = ListCommandIds(&lists);
+    for (int i = 0; i < lists; ++i)
+        enable(listIds[i], writable);
     // The item dialog is not part of every build; its commands work once it listens.
-    Action(ID_NEW_POST)->setEnabled(
-        isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::newItemRequested)));
-    Action(ID_EDIT_POST)->setEnabled(
-        isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::editItemRequested)));
+    enable(ID_NEW_POST, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::newItemRequested)));
+    enable(ID_EDIT_POST, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::editItemRequested)));
+    enable(ID_FIND_RELEASE, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::findReleaseRequested)));
+    m_pReadOnly->setVisible(!readOnly.isEmpty());
+    m_pReadOnly->setToolTip(readOnly);
+}
+
+void CMainFrame::OnCatalogChanged()
+{
+    // What the panes showed belonged to the catalog that was open: start again from the root,
+    // with no filter, whether a new catalog is open or none is.
+    m_pTree->OnRefresh();
+    m_pTree->OnSelectFolder(FOLDER_ALL);
+    UpdateCommandState();
 }
 
 void CMainFrame::OnSetDisplayedCount(qint64 count)
@@ -186,22 +238,17 @@ void CMainFrame::OnCommand(int id)
 {
     switch (id) {
     case ID_FILE_NEW:
-        if (m_doc.NewDatabase()) {
-            m_pList->OnRefresh();
-            m_pTree->OnRefresh();
-        }
-        break;
     case ID_FILE_OPEN:
-        if (m_doc.OpenCatalogDialog()) {
-            m_pTree->OnRefresh();
-            m_pList->OnRefresh();
-        }
+        // A failed open leaves no catalog open; its panes must not stay on screen either.
+        if ((id == ID_FILE_NEW ? m_doc.NewDatabase() : m_doc.OpenCatalogDialog()) || !m_doc.GetDatabase())
+            OnCatalogChanged();
         break;
     case ID_COMPACT_DATABASE: OnCompactDatabase(); break;
     case ID_APP_EXIT: close(); break;
     case ID_NEW_POST: m_pList->OnNewItem(); break;
     case ID_EDIT_POST: m_pList->OnEditItem(); break;
     case ID_DELETE_POST: m_pList->OnDeleteItem(); break;
+    case ID_FIND_RELEASE: Q_EMIT findReleaseRequested(); break;
     case ID_UNDO_DELETE: m_pList->OnUndoDelete(); break;
     case ID_SEARCH:
         if (CSearchDlg::SearchDocument(m_doc, this))
@@ -248,6 +295,8 @@ void CMainFrame::OnCommand(int id)
             RefreshAll();
         break;
     }
+    // A command may have found the catalog damaged, or closed it.
+    UpdateCommandState();
 }
 
 void CMainFrame::OnFolderCommand(int kind)
@@ -294,7 +343,7 @@ void CMainFrame::RestorePlacement()
         setGeometry(small ? 0 : (screen.width() - 800) / 2, small ? 0 : (screen.height() - 570) / 2,
                     800, 570);
     } else {
-        setGeometry(pos.left, pos.top, pos.right - pos.left, pos.bottom - pos.top);
+        setGeometry(OnSomeScreen(QRect(pos.left, pos.top, pos.right - pos.left, pos.bottom - pos.top)));
     }
     m_nTreeWidth = qMax(10, pos.treeWidth);
     m_wndSplitter->setSizes({m_nTreeWidth, qMax(10, width() - m_nTreeWidth)});
@@ -332,8 +381,32 @@ void CMainFrame::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     UpdateCommandState();
-    // The list shows the whole collection each time the window is shown.
-    m_pTree->OnSelectFolder(FOLDER_ALL);
+    // The list shows the whole collection each time the window is shown. Listing a large
+    // catalog takes a while, so the window comes up at once with the list marked as loading,
+    // and the list fills once the window is on screen.
+    if (m_bFillPending)
+        return;
+    m_bFillPending = true;
+    m_nExposeWaits = 0;
+    m_pReady->setText(QStringLiteral("Loading..."));
+    QTimer::singleShot(0, this, &CMainFrame::FillListWhenShown);
+}
+
+void CMainFrame::FillListWhenShown()
+{
+    // The window system shows the window a moment after show(); the fill blocks until the
+    // rows are in, so it waits for that (a little while at most).
+    QWindow *window = windowHandle();
+    if (isVisible() && window && !window->isExposed() && ++m_nExposeWaits < 50) {
+        QTimer::singleShot(10, this, &CMainFrame::FillListWhenShown);
+        return;
+    }
+    m_bFillPending = false;
+    if (isVisible()) {
+        repaint(); // the frame, the tree and "Loading..." are drawn before the fill starts
+        m_pTree->OnSelectFolder(FOLDER_ALL);
+    }
+    m_pReady->setText(QStringLiteral("Ready"));
 }
 
 void CMainFrame::resizeEvent(QResizeEvent *event)

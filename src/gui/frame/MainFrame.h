@@ -31,8 +31,10 @@ public:
     QString TotalCountText() const;
     QString ClockText() const;
 
-    // Shows the window the way it was left: maximised when it was maximised at exit.
+    // Shows the window the way it was left: maximised when it was maximised at exit. The list
+    // fills once the window is on screen; until then it reads as loading.
     void ShowWithPlacement();
+    bool IsLoading() const { return m_bFillPending; }
 
 public Q_SLOTS:
     void OnSetDisplayedCount(qint64 count);
@@ -46,6 +48,8 @@ Q_SIGNALS:
     // The item dialog's requests, forwarded from the list (never in the recycle bin). The
     // New Post and Edit Post commands are enabled while something listens.
     void editItemRequested(qint32 musicId);
+    // Record > "Find Release...".
+    void findReleaseRequested();
     void newItemRequested();
 
 protected:
@@ -63,7 +67,9 @@ private:
     void OnCompactDatabase();
     void MoveFocusBetweenPanes(int step);
     void UpdateCommandState();
+    void OnCatalogChanged();
     void UpdateClock();
+    void FillListWhenShown();
 
     CCollectionDoc &m_doc;
     CMainMenu *m_pMenu = nullptr;
@@ -76,7 +82,10 @@ private:
     QLabel *m_pDisplayed = nullptr;
     QLabel *m_pTotal = nullptr;
     QLabel *m_pClock = nullptr;
+    QLabel *m_pReadOnly = nullptr; // shown while the catalog cannot be written
     QTimer *m_pClockTimer = nullptr;
     int m_nTreeWidth = 180;
     bool m_bSplitterCreated = false;
+    bool m_bFillPending = false; // shown, the list not yet filled
+    int m_nExposeWaits = 0;
 };

@@ -85,7 +85,7 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
     AddActions(bar->addMenu(QStringLiteral("&Edit")), {ID_SEARCH});
 
     m_pRecordMenu = bar->addMenu(QStringLiteral("&Record"));
-    AddActions(m_pRecordMenu, {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST});
+    AddActions(m_pRecordMenu, {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST, 0, ID_FIND_RELEASE});
 
     QMenu *lists = bar->addMenu(QStringLiteral("&Lists"));
     int count = 0;

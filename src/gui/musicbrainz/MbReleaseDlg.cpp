@@ -39,6 +39,13 @@ CMbReleaseDlg::CMbReleaseDlg(const CMbReleaseArray &releases, QWidget *parent)
     m_pList->setFocus();
 }
 
+void CMbReleaseDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    m_pList->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 int CMbReleaseDlg::ChosenIndex() const
 {
     QTreeWidgetItem *item = m_pList->currentItem();

@@ -18,6 +18,10 @@ public:
     // The chosen release's index; -1 when none is selected.
     int ChosenIndex() const;
 
+protected:
+    // It pops up over the lookup's progress dialog, which holds the focus: the list takes it.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QTreeWidget *m_pList = nullptr;
 };

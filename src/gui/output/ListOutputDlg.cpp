@@ -3,7 +3,9 @@
 #include "CheckListCtrl.h"
 #include "ListPreview.h"
 #include "PageBrowser.h"
+#include "PageLayout.h"
 #include "PrintSupport.h"
+#include "ProgressFeedback.h"
 #include "csv/CsvCommands.h"
 #include "document/CollectionDoc.h"
 #include "output/HtmlList.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -178,22 +179,20 @@ void CListOutputDlg::RefreshPreview()
 
 void CListOutputDlg::OnPrintCommand(bool preview)
 {
-    QTextDocument whole;
+    std::unique_ptr<QTextDocument> whole;
     const QTextDocument *document = m_pPreview->document();
     if (m_bPreviewCut) {
-        // Laying out a long list takes a while; say what is going on meanwhile.
-        QProgressDialog busy(QStringLiteral("Preparing %1 posts for printing...").arg(m_nRows), QString(), 0, 0,
-                             this);
-        busy.setWindowModality(Qt::WindowModal);
-        busy.setMinimumDuration(0);
-        busy.show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Laying out a long list takes a while: it runs beside the progress dialog, which can
+        // cancel it.
+        CProgressFeedback progress(QStringLiteral("Preparing %1 posts for printing...").arg(m_nRows), this);
+        progress.SetStage(QStringLiteral("Preparing %1 posts for printing...").arg(m_nRows));
         QFile file(PreviewPath());
-        if (file.open(QIODevice::ReadOnly))
-            whole.setHtml(QString::fromLatin1(file.readAll()));
-        QApplication::restoreOverrideCursor();
-        document = &whole;
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        whole = LayOutPage(QString::fromLatin1(file.readAll()), progress);
+        if (!whole)
+            return;
+        document = whole.get();
     }
     if (preview)
         CPrintSupport::Shared().Preview(*document, this);

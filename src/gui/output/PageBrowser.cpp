@@ -1,5 +1,6 @@
 #include "PageBrowser.h"
 
+#include "output/PageImages.h"
 #include "settings/ProgramInfo.h"
 
 #include <QDesktopServices>
@@ -14,4 +15,9 @@ void PreparePageBrowser(QTextBrowser &browser)
     browser.setOpenLinks(false);
     QObject::connect(&browser, &QTextBrowser::anchorClicked, &browser,
                      [](const QUrl &url) { QDesktopServices::openUrl(url); });
+}
+
+void ShowGeneratedPage(QTextBrowser &browser, const QString &html)
+{
+    browser.setHtml(WithoutMissingImages(html, browser.searchPaths()));
 }

@@ -6,3 +6,8 @@ class QTextBrowser;
 // files the page names: images with a full path as they are, plain names in the image folder,
 // anything else beside the shipped stylesheets. Links do not navigate away from the page.
 void PreparePageBrowser(QTextBrowser &browser);
+
+class QString;
+
+// Shows a generated page in such a browser, without the images whose files are not there.
+void ShowGeneratedPage(QTextBrowser &browser, const QString &html);

@@ -11,6 +11,7 @@ CProgressFeedback::CProgressFeedback(const QString &label, QWidget *parent)
     m_dialog.setAutoClose(false);
     m_dialog.setAutoReset(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_clock.start();
 }
 
 CProgressFeedback::~CProgressFeedback()
@@ -27,4 +28,19 @@ ExportProgress CProgressFeedback::Callback()
         m_dialog.setValue(known ? int(qMin(done, total)) : 0);
         return !m_dialog.wasCanceled();
     };
+}
+
+void CProgressFeedback::SetStage(const QString &label)
+{
+    m_dialog.setLabelText(label);
+    m_dialog.setMaximum(0);
+    m_dialog.setValue(0);
+}
+
+bool CProgressFeedback::KeepAlive()
+{
+    if (!m_dialog.isVisible() && m_clock.elapsed() >= m_dialog.minimumDuration())
+        m_dialog.show();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !m_dialog.wasCanceled();
 }

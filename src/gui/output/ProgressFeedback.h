@@ -2,6 +2,7 @@
 
 #include "output/XmlExport.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 // The progress of a long export in a modal progress dialog with Cancel. It shows only when the
@@ -15,7 +16,13 @@ public:
     // What the core calls as the export goes on; false once the user cancelled.
     ExportProgress Callback();
     bool WasCancelled() const { return m_dialog.wasCanceled(); }
+    // The next stage of the work, shown as a busy bar.
+    void SetStage(const QString &label);
+    // Keeps the dialog answering while other work runs (shown once it has taken a while);
+    // false once the user cancelled.
+    bool KeepAlive();
 
 private:
     QProgressDialog m_dialog;
+    QElapsedTimer m_clock;
 };

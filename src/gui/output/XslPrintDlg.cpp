@@ -1,21 +1,31 @@
 #include "XslPrintDlg.h"
 
 #include "PageBrowser.h"
+#include "PageLayout.h"
+#include "PagePreview.h"
 #include "PrintSupport.h"
 #include "ProgressFeedback.h"
 #include "document/CollectionDoc.h"
+#include "output/PageImages.h"
 #include "output/PrintDocument.h"
 #include "output/XslTransformer.h"
 #include "settings/Settings.h"
 #include "support/FileOpenDialog.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <atomic>
 
 CXslPrintDlg::CXslPrintDlg(CCollectionDoc &doc, QWidget *parent)
     : QDialog(parent), m_doc(doc)
@@ -54,12 +64,13 @@ CXslPrintDlg::CXslPrintDlg(CCollectionDoc &doc, QWidget *parent)
 
     connect(browse, &QPushButton::clicked, this, &CXslPrintDlg::OnBrowse);
     connect(print, &QPushButton::clicked, this, &CXslPrintDlg::OnPrint);
-    connect(preview, &QPushButton::clicked, this,
-            [this] { CPrintSupport::Shared().Preview(*m_pPreview->document(), this); });
+    connect(preview, &QPushButton::clicked, this, &CXslPrintDlg::OnPreview);
 
     m_pTemplate->setText(m_doc.Settings().PrintXsl());
     resize(700, 560);
-    RefreshPreview();
+    // The dialog shows first; the posts are written and transformed once it is on screen, with
+    // progress and Cancel.
+    QTimer::singleShot(0, this, &CXslPrintDlg::RefreshPreview);
 }
 
 QString CXslPrintDlg::TemplatePath() const
@@ -69,18 +80,70 @@ QString CXslPrintDlg::TemplatePath() const
 
 void CXslPrintDlg::RefreshPreview()
 {
-    QString xmlPath;
-    {
-        CProgressFeedback progress(QStringLiteral("Preparing the posts for printing..."), this);
-        xmlPath = WritePrintDocument(m_doc.GetDatabase(), m_doc.GetFilter(), m_doc.GetOrderBy(), m_doc.IsRecycleBin(),
-                                     TemplatePath(), progress.Callback());
-    }
+    MakePreview();
+    Q_EMIT previewRefreshed();
+}
+
+void CXslPrintDlg::MakePreview()
+{
+    m_strWholePage.clear();
+    m_bPreviewCut = false;
+    CProgressFeedback progress(QStringLiteral("Preparing the posts for printing..."), this);
+    const QString xmlPath = WritePrintDocument(m_doc.GetDatabase(), m_doc.GetFilter(), m_doc.GetOrderBy(),
+                                               m_doc.IsRecycleBin(), TemplatePath(), progress.Callback());
     // Without a document there is nothing to print; an old print.xml would show other posts.
     if (xmlPath.isEmpty()) {
         m_pPreview->clear();
         return;
     }
-    m_pPreview->setHtml(CXslTransformer::Shared().TransformFile(xmlPath, TemplatePath(), XslLimits::Printing()).html);
+    progress.SetStage(QStringLiteral("Applying the template %1...").arg(QFileInfo(TemplatePath()).fileName()));
+    const XslResult page = Transform(xmlPath, progress);
+    if (page.cancelled) {
+        m_pPreview->clear();
+        return;
+    }
+    progress.SetStage(QStringLiteral("Laying out the preview..."));
+    progress.KeepAlive();
+    const PagePreview preview = FirstPartOfPage(page.html, kPreviewLength);
+    m_bPreviewCut = preview.cut;
+    if (preview.cut)
+        m_strWholePage = page.html;
+    ShowGeneratedPage(*m_pPreview, preview.html);
+}
+
+XslResult CXslPrintDlg::Transform(const QString &xmlPath, CProgressFeedback &progress)
+{
+    // The template runs on a thread of its own, so the progress dialog and its Cancel answer
+    // meanwhile; cancelling stops the template at its next instruction.
+    std::atomic_bool cancel{false};
+    XslResult page;
+    const QString templatePath = TemplatePath();
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        page = CXslTransformer::Shared().TransformFile(xmlPath, templatePath, XslLimits::Printing(&cancel));
+    }));
+    worker->start();
+    while (!worker->wait(QDeadlineTimer(20))) {
+        if (!progress.KeepAlive())
+            cancel = true;
+    }
+    return page;
+}
+
+const QTextDocument *CXslPrintDlg::WholeDocument(std::unique_ptr<QTextDocument> &holder)
+{
+    if (!m_bPreviewCut)
+        return m_pPreview->document();
+    CProgressFeedback progress(QStringLiteral("Laying out all posts for printing..."), this);
+    progress.SetStage(QStringLiteral("Laying out all posts for printing..."));
+    holder = LayOutPage(WithoutMissingImages(m_strWholePage, m_pPreview->searchPaths()), progress);
+    return holder.get();
+}
+
+void CXslPrintDlg::OnPreview()
+{
+    std::unique_ptr<QTextDocument> whole;
+    if (const QTextDocument *document = WholeDocument(whole))
+        CPrintSupport::Shared().Preview(*document, this);
 }
 
 void CXslPrintDlg::OnBrowse()
@@ -97,6 +160,10 @@ void CXslPrintDlg::OnBrowse()
 
 void CXslPrintDlg::OnPrint()
 {
-    CPrintSupport::Shared().Print(*m_pPreview->document(), this);
+    std::unique_ptr<QTextDocument> whole;
+    const QTextDocument *document = WholeDocument(whole);
+    if (!document)
+        return; // cancelled: the dialog stays
+    CPrintSupport::Shared().Print(*document, this);
     accept();
 }

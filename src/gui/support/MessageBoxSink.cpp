@@ -1,5 +1,7 @@
 #include "MessageBoxSink.h"
 
+#include "settings/ProgramInfo.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -8,7 +10,7 @@ namespace {
 
 QString Caption()
 {
-    return QApplication::applicationDisplayName();
+    return theProgramInfo.m_strProductName;
 }
 
 } // namespace

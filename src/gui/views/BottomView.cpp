@@ -48,7 +48,7 @@ void CBottomView::ShowPage(const XslResult &page)
     if (page.html.isEmpty())
         clear();
     else
-        setHtml(page.html);
+        ShowGeneratedPage(*this, page.html);
 }
 
 void CBottomView::ShowPendingItem()

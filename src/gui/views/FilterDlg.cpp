@@ -1,5 +1,6 @@
 #include "views/FilterDlg.h"
 
+#include "storage/Collation.h"
 #include "storage/Lookups.h"
 #include "views/SearchFields.h"
 
@@ -22,7 +23,7 @@ enum Page { PageNone, PageCombo, PageEdit, PageCheck };
 
 bool LessByName(const QString &a, const QString &b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    return Collation::Compare(a, b) < 0;
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <QContextMenuEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -37,6 +36,8 @@ CItemListCtrl::CItemListCtrl(QWidget *parent)
     : QTableView(parent), m_header(new CSortHeaderCtrl(this))
 {
     setHorizontalHeader(m_header);
+    // The view takes its own sorting state (off) into a new header, hiding the arrow.
+    m_header->setSortIndicatorShown(true);
     setItemDelegate(new CHotTrackDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,10 +81,29 @@ void CItemListCtrl::SetHotRow(int row)
 
 void CItemListCtrl::mousePressEvent(QMouseEvent *event)
 {
+    m_bSelectionChanged = false;
     QTableView::mousePressEvent(event);
-    if (indexAt(event->position().toPoint()).isValid()
+    // A click on the row already selected shows it again; any other change has told already.
+    if (!m_bSelectionChanged && indexAt(event->position().toPoint()).isValid()
         && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton))
         Q_EMIT selChanged();
+}
+
+void CItemListCtrl::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    // Every way the selection moves (clicks, drags, every key, type-ahead) tells the detail pane,
+    // so it always shows the row that Edit, Delete and Print act on.
+    m_bSelectionChanged = true;
+    Q_EMIT selChanged();
+}
+
+QModelIndex CItemListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Home and End go to the first and the last row, not to the ends of the current row.
+    if (action == MoveHome || action == MoveEnd)
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void CItemListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
@@ -104,14 +124,6 @@ void CItemListCtrl::leaveEvent(QEvent *event)
 {
     SetHotRow(-1);
     QTableView::leaveEvent(event);
-}
-
-void CItemListCtrl::keyReleaseEvent(QKeyEvent *event)
-{
-    QTableView::keyReleaseEvent(event);
-    // Only the arrow keys tell the detail pane; paging and Home/End move without it.
-    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
-        Q_EMIT selChanged();
 }
 
 void CItemListCtrl::contextMenuEvent(QContextMenuEvent *event)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,14 +79,17 @@ CTopView::CTopView(CCollectionDoc &doc, QWidget *parent)
     connect(m_list, &CItemListCtrl::contextMenuRequested, this, &CTopView::OnListContextMenu);
 
     OnSettingsChanged();
-    CSortHeaderCtrl &header = m_list->Header();
-    header.m_nSortColumn = m_doc.Settings().OrderByColumn();
-    header.m_bNextDescending = NextDescendingFor(m_doc.GetOrderBy());
+    // The arrow's column is kept by its field, so showing or hiding columns cannot move it; an
+    // index stored by an older version counts the shown columns in table order.
+    m_strSortField = m_doc.Settings().OrderByField();
+    if (m_strSortField.isEmpty())
+        m_strSortField = m_doc.GetColumnTable().ShownFields().value(m_doc.Settings().OrderByColumn());
+    m_list->Header().m_bNextDescending = NextDescendingFor(m_doc.GetOrderBy());
 }
 
 CTopView::~CTopView()
 {
-    m_doc.Settings().SetOrderByColumn(m_list->Header().m_nSortColumn);
+    m_doc.Settings().SetOrderByField(m_strSortField);
     StoreLayout();
 }
 
@@ -105,10 +109,12 @@ void CTopView::BuildColumns()
     const ColumnTable &table = m_doc.GetColumnTable();
     QVector<ColumnInfo> infos;
     QStringList titles;
-    QVector<int> order;
-    for (const ColumnEntry &entry : table.Entries()) {
+    QVector<int> columnOfEntry(table.Count(), -1);
+    for (int i = 0; i < table.Count(); ++i) {
+        const ColumnEntry &entry = table.At(i);
         if (!entry.shown)
             continue;
+        columnOfEntry[i] = int(infos.size());
         ColumnInfo info;
         info.maskLow = entry.maskLow;
         info.maskHigh = entry.maskHigh;
@@ -117,22 +123,19 @@ void CTopView::BuildColumns()
         info.width = entry.width;
         infos << info;
         titles << entry.title;
-        order << int(entry.order);
     }
     m_model->SetColumns(titles);
     CSortHeaderCtrl &header = m_list->Header();
     header.SetColumnInfos(infos);
-    for (int i = 0; i < infos.size(); ++i)
+    header.m_nSortColumn = -1;
+    for (int i = 0; i < infos.size(); ++i) {
         header.resizeSection(i, int(infos.at(i).width));
-    // order[p] is the column shown at position p; anything but a permutation keeps table order.
-    QVector<int> sorted = order;
-    std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < sorted.size(); ++i) {
-        if (sorted.at(i) != i)
-            return;
+        if (infos.at(i).field == m_strSortField)
+            header.m_nSortColumn = i;
     }
-    for (int p = 0; p < order.size(); ++p)
-        header.moveSection(header.visualIndex(order.at(p)), p);
+    const QVector<int> display = table.DisplayOrder();
+    for (int p = 0; p < display.size(); ++p)
+        header.moveSection(header.visualIndex(columnOfEntry.at(display.at(p))), p);
 }
 
 void CTopView::StoreLayout()
@@ -168,9 +171,12 @@ qint32 CTopView::SelectedItem() const
 void CTopView::OnFolderSelected(int kind, const FolderData *folder)
 {
     StoreLayout();
-    RemoveColumns();
-    m_doc.SetFolderKind(kind);
-    BuildColumns();
+    {
+        const QSignalBlocker quiet(m_list); // the refresh below tells the detail pane
+        RemoveColumns();
+        m_doc.SetFolderKind(kind);
+        BuildColumns();
+    }
     const QString column = FolderColumn(kind);
     if (!folder || kind == FOLDER_ALL || kind == FOLDER_RECYCLEBIN) {
         m_caption->setText(CCollectionDoc::GetCollectionName());
@@ -194,16 +200,21 @@ void CTopView::OnRefresh()
         fields << header.GetItemData(i)->field;
     const CMusicRecord &record = m_doc.GetMusicRecord();
     CDatabase *db = m_doc.GetDatabase();
-    // Opened here, so a fill that fails before its first row still leaves an empty list.
-    m_model->BeginRows(int(fields.size()));
-    if (db)
-        record.FillItemList(db, *m_model, m_doc.GetOrderBy(), m_doc.IsRecycleBin(),
-                            m_doc.GetFilter(), fields);
-    m_model->EndRows();
+    {
+        // The detail pane hears of the new selection once, after the counts.
+        const QSignalBlocker quiet(m_list);
+        // Opened here, so a fill that fails before its first row still leaves an empty list.
+        m_model->BeginRows(int(fields.size()));
+        if (db)
+            record.FillItemList(db, *m_model, m_doc.GetOrderBy(), m_doc.IsRecycleBin(),
+                                m_doc.GetFilter(), fields);
+        m_model->EndRows();
+    }
     const int rows = m_model->rowCount();
     Q_EMIT displayedCountChanged(rows);
     Q_EMIT totalCountChanged(db ? qMax<qint64>(0, record.CountItems(db, m_doc.IsRecycleBin())) : 0);
     if (rows > 0 && remembered < rows && m_model->columnCount() > 0) {
+        const QSignalBlocker quiet(m_list);
         const QModelIndex index = m_model->index(remembered, 0);
         m_list->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -260,7 +271,9 @@ void CTopView::OnSortColumn(int column)
     const int count = header.ColumnInfoCount();
     const QString word = header.m_bNextDescending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     QString order;
-    if (const ColumnInfo *info = header.GetItemData(column)) {
+    const ColumnInfo *info = header.GetItemData(column);
+    m_strSortField = info ? info->field : QString();
+    if (info) {
         if (count == 1) {
             order = info->field + QLatin1Char(' ') + word;
         } else if (const ColumnInfo *next =
@@ -299,9 +312,12 @@ void CTopView::OnColumnCommand(int commandId)
         if (int(table.At(i).commandId) != commandId)
             continue;
         StoreLayout();
-        table.At(i).shown = table.At(i).shown ? 0 : 1;
-        RemoveColumns();
-        BuildColumns();
+        table.ToggleShown(i);
+        {
+            const QSignalBlocker quiet(m_list); // the refresh below tells the detail pane
+            RemoveColumns();
+            BuildColumns();
+        }
         CSortHeaderCtrl &header = m_list->Header();
         header.SetSortImage(header.m_nSortColumn, header.m_bNextDescending);
         OnRefresh();

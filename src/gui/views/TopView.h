@@ -70,4 +70,5 @@ private:
     CColumnsMenu *m_pColumnsMenu;
     QMenu *m_pListMenu = nullptr;
     QMenu *m_pRecycleBinMenu = nullptr;
+    QString m_strSortField; // the field of the column that shows the arrow
 };

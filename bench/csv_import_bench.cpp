@@ -1,0 +1,166 @@
+// The CSV import of a 100,000-row collection export (parsing, the mapping, the duplicate check
+// and the one-transaction save with find-or-create lookups) against the raw engine inserting the
+// same rows and lookup values in one transaction, each into a new empty catalog.
+// Run: build/bench/csv_import_bench [rows] [repeats]
+#include "BenchSupport.h"
+#include "csv/CsvImport.h"
+#include "csv/ImportRules.h"
+#include "settings/Settings.h"
+#include "storage/CatalogDate.h"
+#include "storage/CatalogFile.h"
+#include "storage/DatabaseEx.h"
+#include "storage/DecimalText.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const char *const kFormats[] = {"\"2xCD, Comp\"", "\"7\"\", Single\"", "\"Vinyl, LP, Album\"", "CD"};
+const char *const kConditions[] = {"Mint (M)", "Near Mint (NM or M-)", "Very Good Plus (VG+)", "Very Good (VG)",
+                                   "Good Plus (G+)", "Good (G)", "Fair (F)", "Poor (P)"};
+
+QByteArray MakeExport(int rows)
+{
+    QByteArray csv = "Catalog#,Artist,Title,Label,Format,Rating,Released,release_id,CollectionFolder,Date Added,"
+                     "Collection Media Condition,Collection Sleeve Condition,Collection Notes\n";
+    for (int i = 0; i < rows; ++i) {
+        csv += "\"CAT " + QByteArray::number(i) + ", B\",Artist " + QByteArray::number(i % 10000) + " (2),Album "
+            + QByteArray::number(i) + ",\"Label " + QByteArray::number(i % 500) + ", Other\","
+            + kFormats[i % 4] + ',' + QByteArray::number(i % 6) + ',' + QByteArray::number(1960 + i % 60) + ','
+            + QByteArray::number(100000 + i) + ",Uncategorized,2019-03-15 10:22:31," + kConditions[i % 8] + ','
+            + kConditions[(i + 3) % 8] + ",\"Bought at the fair, \"\"mint\"\" sleeve\"\n";
+    }
+    return csv;
+}
+
+// The statement of the raw insert: the columns a saved item writes, with the ids resolved.
+const char *const kColumns = "title, artist_id, number, type_id, year, cat_id, subcat_id, value, person_id, "
+                             "purchasedfrom_id, purchasedate, frontimage, backimage, length, contents, notes, "
+                             "returndate, loandate, location_id, condition_id, grade, purchaseprice, url, "
+                             "incollection, language_id, country_id, label_id, labelnumber, studio_id, producer_id, "
+                             "ad, engineer_id, recordingdate, tourname, conductor_id, orchestra_id, freedbid";
+
+// Ids for the distinct names of one lookup, numbered as the raw insert will store them.
+struct Names
+{
+    QHash<QString, qint32> ids;
+    QStringList inOrder;
+    qint32 Id(const QString &name)
+    {
+        if (name.isEmpty())
+            return -1;
+        const auto found = ids.constFind(name);
+        if (found != ids.constEnd())
+            return *found;
+        inOrder << name;
+        return ids[name] = qint32(inOrder.size());
+    }
+};
+
+struct RawRows
+{
+    Names artists, types, conditions, labels;
+    std::vector<QVector<QVariant>> rows;
+};
+
+RawRows MakeRawRows(const CsvImportPlan &plan)
+{
+    RawRows raw;
+    for (const MusicItem &item : plan.items) {
+        const QString date = CatalogDate::ToStorage(item.purchaseDate);
+        raw.rows.push_back({item.title, raw.artists.Id(item.artistName), item.number, raw.types.Id(item.typeName),
+                            item.year, -1, -1, ParseDecimalText(item.value), -1, -1, date, item.frontImage,
+                            item.backImage, item.length, item.contents, item.notes, date, date, -1,
+                            raw.conditions.Id(item.conditionName), item.grade, ParseDecimalText(item.purchasePrice),
+                            item.url, 1, -1, -1, raw.labels.Id(item.labelName), item.labelNumber, -1, -1, item.ad,
+                            -1, CatalogDate::ToStorage(item.recordingDate), item.tourName, -1, -1, item.freedbId});
+    }
+    return raw;
+}
+
+bool InsertRaw(CDatabase &db, const RawRows &raw)
+{
+    CTransaction transaction(db);
+    const auto names = [&db](const char *table, const char *column, const Names &values) {
+        CStatement stmt = db.Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                                         .arg(QLatin1String(table), QLatin1String(column)));
+        for (const QString &name : values.inOrder) {
+            stmt.Reset();
+            stmt.BindText(1, name);
+            if (!stmt.Execute())
+                return false;
+        }
+        return true;
+    };
+    if (!names("music_artists", "artist_name", raw.artists) || !names("music_types", "type_name", raw.types)
+        || !names("conditions", "condition_name", raw.conditions) || !names("music_labels", "label_name", raw.labels))
+        return false;
+    const QStringList marks(37, QStringLiteral("?"));
+    CStatement insert = db.Prepare(QStringLiteral("INSERT INTO music (%1) VALUES (%2)")
+                                       .arg(QLatin1String(kColumns), marks.join(QLatin1Char(','))));
+    for (const QVector<QVariant> &row : raw.rows) {
+        insert.Reset();
+        for (int i = 0; i < row.size(); ++i)
+            insert.BindValue(i + 1, row.at(i));
+        if (!insert.Execute())
+            return false;
+    }
+    return transaction.Commit();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : BenchSupport::CatalogShape().items;
+    const int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const QString password = CSettings::DefaultCatalogPassword();
+    const QByteArray csv = MakeExport(rows);
+    QTemporaryDir dir;
+    std::vector<double> ours, raw;
+    for (int r = 0; r < repeats; ++r) {
+        const QString oursPath = dir.filePath(QStringLiteral("ours%1.muf").arg(r));
+        const QString rawPath = dir.filePath(QStringLiteral("raw%1.muf").arg(r));
+        std::unique_ptr<CDatabase> oursDb, rawDb;
+        if (!CatalogFile::CreateEmptyCatalog(oursPath, password) || !CatalogFile::CreateEmptyCatalog(rawPath, password)
+            || !CDatabaseEx::OpenDatabase(oursDb, oursPath, password)
+            || !CDatabaseEx::OpenDatabase(rawDb, rawPath, password))
+            return 1;
+
+        QElapsedTimer timer;
+        timer.start();
+        CsvDocument document;
+        CsvImportPlan plan;
+        QString error;
+        if (!ParseCsv(csv, document, &error)
+            || !PlanCsvImport(oursDb.get(), document, DefaultMapping(document.header), plan, &error)
+            || RunCsvImport(oursDb.get(), plan, false) != rows) {
+            std::fprintf(stderr, "import failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        ours.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+        const RawRows rawRows = MakeRawRows(plan);
+        timer.restart();
+        if (!InsertRaw(*rawDb, rawRows))
+            return 1;
+        raw.push_back(double(timer.nsecsElapsed()) / 1e6);
+        std::printf("run %d: import %.0f ms, raw insert %.0f ms\n", r + 1, ours.back(), raw.back());
+    }
+    BenchSupport::Report(QStringLiteral("CSV import of %1 rows vs raw inserts in one transaction").arg(rows),
+                         Median(ours), Median(raw), 3.0);
+    return 0;
+}

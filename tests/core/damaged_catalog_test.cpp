@@ -1,0 +1,95 @@
+// A catalog found damaged is not written to any more: the first malformed read turns the
+// connection read-only and says to restore a backup; later saves and deletes are refused.
+#include "TempCatalog.h"
+#include "TestSupport.h"
+
+#include "storage/DatabaseEx.h"
+#include "storage/MusicRecord.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using TestSupport::CTempCatalog;
+using TestSupport::FileHash;
+
+namespace {
+
+class CNoRows final : public IRowSink
+{
+public:
+    void AddRow(qint32, const QString *, int) override {}
+};
+
+qint64 Pragma(CDatabase &db, const QString &sql)
+{
+    CStatement stmt = db.Prepare(sql);
+    return stmt.Next() ? stmt.ColumnInt(0) : -1;
+}
+
+// Flips 16 bytes in the middle of the music table's first page, which opening never reads.
+void DamageMusicTable(CTempCatalog &catalog)
+{
+    const qint64 root = Pragma(*catalog.db(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'music'"));
+    const qint64 pageSize = Pragma(*catalog.db(), QStringLiteral("PRAGMA page_size"));
+    ASSERT_GT(root, 1);
+    catalog.Close();
+    QFile file(catalog.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 at = (root - 1) * pageSize + pageSize / 2;
+    file.seek(at);
+    QByteArray bytes = file.read(16);
+    for (char &byte : bytes)
+        byte = char(~byte);
+    file.seek(at);
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(DamagedCatalog, TheFirstMalformedReadStopsEveryWrite)
+{
+    CTempCatalog catalog;
+    ASSERT_TRUE(catalog.IsOpen());
+    const CMusicRecord record;
+    MusicItem item;
+    item.artistName = QStringLiteral("Artist");
+    item.title = QStringLiteral("Title");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(record.SaveItem(catalog.db(), item, -1), -1);
+    DamageMusicTable(catalog);
+    const QByteArray damaged = FileHash(catalog.path());
+
+    ASSERT_TRUE(catalog.Reopen()) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
+    EXPECT_FALSE(catalog.db()->IsReadOnly());
+    CNoRows rows;
+    EXPECT_FALSE(record.FillItemList(catalog.db(), rows, QStringLiteral("title ASC"), false, ItemFilter(),
+                                     {QStringLiteral("title")}));
+    ASSERT_EQ(catalog.sink().messages.size(), 1);
+    const QString found = catalog.sink().messages.first();
+    EXPECT_TRUE(found.startsWith(QStringLiteral("The catalog %1 is damaged (").arg(catalog.path()))) << qPrintable(found);
+    EXPECT_TRUE(found.contains(QStringLiteral("open for reading only"))) << qPrintable(found);
+    EXPECT_TRUE(found.contains(QStringLiteral("restore it from a backup"))) << qPrintable(found);
+    EXPECT_TRUE(catalog.db()->IsReadOnly());
+
+    const struct
+    {
+        const char *name;
+        std::function<bool()> write;
+    } writes[] = {
+        {"save", [&] { return record.SaveItem(catalog.db(), item, -1) != -1; }},
+        {"delete", [&] { return record.DeleteItem(catalog.db(), 1, false); }},
+        {"delete for good", [&] { return record.DeleteItem(catalog.db(), 2, true); }},
+        {"restore", [&] { return record.RestoreItem(catalog.db(), 3); }},
+        {"a lookup value", [&] {
+             return catalog.db()->Execute(QStringLiteral("INSERT INTO persons (person_name) VALUES ('x')"));
+         }},
+    };
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.name);
+        EXPECT_FALSE(w.write());
+        EXPECT_TRUE(catalog.db()->ErrorText().contains(QStringLiteral("is damaged and open for reading only")))
+            << qPrintable(catalog.db()->ErrorText());
+    }
+    catalog.Close();
+    EXPECT_EQ(FileHash(catalog.path()), damaged) << "the damaged file was written";
+}
