@@ -208,6 +208,11 @@ TEST(Collation, LettersWithDiacriticsSortWithTheirBaseLetter)
             EXPECT_GT(Collation::Compare(order.at(i + 1), order.at(i)), 0) << qPrintable(pair);
         }
     }
+    QStringList names = {QStringLiteral("Asia"), QStringLiteral("Élan"), QStringLiteral("ärzte"), QStringLiteral("Arm"),
+                         QStringLiteral("Eagles")};
+    Collation::Sort(names);
+    EXPECT_EQ(names, QStringList({QStringLiteral("Arm"), QStringLiteral("ärzte"), QStringLiteral("Asia"),
+                                  QStringLiteral("Eagles"), QStringLiteral("Élan")}));
     EXPECT_EQ(Collation::Compare(QStringLiteral("ÄRZTE"), QStringLiteral("ärzte")), 0);
     EXPECT_EQ(Collation::Compare(QStringLiteral("Þór"), QStringLiteral("þÓR")), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,6 +195,22 @@ int Compare(const QString &a, const QString &b)
     const QByteArray utf8A = a.toUtf8();
     const QByteArray utf8B = b.toUtf8();
     return CompareUtf8(utf8A.constData(), int(utf8A.size()), utf8B.constData(), int(utf8B.size()));
+}
+
+void Sort(QStringList &names)
+{
+    std::vector<std::pair<QByteArray, int>> keys;
+    keys.reserve(size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        keys.emplace_back(names.at(i).toUtf8(), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
+        return CompareUtf8(a.first.constData(), int(a.first.size()), b.first.constData(), int(b.first.size())) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto &key : keys)
+        sorted.append(names.at(key.second));
+    names = sorted;
 }
 
 bool ContainsUtf8(const char *text, int lengthText, const char *part, int lengthPart)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -17,6 +18,8 @@ bool Register(sqlite3 *handle);
 int CompareUtf8(const char *a, int lengthA, const char *b, int lengthB);
 // The same order for texts in memory (lists sorted outside the engine).
 int Compare(const QString &a, const QString &b);
+// Sorts the names in that order, each name converted once (a list of many thousand names).
+void Sort(QStringList &names);
 // Whether part occurs in text, ignoring case.
 bool ContainsUtf8(const char *text, int lengthText, const char *part, int lengthPart);
 

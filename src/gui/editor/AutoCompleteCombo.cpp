@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <algorithm>
 
 CAutoCompleteCombo::CAutoCompleteCombo(QWidget *parent) : QComboBox(parent)
 {
@@ -19,8 +18,7 @@ CAutoCompleteCombo::CAutoCompleteCombo(QWidget *parent) : QComboBox(parent)
 
 void CAutoCompleteCombo::SetNames(QStringList names)
 {
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return Collation::Compare(a, b) < 0; });
+    Collation::Sort(names);
     const QString text = currentText();
     clear();
     addItems(names);
