@@ -22,7 +22,7 @@ void ReadEverything(const CSettings &settings)
                                 settings.FreedbDrive(), settings.FreedbServer(), settings.FreedbPath(),
                                 settings.FreedbEmail(), settings.SupportAddress(), settings.WebAddress(),
                                 settings.ItemDetailView(), settings.PrintXsl(), settings.ImagePath(),
-                                settings.MusicBrainzServer(), settings.CoverArtServer()})
+                                settings.OrderByField(), settings.MusicBrainzServer(), settings.CoverArtServer()})
         sink = sink + text.size();
     for (const int value : {settings.CurrentView(), settings.OrderByColumn(), settings.DisableTips(),
                             settings.LastTip(), settings.TreeBkColor(0xFFFFFF), settings.TreeTextColor(0),

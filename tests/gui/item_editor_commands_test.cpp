@@ -81,3 +81,24 @@ TEST_F(ItemEditorCommandsTest, DoubleClickEditsAndCloseLeavesTheListAsItWas)
     EXPECT_TRUE(opened);
     EXPECT_EQ(Titles(), QStringList{QStringLiteral("Tide")});
 }
+
+TEST_F(ItemEditorCommandsTest, SavesThroughSaveAndNewShowAfterClose)
+{
+    OnNextModal<CMusicItemDlg>([](CMusicItemDlg *dialog) {
+        for (const char *title : {"First New", "Second New"}) {
+            auto *artistCombo = Child<QComboBox>(dialog, "artist");
+            artistCombo->setEditText(QString());
+            QTest::keyClicks(artistCombo->lineEdit(), QStringLiteral("Fresh Artist"));
+            auto *titleEdit = Child<QLineEdit>(dialog, "title");
+            titleEdit->clear();
+            QTest::keyClicks(titleEdit, QLatin1String(title));
+            QTest::mouseClick(Child<QPushButton>(dialog, "saveAndNew"), Qt::LeftButton);
+        }
+        QTest::mouseClick(Child<QPushButton>(dialog, "close"), Qt::LeftButton);
+    });
+    GuiTestSupport::PressKey(ListCtrl(), Qt::Key_Insert);
+    EXPECT_TRUE(Titles().contains(QStringLiteral("First New")));
+    EXPECT_TRUE(Titles().contains(QStringLiteral("Second New")));
+    EXPECT_EQ(fixture.Frame().TotalCountText(), QStringLiteral("Total Posts: 3"));
+    EXPECT_NE(GuiTestSupport::FindTreeNode(fixture.Frame().Tree(), QStringLiteral("Fresh Artist")), nullptr);
+}

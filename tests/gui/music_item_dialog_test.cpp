@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -280,4 +281,110 @@ TEST_F(MusicItemDialogTest, ANameThatBeginsAListedNameIsSavedAsTyped)
 
     ASSERT_EQ(ItemIds().size(), 2);
     EXPECT_EQ(Load(ItemIds().at(1)).artistName, QStringLiteral("Kestrel"));
+}
+
+namespace {
+
+struct FailedSaveCase
+{
+    const char *fault; // "gone": removed by another program; "refused": the engine refuses the row
+    const char *button;
+    const char *message;
+};
+
+class FailedSaveTest : public MusicItemDialogTest, public ::testing::WithParamInterface<FailedSaveCase>
+{
+};
+
+} // namespace
+
+TEST_P(FailedSaveTest, SaysSoAndKeepsEverythingTyped)
+{
+    const FailedSaveCase &c = GetParam();
+    MusicItem stored;
+    stored.artistName = QStringLiteral("Band");
+    stored.title = QStringLiteral("Old");
+    const qint32 id = m_record.SaveItem(m_db.get(), stored, -1);
+    auto dialog = Open(id);
+    Type(Page(*dialog, "generalPage"), "title", QStringLiteral("Typed Title"));
+    const QString sql = QLatin1String(c.fault) == QLatin1String("gone")
+        ? QStringLiteral("DELETE FROM music")
+        : QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON music BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(m_db->Execute(sql));
+    QString text;
+    AnswerNextMessage(&text);
+    Click(*dialog, c.button);
+
+    EXPECT_TRUE(text.startsWith(QLatin1String(c.message))) << text.toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->SavedAny());
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "title")->text(), QStringLiteral("Typed Title"));
+    EXPECT_EQ(Child<QComboBox>(dialog.get(), "artist")->currentText(), QStringLiteral("Band"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedSaveTest,
+    ::testing::Values(FailedSaveCase{"gone", "saveAndClose", "This post no longer exists in the catalog."},
+                      FailedSaveCase{"gone", "saveAndNew", "This post no longer exists in the catalog."},
+                      FailedSaveCase{"refused", "saveAndClose", "The post could not be saved."},
+                      FailedSaveCase{"refused", "saveAndNew", "The post could not be saved."}));
+
+TEST_F(MusicItemDialogTest, LongNotesScrollInTheirPanelAndNeverSizeTheDialog)
+{
+    MusicItem stored;
+    stored.artistName = QStringLiteral("A");
+    stored.title = QStringLiteral("T");
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("note line %1").arg(i);
+    stored.notes = lines.join(QLatin1Char('\n'));
+    const qint32 id = m_record.SaveItem(m_db.get(), stored, -1);
+
+    const QSize plain = Open(-1)->size();
+    auto dialog = Open(id);
+    EXPECT_EQ(Child<QLabel>(dialog.get(), "quickNotes")->text(), stored.notes);
+    EXPECT_EQ(dialog->size(), plain);
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_LE(dialog->frameGeometry().height(), screen.height());
+    for (const char *button : {"saveAndNew", "saveAndClose", "close"}) {
+        auto *push = Child<QPushButton>(dialog.get(), button);
+        EXPECT_TRUE(dialog->rect().contains(QRect(push->mapTo(dialog.get(), QPoint(0, 0)), push->size()))) << button;
+    }
+}
+
+// A value deleted in the list manager stays deleted when an item that refers to it is saved again;
+// a new item naming it gets a new active value.
+TEST_F(MusicItemDialogTest, SavingAnItemKeepsItsDeletedValueDeleted)
+{
+    MusicItem stored;
+    stored.artistName = QStringLiteral("Band");
+    stored.title = QStringLiteral("Old");
+    stored.genreName = QStringLiteral("Rock");
+    const qint32 id = m_record.SaveItem(m_db.get(), stored, -1);
+    auto genreRows = [this](const char *where) {
+        CStatement stmt = m_db->Prepare(QStringLiteral("SELECT COUNT(*) FROM music_categories WHERE %1").arg(QLatin1String(where)));
+        return stmt.Next() ? stmt.ColumnInt(0) : -1;
+    };
+    CStatement genre = m_db->Prepare(QStringLiteral("SELECT cat_id FROM music WHERE music_id = ?"));
+    genre.BindInt(1, id);
+    ASSERT_TRUE(genre.Next());
+    const qint64 rockId = genre.ColumnInt(0);
+    ASSERT_TRUE(CDatabaseEx::SetRecordDeleted(m_db.get(), qint32(rockId), QStringLiteral("music_categories"),
+                                              QStringLiteral("cat_id"), QStringLiteral("cat_deleted"), false));
+
+    auto dialog = Open(id);
+    EXPECT_EQ(Child<QComboBox>(dialog.get(), "genre")->currentText(), QStringLiteral("Rock"));
+    Type(Page(*dialog, "generalPage"), "title", QStringLiteral("New Title"));
+    Click(*dialog, "saveAndNew");
+    EXPECT_EQ(genreRows("1"), 1);
+    EXPECT_EQ(genreRows("cat_deleted = 0"), 0);
+    CStatement again = m_db->Prepare(QStringLiteral("SELECT cat_id FROM music WHERE music_id = ?"));
+    again.BindInt(1, id);
+    ASSERT_TRUE(again.Next());
+    EXPECT_EQ(again.ColumnInt(0), rockId);
+
+    TypeArtistAndTitle(*dialog, QStringLiteral("Band"), QStringLiteral("Another"));
+    Type(Page(*dialog, "generalPage"), "genre", QStringLiteral("Rock"));
+    Click(*dialog, "saveAndClose");
+    EXPECT_EQ(genreRows("cat_deleted = 0"), 1);
 }

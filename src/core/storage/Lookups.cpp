@@ -34,6 +34,25 @@ qint32 FindOrCreateLookup(CDatabase *db, const LookupTable &table, const QString
     return SaveLookupName(db, table, -1, name);
 }
 
+qint32 FindOrKeepLookup(CDatabase *db, const LookupTable &table, const QString &name, qint32 currentId)
+{
+    if (!db || name.isEmpty())
+        return -1;
+    if (currentId != -1) {
+        CStatement same = PrepareReported(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?")
+                                                  .arg(table.Table(), table.IdColumn(), table.NameColumn()));
+        if (!same.IsValid())
+            return -1;
+        same.BindInt(1, currentId);
+        same.BindText(2, name);
+        if (same.Next())
+            return currentId;
+        if (same.Failed())
+            return -1;
+    }
+    return FindOrCreateLookup(db, table, name);
+}
+
 bool FillLookupCombo(CDatabase *db, const LookupTable &table, bool deleted, QVector<LookupValue> &values)
 {
     if (!db)

@@ -8,6 +8,7 @@
 #include "storage/RowWriter.h"
 #include "storage/TrackRecord.h"
 
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -17,8 +18,11 @@ QVariant Date(const QDateTime &value)
     return CatalogDate::ToStorage(value);
 }
 
-QVariant Id(CDatabase *db, CLookupCache *cache, const LookupTable &table, const QString &name)
+// currentId: the value the stored row refers to now, kept while it has the name (-1 for a new row).
+QVariant Id(CDatabase *db, CLookupCache *cache, const LookupTable &table, const QString &name, qint32 currentId)
 {
+    if (currentId != -1)
+        return FindOrKeepLookup(db, table, name, currentId);
     return cache ? cache->FindOrCreate(db, table, name) : FindOrCreateLookup(db, table, name);
 }
 
@@ -127,23 +131,48 @@ qint32 CMusicRecord::SaveItemWith(CDatabase *db, const MusicItem &item, qint32 i
         if (!BeginWrite(*transaction, *db))
             return -1;
     }
-    const QVector<ColumnValue> values = {
-        {"artist_id", Id(db, cache, Lookups::Artists, item.artistName)},
-        {"type_id", Id(db, cache, Lookups::Types, item.typeName)},
-        {"cat_id", Id(db, cache, Lookups::Categories, item.genreName)},
-        {"subcat_id", Id(db, cache, Lookups::Subcategories, item.subcatName)},
-        {"person_id", Id(db, cache, Lookups::Persons, item.personName)},
-        {"purchasedfrom_id", Id(db, cache, Lookups::PurchasedFrom, item.purchasedFromName)},
-        {"location_id", Id(db, cache, Lookups::Locations, item.locationName)},
-        {"condition_id", Id(db, cache, Lookups::Conditions, item.conditionName)},
-        {"language_id", Id(db, cache, Lookups::Languages, item.languageName)},
-        {"country_id", Id(db, cache, Lookups::Countries, item.countryName)},
-        {"label_id", Id(db, cache, Lookups::Labels, item.labelName)},
-        {"studio_id", Id(db, cache, Lookups::Studios, item.studioName)},
-        {"producer_id", Id(db, cache, Lookups::Producers, item.producerName)},
-        {"engineer_id", Id(db, cache, Lookups::Engineers, item.engineerName)},
-        {"conductor_id", Id(db, cache, Lookups::Conductors, item.conductorName)},
-        {"orchestra_id", Id(db, cache, Lookups::Orchestras, item.orchestraName)},
+    struct LookupColumn
+    {
+        const char *column;
+        const LookupTable &table;
+        const QString &name;
+    };
+    const LookupColumn lookups[] = {
+        {"artist_id", Lookups::Artists, item.artistName},
+        {"type_id", Lookups::Types, item.typeName},
+        {"cat_id", Lookups::Categories, item.genreName},
+        {"subcat_id", Lookups::Subcategories, item.subcatName},
+        {"person_id", Lookups::Persons, item.personName},
+        {"purchasedfrom_id", Lookups::PurchasedFrom, item.purchasedFromName},
+        {"location_id", Lookups::Locations, item.locationName},
+        {"condition_id", Lookups::Conditions, item.conditionName},
+        {"language_id", Lookups::Languages, item.languageName},
+        {"country_id", Lookups::Countries, item.countryName},
+        {"label_id", Lookups::Labels, item.labelName},
+        {"studio_id", Lookups::Studios, item.studioName},
+        {"producer_id", Lookups::Producers, item.producerName},
+        {"engineer_id", Lookups::Engineers, item.engineerName},
+        {"conductor_id", Lookups::Conductors, item.conductorName},
+        {"orchestra_id", Lookups::Orchestras, item.orchestraName},
+    };
+    // A stored item keeps the values it refers to while their names stay, deleted ones too.
+    QStringList lookupColumns;
+    for (const LookupColumn &lookup : lookups)
+        lookupColumns << QLatin1String(lookup.column);
+    QVector<qint32> current(int(std::size(lookups)), -1);
+    if (id != -1) {
+        CStatement stored = db->Prepare(QStringLiteral("SELECT %1 FROM music WHERE music_id = ?")
+                                            .arg(lookupColumns.join(QStringLiteral(", "))));
+        stored.BindInt(1, id);
+        if (stored.IsValid() && stored.Next()) {
+            for (int i = 0; i < current.size(); ++i)
+                current[i] = stored.ColumnIsNull(i) ? -1 : qint32(stored.ColumnInt(i));
+        }
+    }
+    QVector<ColumnValue> values;
+    for (int i = 0; i < current.size(); ++i)
+        values.append({lookups[i].column, Id(db, cache, lookups[i].table, lookups[i].name, current.at(i))});
+    values += QVector<ColumnValue>{
         {"title", item.title},
         {"number", item.number},
         {"year", item.year},
@@ -175,6 +204,17 @@ qint32 CMusicRecord::SaveItemWith(CDatabase *db, const MusicItem &item, qint32 i
 bool CMusicRecord::RestoreItem(CDatabase *db, qint32 id) const
 {
     return RestoreRecord(db, id, QStringLiteral("music"), QStringLiteral("music_id"), QStringLiteral("deleted"));
+}
+
+bool CMusicRecord::ItemExists(CDatabase *db, qint32 id) const
+{
+    if (!db)
+        return false;
+    CStatement stmt = db->Prepare(QStringLiteral("SELECT 1 FROM music WHERE music_id = ?"));
+    if (!stmt.IsValid())
+        return false;
+    stmt.BindInt(1, id);
+    return stmt.Next();
 }
 
 qint64 CMusicRecord::CountItems(CDatabase *db, bool recycle) const

@@ -53,6 +53,9 @@ public:
     bool RestoreItem(CDatabase *db, qint32 id) const override;
     qint64 CountItems(CDatabase *db, bool recycle) const override;
 
+    // Whether a row with this id is in the catalog (in the recycle bin or not).
+    bool ItemExists(CDatabase *db, qint32 id) const;
+
     // Saves the item and every track in one transaction, and removes the item's tracks whose ids
     // are in removedTrackIds: all or nothing. On success each track's musicId and trackId are set
     // to the stored ids; on failure tracks are unchanged.

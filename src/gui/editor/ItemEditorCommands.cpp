@@ -14,7 +14,9 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
         if (!doc.GetDatabase())
             return;
         CMusicItemDlg dialog(doc.GetDatabase(), id, doc.Settings(), &frame);
-        if (dialog.exec() == QDialog::Accepted)
+        dialog.exec();
+        // Saves through Save and New count too when the dialog ends with Close.
+        if (dialog.SavedAny())
             frame.RefreshAll();
     };
     QObject::connect(&frame, &CMainFrame::editItemRequested, &frame, run);
@@ -34,7 +36,8 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
         // The chosen release opens as a new post, filled and not saved.
         CMusicItemDlg dialog(doc.GetDatabase(), -1, doc.Settings(), &frame);
         dialog.ApplyRelease(result);
-        if (dialog.exec() == QDialog::Accepted)
+        dialog.exec();
+        if (dialog.SavedAny())
             frame.RefreshAll();
     });
 }

@@ -4,6 +4,7 @@ class CCollectionDoc;
 class CMainFrame;
 
 // New Post, Edit Post, Enter and double click open the item dialog on the document's catalog;
-// after Save and Close the list and then the tree are refreshed. Record > "Find Release..." asks
-// what to search for and opens the chosen release as a new post, filled and unsaved.
+// after the dialog saved anything the list and then the tree are refreshed. Record > "Find
+// Release..." asks what to search for and opens the chosen release as a new post, filled and
+// unsaved.
 void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc);

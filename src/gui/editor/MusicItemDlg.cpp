@@ -10,7 +10,9 @@
 #include "musicbrainz/MbLookupRunner.h"
 #include "settings/Settings.h"
 #include "storage/Lookups.h"
+#include "support/MessageSink.h"
 
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -43,6 +47,25 @@ void SplitLookupRows(const CTrackArray &rows, CTrackArray earlier, QVector<int> 
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+// Keeps what the store reports during a save, so the dialog can tell it in its own message;
+// questions still reach the user.
+class CCollectedMessages final : public IMessageSink
+{
+public:
+    CCollectedMessages() : m_asker(MessageSink()) {}
+    void ShowMessage(MessageKind, const QString &text) override { m_texts << text; }
+    bool AskYesNo(const QString &text) override { return m_asker.AskYesNo(text); }
+    const QStringList &Texts() const { return m_texts; }
+
+private:
+    IMessageSink &m_asker;
+    QStringList m_texts;
+};
 
 } // namespace
 
@@ -99,7 +122,15 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     m_pQuickNotes->setWordWrap(true);
     m_pQuickNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pQuickNotes->setTextFormat(Qt::PlainText);
-    quickNotesLayout->addWidget(m_pQuickNotes, 1);
+    // Long notes scroll inside the panel; they never make the dialog taller.
+    auto *quickNotesScroll = new QScrollArea(quickNotesBox);
+    quickNotesScroll->setObjectName(QStringLiteral("quickNotesScroll"));
+    quickNotesScroll->setWidget(m_pQuickNotes);
+    quickNotesScroll->setWidgetResizable(true);
+    quickNotesScroll->setFrameShape(QFrame::NoFrame);
+    quickNotesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    quickNotesScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    quickNotesLayout->addWidget(quickNotesScroll, 1);
     quickNotesBox->setMaximumWidth(m_pPageList->maximumWidth());
 
     auto *side = new QVBoxLayout;
@@ -133,7 +164,10 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
 
     if (m_nItemId != -1)
         LoadItem();
-    resize(minimumSizeHint().expandedTo(QSize(860, 560)));
+    QSize opening = minimumSizeHint().expandedTo(QSize(860, 560));
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        opening = opening.boundedTo(screen->availableGeometry().size());
+    resize(opening);
 }
 
 void CMusicItemDlg::AddPage(QWidget *page, const QString &name)
@@ -263,8 +297,32 @@ bool CMusicItemDlg::SaveItem()
                      noArtist ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
         return false;
     }
+    return StoreItem(item);
+}
+
+bool CMusicItemDlg::StoreItem(const MusicItem &item)
+{
     CTrackArray tracks = m_pTracks->Tracks();
-    return m_record.SaveItemWithTracks(m_pDB, item, m_nItemId, tracks, m_pTracks->RemovedTrackIds()) != -1;
+    CCollectedMessages engineMessages;
+    qint32 savedId = -1;
+    {
+        const CScopedMessageSink collecting(&engineMessages);
+        savedId = m_record.SaveItemWithTracks(m_pDB, item, m_nItemId, tracks, m_pTracks->RemovedTrackIds());
+    }
+    if (savedId != -1) {
+        m_bSavedAny = true;
+        return true;
+    }
+    // One message that says what failed and why; everything typed stays in the dialog.
+    QString text;
+    if (m_nItemId != -1 && !m_record.ItemExists(m_pDB, m_nItemId))
+        text = tr("This post no longer exists in the catalog.");
+    else
+        text = tr("The post could not be saved. Nothing was changed in the catalog.");
+    if (!engineMessages.Texts().isEmpty())
+        text += QStringLiteral("\n\n") + engineMessages.Texts().join(QStringLiteral("\n\n"));
+    QMessageBox::warning(this, tr("Calyx Music"), text);
+    return false;
 }
 
 void CMusicItemDlg::ResetItem()

@@ -30,6 +30,8 @@ public:
     CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, QWidget *parent = nullptr);
 
     qint32 ItemId() const { return m_nItemId; }
+    // Whether any save of this dialog succeeded, also when it then ended with Close.
+    bool SavedAny() const { return m_bSavedAny; }
 
     // Writes what a CD lookup found into the General page and its tracks into the Tracks page:
     // the rows an earlier lookup of this dialog added are replaced, and the other rows (typed or
@@ -50,6 +52,8 @@ private:
     void AddPage(QWidget *page, const QString &name);
     void LoadItem();
     bool SaveItem();
+    // Stores the item and its tracks; on failure says why and changes nothing.
+    bool StoreItem(const MusicItem &item);
     void ResetItem();
     void OnSaveAndClose();
     void OnSaveAndNew();
@@ -60,6 +64,7 @@ private:
     CDatabase *m_pDB;
     CSettings &m_settings;
     qint32 m_nItemId;
+    bool m_bSavedAny = false;
     CMusicRecord m_record;
     CTrackRecord m_trackRecord;
     QListWidget *m_pPageList;
