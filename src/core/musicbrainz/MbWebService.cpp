@@ -6,14 +6,11 @@
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 
-#include <algorithm>
 #include <thread>
 
 namespace {
 
 constexpr int kBusyRetries = 2;
-// A Retry-After beyond this is not waited for: the user is told to come back later instead.
-constexpr int kLongestBusyPauseSeconds = 10;
 
 // The server's words, short enough for a message box.
 QString ServerWords(const QByteArray &body)
@@ -62,7 +59,7 @@ CMbWebService::Got CMbWebService::Get(const QString &url, QByteArray &body)
         if (reply.status == 404)
             return Got::NotFound;
         const bool busy = reply.status == 503;
-        if (!busy || attempt == kBusyRetries || reply.retryAfterSeconds > kLongestBusyPauseSeconds) {
+        if (!busy || attempt == kBusyRetries) {
             const QString words = ServerWords(reply.body);
             m_strError = busy ? QStringLiteral("The MusicBrainz server %1 is busy; please try again in a minute.").arg(m_strServer)
                               : QStringLiteral("The MusicBrainz server %1 answered with HTTP status %2%3")
@@ -70,8 +67,7 @@ CMbWebService::Got CMbWebService::Get(const QString &url, QByteArray &body)
                                     .arg(words.isEmpty() ? QStringLiteral(".") : QLatin1String(": ") + words);
             return Got::Failed;
         }
-        const auto pause = reply.retryAfterSeconds >= 0 ? std::chrono::milliseconds(reply.retryAfterSeconds * 1000) : m_busyPause;
-        const auto until = std::chrono::steady_clock::now() + pause;
+        const auto until = std::chrono::steady_clock::now() + m_busyPause;
         while (!IsCancelled() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

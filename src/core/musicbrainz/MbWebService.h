@@ -20,7 +20,6 @@ struct CMbHttpReply
     bool transferred = false;
     int status = 0;
     QByteArray body;
-    int retryAfterSeconds = -1; // the Retry-After header, when there is one
     QString error;
 };
 
@@ -40,7 +39,7 @@ public:
     void SetUserAgent(const QString &userAgent) { m_strUserAgent = userAgent; }
     void SetCancelFlag(const std::atomic_bool *cancel) { m_pCancel = cancel; }
     void SetLimiter(CMbRateLimiter &limiter) { m_pLimiter = &limiter; }
-    // The pause before a 503 is asked again when the reply names none (tests shorten it).
+    // The pause before a 503 is asked again (tests shorten it).
     void SetBusyPause(std::chrono::milliseconds pause) { m_busyPause = pause; }
 
     // The releases that carry the disc: by its disc id, else (the id unknown) by the service's
