@@ -39,12 +39,12 @@ QByteArray MakeExport(int rows)
     return csv;
 }
 
-// The statement of the raw insert: the columns a saved item writes, with the ids resolved.
+// The columns of the raw insert: those a saved item writes, with the ids resolved.
 const char *const kColumns = "title, artist_id, number, type_id, year, cat_id, subcat_id, value, person_id, "
                              "purchasedfrom_id, purchasedate, frontimage, backimage, length, contents, notes, "
                              "returndate, loandate, location_id, condition_id, grade, purchaseprice, url, "
                              "incollection, language_id, country_id, label_id, labelnumber, studio_id, producer_id, "
-                             "ad, engineer_id, recordingdate, tourname, conductor_id, orchestra_id, freedbid";
+                             "ad, engineer_id, recordingdate, tourname, conductor_id, orchestra_id, freedbid, barcode, mbid";
 
 // Ids for the distinct names of one lookup, numbered as the raw insert will store them.
 struct Names
@@ -79,7 +79,8 @@ RawRows MakeRawRows(const CsvImportPlan &plan)
                             item.backImage, item.length, item.contents, item.notes, date, date, -1,
                             raw.conditions.Id(item.conditionName), item.grade, ParseDecimalText(item.purchasePrice),
                             item.url, 1, -1, -1, raw.labels.Id(item.labelName), item.labelNumber, -1, -1, item.ad,
-                            -1, CatalogDate::ToStorage(item.recordingDate), item.tourName, -1, -1, item.freedbId});
+                            -1, CatalogDate::ToStorage(item.recordingDate), item.tourName, -1, -1, item.freedbId,
+                            item.barcode, item.mbid});
     }
     return raw;
 }
@@ -101,7 +102,7 @@ bool InsertRaw(CDatabase &db, const RawRows &raw)
     if (!names("music_artists", "artist_name", raw.artists) || !names("music_types", "type_name", raw.types)
         || !names("conditions", "condition_name", raw.conditions) || !names("music_labels", "label_name", raw.labels))
         return false;
-    const QStringList marks(37, QStringLiteral("?"));
+    const QStringList marks(qsizetype(raw.rows.empty() ? 0 : raw.rows.front().size()), QStringLiteral("?"));
     CStatement insert = db.Prepare(QStringLiteral("INSERT INTO music (%1) VALUES (%2)")
                                        .arg(QLatin1String(kColumns), marks.join(QLatin1Char(','))));
     for (const QVector<QVariant> &row : raw.rows) {

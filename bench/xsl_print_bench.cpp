@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <thread>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
@@ -45,6 +46,14 @@ double LibxsltAloneMs(const QString &xmlPath, const QString &stylesheetPath)
     return length > 0 ? ms : -1;
 }
 
+// Starts the process's high-water mark (VmHWM) again from its current size.
+void ResetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -68,9 +77,14 @@ int main(int argc, char *argv[])
     const QString xml = WritePrintDocument(db.get(), ItemFilter(), CSettings().OrderBy(), false, stylesheet);
     const double exportMs = double(timer.nsecsElapsed()) / 1e6;
     const double aloneMs = LibxsltAloneMs(xml, stylesheet);
+    // The reference run's memory goes back and the high-water mark starts again, so the peak
+    // below is the program's own transformation.
+    malloc_trim(0);
+    ResetPeakRss();
     timer.restart();
     const XslResult result = CXslTransformer::Shared().TransformFile(xml, stylesheet, XslLimits::Printing());
     const double transformMs = double(timer.nsecsElapsed()) / 1e6;
+    const double peakMb = BenchSupport::PeakRssMb();
 
     // Cancel a second into a transformation of the same document, as the print dialog does.
     std::atomic_bool cancel{false};
@@ -99,6 +113,6 @@ int main(int argc, char *argv[])
     const bool answered = BenchSupport::ReportBelow(QStringLiteral("XSL print Cancel during the transformation"),
                                                     cancelled.cancelled ? cancelMs : 1e9, QStringLiteral("ms"), 500);
     const bool small = BenchSupport::ReportBelow(QStringLiteral("XSL print peak RSS, %1 items").arg(shape.items),
-                                                 BenchSupport::PeakRssMb(), QStringLiteral("MB"), 1024);
+                                                 peakMb, QStringLiteral("MB"), 1024);
     return result.ok && answered && small ? 0 : 1;
 }

@@ -21,7 +21,8 @@ void ReadEverything(const CSettings &settings)
     for (const QString &text : {settings.LastDatabase(), settings.OrderBy(), settings.CatalogPassword(),
                                 settings.FreedbDrive(), settings.FreedbServer(), settings.FreedbPath(),
                                 settings.FreedbEmail(), settings.SupportAddress(), settings.WebAddress(),
-                                settings.ItemDetailView(), settings.PrintXsl(), settings.ImagePath()})
+                                settings.ItemDetailView(), settings.PrintXsl(), settings.ImagePath(),
+                                settings.OrderByField(), settings.MusicBrainzServer(), settings.CoverArtServer()})
         sink = sink + text.size();
     for (const int value : {settings.CurrentView(), settings.OrderByColumn(), settings.DisableTips(),
                             settings.LastTip(), settings.TreeBkColor(0xFFFFFF), settings.TreeTextColor(0),

@@ -2,6 +2,7 @@
 #include "CliCommand.h"
 #include "LookupOutput.h"
 
+#include "musicbrainz/CoverArt.h"
 #include "musicbrainz/MbHttp.h"
 #include "musicbrainz/MbLookup.h"
 #include "settings/Settings.h"
@@ -9,6 +10,8 @@
 #include "storage/MusicRecord.h"
 #include "support/MessageSink.h"
 
+#include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <memory>
 
@@ -59,19 +62,31 @@ int RunAddRelease(const CliCommand &self, CliContext &context)
 {
     QStringList args = context.args;
     QString server;
-    if (!CliTakeOption(args, QStringLiteral("--server"), server) || args.size() != 2)
+    QString coverServer;
+    if (!CliTakeOption(args, QStringLiteral("--server"), server)
+        || !CliTakeOption(args, QStringLiteral("--cover-server"), coverServer) || args.size() != 2)
         return CliUsageError(self);
     const CSettings settings;
+    std::unique_ptr<CDatabase> db;
+    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
+        return CLI_FAILED;
     CMbWebService service = MakeService(server, settings);
     CMbLookupResult result;
     if (!LookupMbRelease(args.at(1), service, PrintStatus, result))
         return CliFail(result.status);
-    std::unique_ptr<CDatabase> db;
-    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
-        return CLI_FAILED;
+    const QString imageDir = settings.ImagePath();
+    QString error;
+    if (!AddCovers(coverServer.isEmpty() ? settings.CoverArtServer() : coverServer, result.release.mbid,
+                   CMbWebService::DefaultUserAgent(settings), imageDir, nullptr, result.item, error))
+        return CliFail(error);
     const qint32 id = CMusicRecord().SaveItemWithTracks(db.get(), result.item, -1, result.tracks);
-    if (id == -1)
+    if (id == -1) {
+        for (const QString &cover : {result.item.frontImage, result.item.backImage}) {
+            if (!cover.isEmpty())
+                QFile::remove(QDir(imageDir).filePath(cover));
+        }
         return CliFail(QStringLiteral("The post was not saved in %1.").arg(args.at(0)));
+    }
     CliPrint(QString::number(id));
     return CLI_OK;
 }
@@ -94,6 +109,6 @@ void RegisterMusicBrainzCommands(CliCommandTable &table)
     RegisterCommand(table, QStringLiteral("find-release"),
                     QStringLiteral("find-release (--barcode CODE | --catno TEXT | --artist A --title T) [--server URL]"),
                     RunFindRelease);
-    RegisterCommand(table, QStringLiteral("add-release"), QStringLiteral("add-release FILE MBID [--server URL]"),
+    RegisterCommand(table, QStringLiteral("add-release"), QStringLiteral("add-release FILE MBID [--server URL] [--cover-server URL]"),
                     RunAddRelease);
 }

@@ -106,10 +106,12 @@ TEST_F(CatalogPagesTest, NewCatalogsUse4KbPagesAndOldOnesStillOpen)
         EXPECT_EQ(CatalogPages::HasOldPages(*db, kPassword), c.old);
         EXPECT_EQ(Titles(c.path), QStringLiteral("Bj\u00f6rk/Post"));
     }
-    // A wrong key is refused for either page size, with the engine's message.
+    // A wrong key is refused for either page size, as a file it cannot read.
     for (const QString &path : {m_current, m_old}) {
-        EXPECT_EQ(CDatabase::Open(path, QStringLiteral("wrong"), false, &error), nullptr);
-        EXPECT_TRUE(error.startsWith(QStringLiteral("file is encrypted or is not a database"))) << qPrintable(error);
+        bool notADatabase = false;
+        EXPECT_EQ(CDatabase::Open(path, QStringLiteral("wrong"), false, &error, &notADatabase), nullptr);
+        EXPECT_TRUE(notADatabase) << qPrintable(error);
+        EXPECT_TRUE(error.contains(QStringLiteral("file is encrypted or is not a database"))) << qPrintable(error);
     }
 }
 

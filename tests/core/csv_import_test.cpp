@@ -11,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using TestSupport::CTempCatalog;
 
@@ -260,23 +259,18 @@ TEST(CsvImportTest, DryRunBrokenFileAndCancelLeaveTheCatalogAsItWas)
 
 TEST(CsvImportTest, ImportIntoAReadOnlyCatalogFailsAndSaysWhy)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
     CTempCatalog catalog;
     const CsvImportPlan plan = Plan(catalog.db(), DiscogsFixture());
-    catalog.Close();
-    QFile::setPermissions(catalog.path(), QFileDevice::ReadOwner);
-    std::unique_ptr<CDatabase> &db = catalog.handle();
-    QString error;
-    db = CDatabase::Open(catalog.path(), catalog.password(), false, &error);
-    if (!db)
-        GTEST_SKIP() << "the engine refuses to open a read-only file here: " << error.toStdString();
+    // The engine refuses every write, as for a catalog on a read-only medium (file permissions
+    // would not bind a test run as root).
+    ASSERT_TRUE(catalog.db()->Execute(QStringLiteral("PRAGMA query_only = 1")));
     catalog.sink().messages.clear();
-    EXPECT_EQ(RunCsvImport(db.get(), plan, false), -1);
+    EXPECT_EQ(RunCsvImport(catalog.db(), plan, false), -1);
     ASSERT_FALSE(catalog.sink().messages.isEmpty());
-    EXPECT_TRUE(catalog.sink().messages.last().contains(QLatin1String("readonly"), Qt::CaseInsensitive))
-        << catalog.sink().messages.last().toStdString();
-    QFile::setPermissions(catalog.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(catalog.sink().messages.last().contains(QLatin1String("is read-only")))
+        << catalog.sink().messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(catalog.db()->Execute(QStringLiteral("PRAGMA query_only = 0")));
+    EXPECT_EQ(Count(catalog.db()), 0);
 }
 
 TEST(CsvImportTest, NamesDifferingInCaseShareOneLookupValue)

@@ -2,6 +2,9 @@
 #include "CdTestSupport.h"
 #include "MbStandIn.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -21,6 +24,7 @@ CliRun Cli(const QTemporaryDir &home, const QStringList &args)
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     process.setProcessEnvironment(env);
     process.start(qEnvironmentVariable("CALYX_PROGRAM_DIR") + QStringLiteral("/calyx-music-cli"), args);
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -52,6 +56,7 @@ TEST(MusicBrainzCli, UsageAndServiceFailures)
     QTemporaryDir home;
     CMbStandIn standIn;
     standIn.Answer("/ws/2/release?query=", 503, QStringLiteral("busy.xml"));
+    ASSERT_EQ(Cli(home, {QStringLiteral("new"), home.filePath(QStringLiteral("c.muf"))}).exitCode, 0);
     const struct
     {
         const char *name;
@@ -81,10 +86,12 @@ TEST(MusicBrainzCli, AddReleaseStoresThePostWithItsTracksAndIds)
     QTemporaryDir home;
     CMbStandIn standIn;
     standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
+    standIn.Redirect("/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c/front", "/images/front.png");
+    standIn.Answer("/images/front.png", 200, QStringLiteral("front.png"));
     const QString catalog = home.filePath(QStringLiteral("catalog.muf"));
     ASSERT_EQ(Cli(home, {QStringLiteral("new"), catalog}).exitCode, 0);
     const CliRun added = Cli(home, {QStringLiteral("add-release"), catalog, QStringLiteral("4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c"),
-                                 QStringLiteral("--server"), standIn.Url()});
+                                    QStringLiteral("--server"), standIn.Url(), QStringLiteral("--cover-server"), standIn.Url()});
     ASSERT_EQ(added.exitCode, 0) << added.errors.toStdString();
     ASSERT_EQ(added.lines.size(), 1);
     const CliRun got = Cli(home, {QStringLiteral("get"), catalog, added.lines.first()});
@@ -94,6 +101,11 @@ TEST(MusicBrainzCli, AddReleaseStoresThePostWithItsTracksAndIds)
                              "type_name=CD", "barcode=5012345678900", "mbid=4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c"})
         EXPECT_TRUE(got.lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(got.lines.filter(QStringLiteral("track")).size(), 4) << got.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(got.lines.contains(QStringLiteral("frontimage=Harbour_Lights(Front).png")));
+    EXPECT_TRUE(got.lines.contains(QStringLiteral("backimage="))); // the archive has no back: 404
+    QDirIterator saved(home.filePath(QStringLiteral("data")), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(saved.hasNext()) << "the front cover is in the image folder";
+    EXPECT_EQ(QFileInfo(saved.next()).fileName(), QStringLiteral("Harbour_Lights(Front).png"));
 }
 
 TEST(MusicBrainzCli, DiscLookupPrintsTheLookupLines)

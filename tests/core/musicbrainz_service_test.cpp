@@ -1,3 +1,4 @@
+#include "musicbrainz/CoverArt.h"
 #include "musicbrainz/MbHttp.h"
 #include "musicbrainz/MbLookup.h"
 #include "musicbrainz/MbRateLimiter.h"
@@ -7,6 +8,8 @@
 #include "CdTestSupport.h"
 #include "MbStandIn.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -239,6 +242,76 @@ TEST(MbLookup, FailuresLeaveNothingToCopy)
         EXPECT_TRUE(result.tracks.isEmpty());
         EXPECT_EQ(sink.messages.size(), c.status ? 0 : 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+const QString kRelease = QStringLiteral("4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c");
+
+TEST(CoverArt, FrontAndBackAreSavedUnderTheCoverNames)
+{
+    const struct
+    {
+        const char *name;
+        bool back;
+        QString front;
+        QString backName;
+    } cases[] = {
+        {"front only (back 404)", false, QStringLiteral("Harbour_Lights(Front).png"), QString()},
+        {"front and back", true, QStringLiteral("Harbour_Lights(Front)_1.png"), QStringLiteral("Harbour_Lights(Back).png")},
+    };
+    QTemporaryDir dir;
+    const QString images = dir.filePath(QStringLiteral("images"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CMbStandIn standIn;
+        // The archive answers with a redirect to where the image is kept.
+        standIn.Redirect("/release/" + kRelease.toLatin1() + "/front", "/images/front.png");
+        standIn.Answer("/images/front.png", 200, QStringLiteral("front.png"));
+        if (c.back)
+            standIn.Answer("/release/" + kRelease.toLatin1() + "/back", 200, QStringLiteral("back.png"));
+        MusicItem item;
+        item.title = QStringLiteral("Harbour Lights");
+        QString error;
+        ASSERT_TRUE(AddCovers(standIn.Url(), kRelease, QStringLiteral("test"), images, nullptr, item, error))
+            << error.toStdString();
+        EXPECT_EQ(item.frontImage, c.front);
+        EXPECT_EQ(item.backImage, c.backName);
+        EXPECT_TRUE(QFile::exists(QDir(images).filePath(c.front)));
+    }
+}
+
+TEST(CoverArt, AnythingButAnImageIsRefusedAndNothingIsKept)
+{
+    QTemporaryDir dir;
+    const QString images = dir.filePath(QStringLiteral("images"));
+    CMbStandIn standIn;
+    standIn.Answer("/release/" + kRelease.toLatin1() + "/front", 200, QStringLiteral("front.png"));
+    standIn.Answer("/release/" + kRelease.toLatin1() + "/back", 200, QStringLiteral("release.xml"));
+    MusicItem item;
+    item.title = QStringLiteral("Harbour Lights");
+    item.frontImage = QStringLiteral("old.png");
+    QString error;
+    EXPECT_FALSE(AddCovers(standIn.Url(), kRelease, QStringLiteral("test"), images, nullptr, item, error));
+    EXPECT_EQ(error, QStringLiteral("The back cover from %1/release/%2/back is not an image.").arg(standIn.Url(), kRelease));
+    EXPECT_EQ(item.frontImage, QStringLiteral("old.png"));
+    EXPECT_TRUE(QDir(images).entryList(QDir::Files).isEmpty()) << "the front saved first is removed again";
+}
+
+TEST(CoverArt, ImageFormatsByTheirFirstBytes)
+{
+    const struct
+    {
+        QByteArray bytes;
+        const char *format;
+    } cases[] = {
+        {QByteArray("\x89PNG\r\n\x1a\n....", 12), "png"}, {"\xff\xd8\xff\xe0....", "jpg"}, {"GIF89a....", "gif"},
+        {QByteArray("RIFF\x10\x00\x00\x00WEBPVP8 ", 16), "webp"}, {"<html>", ""}, {"", ""}, {"BM", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ImageFormatOf(c.bytes), QLatin1String(c.format)) << c.bytes.toStdString();
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST_F(XmlExportTest, StreamedTrackTextsEqualTheDetailDocumentsWhateverTheirByte
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>ABC</TITLE>")));
 }
 
-// The export takes the tracks' lookup names from memory rather than from joins: names with
+// The export takes the lookup names from memory rather than from joins: names with
 // markup, deleted values, ids that name no row and equal track numbers must read as the joins give them.
 TEST_F(XmlExportTest, TrackLookupsAndOrderEqualTheDetailDocuments)
 {
@@ -226,6 +226,10 @@ TEST_F(XmlExportTest, TrackLookupsAndOrderEqualTheDetailDocuments)
         "UPDATE tracks SET artist_id = 9999, cat_id = -1 WHERE music_id = %1 AND tracknumber = 3").arg(id)));
     ASSERT_TRUE(m_catalog.db()->Execute(QStringLiteral(
         "UPDATE music_orchestras SET orchestra_name = CAST(X'41FF420D' AS TEXT) WHERE orchestra_id = (%1)").arg(orchestras)));
+    // The item's own lookups likewise: an id that names no row, a deleted value, none.
+    ASSERT_TRUE(m_catalog.db()->Execute(QStringLiteral(
+        "UPDATE music SET type_id = 9999, label_id = (SELECT label_id FROM music_labels WHERE label_name = 'Gone Label'), "
+        "person_id = -1 WHERE music_id = %1").arg(id)));
 
     MusicItem loaded;
     CTrackArray loadedTracks;

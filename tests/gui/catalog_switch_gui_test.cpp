@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace GuiTestSupport;
 
@@ -176,6 +177,26 @@ TEST(CatalogSwitch, ADamagedCatalogIsMarkedReadOnlyAndItsEditingCommandsAreOff)
     for (int id : {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST, ID_UNDO_DELETE, ID_COMPACT_DATABASE, ID_LIST_ARTIST})
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     EXPECT_TRUE(frame.Action(ID_SEARCH)->isEnabled());
+}
+
+TEST(CatalogSwitch, AReadOnlyCatalogOpensForReadingAndSaysSo)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    CMainWindowFixture fixture(kItems);
+    QFile::setPermissions(fixture.CatalogPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    CMainFrame &frame = fixture.Start();
+    ASSERT_NE(fixture.Doc().GetDatabase(), nullptr);
+    EXPECT_EQ(frame.DisplayedCountText(), S("Displayed Posts: 2"));
+    auto *pane = frame.statusBar()->findChild<QLabel *>(S("readOnlyPane"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->toolTip(), S("The catalog %1 is read-only.").arg(fixture.CatalogPath()));
+    for (int id : {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST, ID_COMPACT_DATABASE, ID_LIST_ARTIST})
+        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
+    EXPECT_TRUE(frame.Action(ID_SEARCH)->isEnabled());
+    EXPECT_TRUE(frame.Action(ID_EXPORT_XML)->isEnabled());
+    EXPECT_TRUE(fixture.sink.messages.isEmpty()) << qPrintable(fixture.sink.messages.join(QLatin1Char('\n')));
 }
 
 TEST(WindowPlacement, APlacementOffEveryScreenComesBackOntoThePrimaryScreen)

@@ -1,6 +1,6 @@
 // Cover file names made from titles of any length and any characters: the copy always lands in
 // the image folder under a name the file system takes.
-#include "editor/CoverImageCopy.h"
+#include "storage/CoverImageCopy.h"
 
 #include <QDir>
 #include <QFile>

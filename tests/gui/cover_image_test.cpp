@@ -1,5 +1,5 @@
 #include "ItemDialogFixture.h"
-#include "editor/CoverImageCopy.h"
+#include "storage/CoverImageCopy.h"
 #include "gui_FileDialogs.h"
 
 #include <QDir>

@@ -155,7 +155,11 @@ TEST_F(CsvImportDialogTest, TheMappingIsChosenByKeyboard)
             if (combo->accessibleName() == S("Field of Name"))
                 name = combo;
         ASSERT_NE(name, nullptr);
-        TestSupport::TypeInto(name, S("Artist"));
+        // From the table, Tab reaches the first column's box.
+        TestSupport::FocusOn(dialog->findChild<QTableWidget *>());
+        TestSupport::PressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        TestSupport::TypeText(S("Artist"));
         mapped = Read(dialog);
         Click(TestSupport::ButtonWithText(dialog, S("&Import")));
     });
@@ -164,7 +168,7 @@ TEST_F(CsvImportDialogTest, TheMappingIsChosenByKeyboard)
         << unmapped.counts.toStdString();
     EXPECT_FALSE(unmapped.importEnabled);
     EXPECT_EQ(mapped.fields.first(), S("Artist"));
-    EXPECT_EQ(mapped.counts, S("1 new, 0 duplicates: 1 posts will be imported."));
+    EXPECT_EQ(mapped.counts, S("1 new, 0 duplicates: 1 post will be imported."));
     EXPECT_EQ(Count(), 2);
 }
 

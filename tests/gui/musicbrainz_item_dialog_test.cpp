@@ -9,6 +9,8 @@
 #include "musicbrainz/MbReleaseDlg.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTreeWidget>
@@ -26,6 +28,7 @@ protected:
     {
         MusicItemDialogTest::SetUp();
         m_pSettings->SetMusicBrainzServer(m_standIn.Url());
+        m_pSettings->SetCoverArtServer(m_standIn.Url());
         m_pSettings->SetFreedbDrive(TestSupport::MakeDiscImage(m_dir, QStringLiteral("example.cue")));
     }
 
@@ -95,6 +98,7 @@ TEST_F(ItemDialogMusicBrainzTest, AFailedLookupSaysWhyAndChangesNothing)
 TEST_F(ItemDialogMusicBrainzTest, APostWithAReleaseIdReadsThatReleaseAndSavesItsIds)
 {
     m_standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
+    m_standIn.Answer("/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c/back", 200, QStringLiteral("back.png"));
     MusicItem item;
     item.artistName = QStringLiteral("Old Artist");
     item.title = QStringLiteral("Old Title");
@@ -105,8 +109,10 @@ TEST_F(ItemDialogMusicBrainzTest, APostWithAReleaseIdReadsThatReleaseAndSavesIts
 
     auto dialog = Open(id);
     Click(*dialog, "musicBrainzLookup");
-    ASSERT_EQ(m_standIn.Paths().size(), 1);
+    ASSERT_EQ(m_standIn.Paths().size(), 3); // the release, then its front (none) and back covers
     EXPECT_TRUE(m_standIn.Paths().first().startsWith(QStringLiteral("/ws/2/release/") + QLatin1String(kMbid)));
+    EXPECT_EQ(Text(*dialog, "backImage"), QStringLiteral("Harbour_Lights(Back).png"));
+    EXPECT_TRUE(Text(*dialog, "frontImage").isEmpty());
     EXPECT_EQ(Text(*dialog, "artist"), QStringLiteral("The Velvet Lanterns feat. Ines V."));
     EXPECT_EQ(Text(*dialog, "barcode"), QStringLiteral("5012345678900"));
     EXPECT_EQ(TrackRows(*dialog).size(), 4);
@@ -118,4 +124,6 @@ TEST_F(ItemDialogMusicBrainzTest, APostWithAReleaseIdReadsThatReleaseAndSavesIts
     EXPECT_EQ(saved.barcode, QStringLiteral("5012345678900"));
     EXPECT_EQ(saved.mbid, QLatin1String(kMbid));
     EXPECT_EQ(saved.labelNumber, QStringLiteral("BPR 1000"));
+    EXPECT_EQ(saved.backImage, QStringLiteral("Harbour_Lights(Back).png"));
+    EXPECT_TRUE(QFile::exists(QDir(m_pSettings->ImagePath()).filePath(saved.backImage)));
 }

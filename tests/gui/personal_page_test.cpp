@@ -1,4 +1,5 @@
 #include "ItemDialogFixture.h"
+#include "gui_Keyboard.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -119,7 +120,7 @@ TEST_F(MusicItemDialogTest, LoanDatesAreTypedOrPickedAndAnUnreadableOneIsRefused
         auto *calendar = popup->findChild<QCalendarWidget *>();
         ASSERT_NE(calendar, nullptr);
         calendar->setFocus();
-        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+        TestSupport::PressKey(Qt::Key_Return);
     });
     QTest::mouseClick(Child<QWidget>(returned, "pickDate"), Qt::LeftButton);
     EXPECT_FALSE(Child<QLineEdit>(returned, "date")->text().isEmpty());
@@ -154,21 +155,8 @@ struct AmountCase
 class AmountTest : public MusicItemDialogTest, public ::testing::WithParamInterface<AmountCase>
 {
 protected:
-    // Types into the field through the focus widget; a key with no ASCII name ("€") arrives as
-    // its text, as a keyboard layout delivers it.
-    static void TypeAmount(QWidget *field, const QString &text)
-    {
-        auto *edit = qobject_cast<QLineEdit *>(field);
-        edit->clear();
-        edit->setFocus();
-        for (const QChar c : text) {
-            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
-            if (c.unicode() < 0x80)
-                QTest::keyClick(focus, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    // Replaces the field's text through the focus widget, "€" included.
+    static void TypeAmount(QWidget *field, const QString &text) { TestSupport::ReplaceText(field, text); }
 };
 
 } // namespace

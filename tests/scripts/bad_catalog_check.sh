@@ -47,6 +47,19 @@ if [[ "$(id -u)" -ne 0 || ${#as_user[@]} -gt 0 ]]; then
     done
     [[ "$(state "$work/ro.muf")" == "$before" ]] || fail "the read-only catalog changed"
 
+    # A read-only catalog of an older format cannot be upgraded: it is refused with what to do.
+    if command -v sqlcipher >/dev/null; then
+        cp "$work/locked.muf" "$work/old.muf"
+        printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = 4096;\nPRAGMA user_version = 1;\n" | sqlcipher "$work/old.muf" >/dev/null
+        chmod 444 "$work/old.muf"
+        before="$(state "$work/old.muf")"
+        "${as_user[@]}" "$cli" info "$work/old.muf" >/dev/null 2>"$work/err"
+        status=$?
+        [[ $status -eq 1 ]] || fail "an old read-only catalog exits $status, not 1"
+        grep -q "old.muf is read-only and in an older catalog format (1;" "$work/err" || fail "old read-only catalog: $(cat "$work/err")"
+        [[ "$(state "$work/old.muf")" == "$before" ]] || fail "the old read-only catalog changed"
+    fi
+
     # A writable file in a folder the user may not write to: the engine cannot keep its journal there.
     mkdir "$work/closed" && cp "$work/locked.muf" "$work/closed/c.muf" && chmod 666 "$work/closed/c.muf"
     chmod 555 "$work/closed"

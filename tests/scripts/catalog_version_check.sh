@@ -20,12 +20,13 @@ current="$(format "$work/c.muf")"
 
 if command -v sqlcipher >/dev/null; then
     set_version() { printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = 4096;\nPRAGMA user_version = %s;\n" "$2" | sqlcipher "$1" >/dev/null; }
-    # Catalogs made before 4 KB pages keep their 1 KB pages until they are compacted.
+    # The program makes catalogs with 4 KB pages; the shell's own (as below) have 1 KB ones.
     recorded() {
-        local size
-        for size in 4096 1024; do
-            printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = %s;\nPRAGMA user_version;\n" "$size" \
-                | sqlcipher "$1" 2>/dev/null | tail -1 | grep -E '^[0-9]+$' && return
+        local pages version
+        for pages in 4096 1024; do
+            version="$(printf "PRAGMA key='Rorodo';\nPRAGMA cipher_page_size = %s;\nPRAGMA user_version;\n" "$pages" \
+                | sqlcipher "$1" 2>/dev/null | tail -1)"
+            [[ -n "$version" ]] && { echo "$version"; return; }
         done
     }
     [[ "$(recorded "$CALYX_PROGRAM_DIR/template.bin")" == "$current" ]] || fail "the template does not carry the current format"

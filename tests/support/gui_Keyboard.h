@@ -15,7 +15,7 @@ inline QWidget *FocusTarget()
     if (QWidget *popup = QApplication::activePopupWidget())
         return popup->focusWidget() ? popup->focusWidget() : popup;
     // A window that has just opened gets the keyboard once the window system activates it.
-    QTest::qWaitFor([] {
+    [[maybe_unused]] const bool ready = QTest::qWaitFor([] {
         QWidget *modal = QApplication::activeModalWidget();
         QWidget *focus = QApplication::focusWidget();
         return focus && (!modal || modal->isAncestorOf(focus) || modal == focus);
@@ -26,10 +26,19 @@ inline QWidget *FocusTarget()
     return focus;
 }
 
+// Each character goes to the focus widget of the moment; one with no ASCII key ("€", "ö")
+// arrives as its text, as a keyboard layout delivers it.
 inline void TypeText(const QString &text)
 {
-    if (QWidget *focus = FocusTarget())
-        QTest::keyClicks(focus, text);
+    for (const QChar c : text) {
+        QWidget *focus = FocusTarget();
+        if (!focus)
+            return;
+        if (c.unicode() < 0x80)
+            QTest::keyClick(focus, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

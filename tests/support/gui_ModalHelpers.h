@@ -9,8 +9,8 @@
 // Helpers for GUI tests that drive modal dialogs, which block the test until they close.
 namespace TestSupport {
 
-// Runs act on the next visible modal dialog of type T, letting modal windows of other types
-// pass (checked every 10 ms, for at most a minute: a loaded machine can be slow to show one).
+// Runs act on the next visible modal dialog of type T once it is the active window, letting
+// modal windows of other types pass (checked every 10 ms, for at most a minute: a loaded machine can be slow to show one).
 template <class T>
 void OnModal(std::function<void(T *)> act)
 {
@@ -18,7 +18,10 @@ void OnModal(std::function<void(T *)> act)
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
         T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        const bool found = dialog && dialog->isVisible();
+        // Keys go to the focus widget, which a dialog has only once it is the active window.
+        if (dialog && dialog->isVisible() && QApplication::activeWindow() != dialog)
+            dialog->activateWindow();
+        const bool found = dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
         if (found || ++*tries > 6000) {
             timer->stop();
             timer->deleteLater();

@@ -1,6 +1,5 @@
 #include "csv/DiscogsValues.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -64,17 +63,29 @@ bool Rating(MusicItem &item, const QString &value)
     return true;
 }
 
+bool AllDigits(const QString &text, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        if (!text.at(i).isDigit() || text.at(i).unicode() > 0x7F)
+            return false;
+    }
+    return from < to;
+}
+
 // A year, or a date that starts with one ("1977-05-00"); 0 or empty means unknown.
 bool Released(MusicItem &item, const QString &value)
 {
-    static const QRegularExpression kYear(QStringLiteral("^(\\d{1,4})(?:-\\d{2}(?:-\\d{2})?)?$"));
     const QString text = value.trimmed();
     if (text.isEmpty())
         return true;
-    const QRegularExpressionMatch match = kYear.match(text);
-    if (!match.hasMatch())
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    const qsizetype yearEnd = dash < 0 ? text.size() : dash;
+    const QString rest = text.mid(yearEnd); // "", "-05" or "-05-00"
+    const bool restFits = rest.isEmpty() || (rest.size() == 3 && AllDigits(rest, 1, 3))
+        || (rest.size() == 6 && AllDigits(rest, 1, 3) && rest.at(3) == u'-' && AllDigits(rest, 4, 6));
+    if (yearEnd > 4 || !AllDigits(text, 0, yearEnd) || !restFits)
         return false;
-    const int year = match.captured(1).toInt();
+    const int year = text.left(yearEnd).toInt();
     if (year != 0)
         item.year = year;
     return true;
@@ -82,11 +93,10 @@ bool Released(MusicItem &item, const QString &value)
 
 bool Release(MusicItem &item, const QString &value)
 {
-    static const QRegularExpression kId(QStringLiteral("^\\d+$"));
     const QString text = value.trimmed();
     if (text.isEmpty())
         return true;
-    if (!kId.match(text).hasMatch())
+    if (!AllDigits(text, 0, text.size()))
         return false;
     item.url = QStringLiteral("https://www.discogs.com/release/") + text;
     return true;
@@ -134,16 +144,47 @@ QString CleanDiscogsName(const QString &name)
 {
     // " (12)" and "*" at the end of each name, where a name ends at the text's end or before
     // a joining ", ", " & ", " / " or " + ".
-    static const QRegularExpression kMarks(QStringLiteral("(?: \\(\\d+\\))?\\*?(?=$|, | & | / | \\+ )"));
-    QString cleaned = name.trimmed();
-    cleaned.replace(kMarks, QString());
+    static const QLatin1String kJoiners[] = {QLatin1String(", "), QLatin1String(" & "), QLatin1String(" / "),
+                                             QLatin1String(" + ")};
+    const QString text = name.trimmed();
+    QString cleaned;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.size();
+        QLatin1String joiner;
+        for (const QLatin1String candidate : kJoiners) {
+            const qsizetype at = text.indexOf(candidate, start);
+            if (at >= 0 && at < end) {
+                end = at;
+                joiner = candidate;
+            }
+        }
+        QString part = text.mid(start, end - start);
+        if (part.endsWith(QLatin1Char('*')))
+            part.chop(1);
+        const qsizetype open = part.lastIndexOf(QLatin1String(" ("));
+        if (open > 0 && part.endsWith(QLatin1Char(')')) && AllDigits(part, open + 2, part.size() - 1))
+            part.truncate(open);
+        cleaned += part;
+        if (joiner.isEmpty())
+            break;
+        cleaned += joiner;
+        start = end + joiner.size();
+    }
     return cleaned.trimmed();
 }
 
 QString DiscogsMediaType(const QString &format)
 {
-    static const QRegularExpression kCount(QStringLiteral("^\\d+\\s*x\\s*"));
     QString first = format.section(QLatin1Char(','), 0, 0).trimmed();
-    first.remove(kCount);
+    // A count in front: "2xCD", "10 x File".
+    qsizetype i = 0;
+    while (i < first.size() && first.at(i).isDigit())
+        ++i;
+    qsizetype x = i;
+    while (x < first.size() && first.at(x) == u' ')
+        ++x;
+    if (i > 0 && x < first.size() && first.at(x) == u'x')
+        first = first.mid(x + 1);
     return first.trimmed();
 }

@@ -12,6 +12,7 @@ class IMessageSink;
 struct CMbLookupResult : CLookupResult
 {
     CMbRelease release;
+    QString coverError; // why the covers could not be added, when they could not
 };
 
 // Picks one of several releases: its index, or -1 to cancel. Without one the first is taken.

@@ -108,23 +108,23 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     if (progress && !progress(0, total))
         return false;
 
-    // Each item by its id, through the item query with every column.
-    CStatement items = db->Prepare(CMusicRecord().GetBaseQuery() + QStringLiteral(" WHERE music.music_id = ?"));
+    // The lookup names, read once: as they are for the items, as the document's bytes for the tracks.
+    CLookupNames itemNames, lookupNames;
+    if (!itemNames.Load(*db) || !lookupNames.Load(*db, &CXmlOutput::EscapedUtf8))
+        return false;
+    // Each item by its id from its own table, the names from memory.
+    CStatement items = db->Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?"));
     if (!items.IsValid()) {
         CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
     }
-    const CItemRowReader reader(items, CItemRowReader::Dates::AsStoredUtc);
+    const CItemRowReader reader(items, CItemRowReader::Dates::AsStoredUtc, &itemNames);
     if (!reader.IsValid())
         return false;
     CXmlOutput xml;
     if (!xml.Open(path, stylesheetHref, "CDS"))
         return false;
 
-    // The tracks' lookup names, read once and kept as the document's bytes.
-    CLookupNames lookupNames;
-    if (!lookupNames.Load(*db, &CXmlOutput::EscapedUtf8))
-        return false;
     QVector<const CLookupNames::Table *> trackNames;
     for (const CTrackTableRows::Field &field : CTrackTableRows::Fields())
         trackNames << (field.lookup ? &lookupNames.Of(*field.lookup) : nullptr);

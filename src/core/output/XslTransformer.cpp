@@ -125,7 +125,7 @@ XslResult CXslTransformer::TransformFile(const QString &xmlPath, const QString &
         return Failure(error.left(lineEnd), lineEnd < 0 ? QString() : error.mid(lineEnd + 1));
     }
 
-    const XslRunOutcome outcome = RunTransformation(style.get(), xmlPath, limits);
+    const XslRunOutcome outcome = RunTransformation(style, xmlPath, limits);
     const QString sheet = Absolute(stylesheetPath);
     switch (outcome.stop) {
     case XslRunOutcome::Done: {

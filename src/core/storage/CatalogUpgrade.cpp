@@ -81,6 +81,15 @@ bool BringUpToDate(CDatabase &db, const SchemaVersion::StepList &steps, QString 
     if (version == current)
         return true;
 
+    if (db.IsReadOnly()) {
+        *message = QStringLiteral("%1 is read-only and in an older catalog format (%2; this version uses %3), so "
+                                  "it cannot be brought up to date. Copy it to a folder you can write to and "
+                                  "open the copy.")
+                       .arg(file)
+                       .arg(version)
+                       .arg(current);
+        return false;
+    }
     // The transaction keeps every other writer out from the copy to the commit, so the backup
     // is exactly the catalog that the steps start from.
     CTransaction transaction(db);

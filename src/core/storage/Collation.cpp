@@ -112,7 +112,7 @@ public:
         char32_t c;
         while (Next(c)) {
             weight = Weight(c);
-            if (weight != 0)
+            if (weight != 0 || c == 0) // a NUL weighs as itself, as on the ASCII path
                 return true;
         }
         return false;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -333,10 +334,16 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
     };
     int rc = connect(kCipherPageSize);
     if (!password.isEmpty() && (rc & 0xff) == SQLITE_NOTADB) {
-        // A catalog made before encrypted pages grew to 4 KB: one more key derivation.
-        sqlite3_close(handle);
-        handle = nullptr;
-        rc = connect(kOldCipherPageSize);
+        // Perhaps a catalog made before encrypted pages grew to 4 KB: one more key derivation.
+        // When that fails too (a wrong key, not a catalog), the first answer stands.
+        sqlite3 *first = std::exchange(handle, nullptr);
+        if (connect(kOldCipherPageSize) == SQLITE_OK) {
+            sqlite3_close(first);
+            rc = SQLITE_OK;
+        } else {
+            sqlite3_close(handle);
+            handle = first;
+        }
     }
     if (rc == SQLITE_OK && !Collation::Register(handle))
         rc = SQLITE_ERROR;

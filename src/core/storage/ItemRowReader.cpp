@@ -59,12 +59,28 @@ const QVector<MusicItemField> &MusicItemFields()
     return fields;
 }
 
-CItemRowReader::CItemRowReader(const CStatement &stmt, Dates dates)
+namespace {
+
+// The lookup whose name column this is, or null.
+const LookupTable *LookupNamed(const char *column)
+{
+    for (const LookupTable *table : Lookups::All) {
+        if (qstrcmp(table->nameColumn, column) == 0)
+            return table;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CItemRowReader::CItemRowReader(const CStatement &stmt, Dates dates, const CLookupNames *names)
     : m_dates(dates)
 {
     m_bValid = true;
     for (const MusicItemField &field : MusicItemFields()) {
-        const int column = stmt.ColumnIndex(QLatin1String(field.column));
+        const LookupTable *lookup = names ? LookupNamed(field.column) : nullptr;
+        m_lookups << (lookup ? &names->Of(*lookup) : nullptr);
+        const int column = stmt.ColumnIndex(QLatin1String(lookup ? lookup->idColumn : field.column));
         m_bValid = m_bValid && column >= 0;
         m_columns << column;
         m_kinds << (column < 0 ? FieldKind::Text : CDatabaseEx::KindOfDeclType(stmt.ColumnDeclType(column)));
@@ -85,7 +101,11 @@ void CItemRowReader::ReadItem(const CStatement &stmt, MusicItem &item) const
         const int column = m_columns.at(i);
         switch (field.kind) {
         case MusicItemField::Text:
-            item.*field.text = CDatabaseEx::ColumnToText(stmt, column, m_kinds.at(i));
+            if (const CLookupNames::Table *names = m_lookups.at(i))
+                item.*field.text = stmt.ColumnIsInteger(column) ? QString::fromUtf8(names->Name(stmt.ColumnInt(column)))
+                                                                 : QString();
+            else
+                item.*field.text = CDatabaseEx::ColumnToText(stmt, column, m_kinds.at(i));
             break;
         case MusicItemField::Long:
             item.*field.number = stmt.ColumnIsInteger(column) ? qint32(stmt.ColumnInt(column)) : -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/ItemColumns.h"
+#include "storage/LookupNames.h"
 #include "storage/MusicItem.h"
 
 #include <QVector>
@@ -30,7 +31,10 @@ public:
     // Local: dates as local date-times, for editing. AsStoredUtc: the stored day and time in UTC,
     // sparing a time-zone lookup per date, for output that shows only the day.
     enum class Dates { Local, AsStoredUtc };
-    explicit CItemRowReader(const CStatement &stmt, Dates dates = Dates::Local);
+    // With names, the statement is over the music table itself: each lookup's name comes from
+    // names by the row's id column (`artist_id` for `artist_name`), as the item query's join
+    // would give it.
+    explicit CItemRowReader(const CStatement &stmt, Dates dates = Dates::Local, const CLookupNames *names = nullptr);
 
     // False when the statement lacks a column of the item query.
     bool IsValid() const { return m_bValid; }
@@ -40,6 +44,7 @@ public:
 private:
     QVector<int> m_columns; // one index per field, in the order ReadItem reads them
     QVector<FieldKind> m_kinds; // the declared kind of each of those columns
+    QVector<const CLookupNames::Table *> m_lookups; // per field: where its name comes from, or null
     int m_nIdColumn = -1;
     Dates m_dates = Dates::Local;
     bool m_bValid = false;

@@ -62,6 +62,7 @@ void CCsvImportDlg::CreateControls(const QString &path)
     m_pMapping->horizontalHeader()->setStretchLastSection(true);
     m_pMapping->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pMapping->setSelectionMode(QAbstractItemView::NoSelection);
+    m_pMapping->setTabKeyNavigation(false); // Tab moves on to the fields' boxes
     mappingLabel->setBuddy(m_pMapping);
     layout->addWidget(m_pMapping, 2);
 
@@ -105,6 +106,13 @@ void CCsvImportDlg::FillMapping()
         m_pMapping->setItem(column, 2, new QTableWidgetItem(SampleValue(m_document, column)));
     }
     m_pMapping->resizeColumnsToContents();
+    // Tab goes through the fields' boxes in the columns' order, then on to the duplicates.
+    QWidget *previous = m_pMapping;
+    for (QComboBox *target : std::as_const(m_targets)) {
+        setTabOrder(previous, target);
+        previous = target;
+    }
+    setTabOrder(previous, m_pDuplicates);
 }
 
 QVector<int> CCsvImportDlg::Mapping() const
@@ -135,10 +143,10 @@ void CCsvImportDlg::RefreshPreview()
     }
     const bool all = m_pImportDuplicates->isChecked();
     const int toImport = all ? m_plan.newCount + m_plan.duplicateCount : m_plan.newCount;
-    m_pCounts->setText(QStringLiteral("%1 new, %2 duplicates: %3 posts will be imported.")
+    m_pCounts->setText(QStringLiteral("%1 new, %2 duplicates: %3 will be imported.")
                            .arg(m_plan.newCount)
                            .arg(m_plan.duplicateCount)
-                           .arg(toImport));
+                           .arg(toImport == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(toImport)));
     m_pImport->setEnabled(toImport > 0);
 }
 

@@ -1,7 +1,7 @@
 #include "MusicGeneralPage.h"
 
 #include "AutoCompleteCombo.h"
-#include "CoverImageCopy.h"
+#include "storage/CoverImageCopy.h"
 #include "EditorWidgets.h"
 #include "settings/Settings.h"
 #include "SplitDateEdit.h"
@@ -230,6 +230,10 @@ void CMusicGeneralPage::ApplyRelease(const MusicItem &item)
         if (fields.contains(b.field))
             b.edit->setText(item.*b.field);
     }
+    if (!item.frontImage.isEmpty())
+        m_pFrontImage->setText(item.frontImage);
+    if (!item.backImage.isEmpty())
+        m_pBackImage->setText(item.backImage);
     const MusicItem fresh;
     if (item.year != fresh.year)
         m_pYear->setText(QString::number(item.year));

@@ -44,7 +44,8 @@ public:
     // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).
     void ApplyLookup(const MusicItem &item);
     // Writes what a MusicBrainz lookup found: artist, title, label, label number, country, media
-    // type, length, barcode and release id; the year and the FreeDB id when the lookup had them.
+    // type, length, barcode and release id; the year, the FreeDB id and the covers when the lookup
+    // had them.
     // The genre and everything else stay as they are.
     void ApplyRelease(const MusicItem &item);
     // The MusicBrainz release id shown; empty when the post has none.

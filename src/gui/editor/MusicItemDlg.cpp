@@ -258,6 +258,8 @@ void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
         SetLookupStatus(result.status);
     if (result.outcome == CLookupResult::ReadFailed)
         QMessageBox::warning(this, tr("Get info from MusicBrainz"), result.status);
+    else if (!result.coverError.isEmpty())
+        QMessageBox::warning(this, tr("Get info from MusicBrainz"), result.coverError);
 }
 
 void CMusicItemDlg::LoadItem()

@@ -124,7 +124,7 @@ void CMainFrame::CreateStatusBar()
     m_pReadOnly = new QLabel(QStringLiteral("Read-only"), bar);
     m_pReadOnly->setObjectName(QStringLiteral("readOnlyPane"));
     m_pReadOnly->hide();
-    bar->insertPermanentWidget(0, m_pReadOnly);
+    bar->addPermanentWidget(m_pReadOnly);
     UpdateClock();
     m_pClockTimer = new QTimer(this);
     m_pClockTimer->setInterval(15000);

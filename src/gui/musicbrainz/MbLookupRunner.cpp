@@ -1,9 +1,13 @@
 #include "MbLookupRunner.h"
 
 #include "MbReleaseDlg.h"
+#include "musicbrainz/CoverArt.h"
 #include "musicbrainz/MbHttp.h"
 #include "settings/Settings.h"
 #include "support/BackgroundLookup.h"
+
+#include <QDir>
+#include <QFile>
 
 CMbLookupResult RunMbLookup(QWidget *parent, const CSettings &settings, const MbLookupWork &work, const MbStatus &onStatus)
 {
@@ -19,8 +23,21 @@ CMbLookupResult RunMbLookup(QWidget *parent, const CSettings &settings, const Mb
     };
     CMbLookupResult result;
     const MbStatus status = lookup.StatusCallback(onStatus);
-    if (!lookup.Run([&] { work(service, choose, status, lookup.Sink(), result); }))
+    const QString coverServer = settings.CoverArtServer();
+    const QString imageDir = settings.ImagePath();
+    const QString userAgent = CMbWebService::DefaultUserAgent(settings);
+    const bool finished = lookup.Run([&] {
+        work(service, choose, status, lookup.Sink(), result);
+        if (result.outcome == CLookupResult::Found)
+            AddCovers(coverServer, result.release.mbid, userAgent, imageDir, lookup.CancelFlag(), result.item, result.coverError);
+    });
+    if (!finished) {
+        for (const QString &cover : {result.item.frontImage, result.item.backImage}) {
+            if (!cover.isEmpty())
+                QFile::remove(QDir(imageDir).filePath(cover));
+        }
         result = CMbLookupResult();
+    }
     return result;
 }
 

@@ -15,7 +15,9 @@ using MbLookupWork = std::function<void(CMbWebService &, const MbReleaseChooser 
 
 // Runs work off the user-interface thread behind a modal progress dialog with Cancel, against
 // the "MusicBrainzServer" of settings. Several releases are offered in CMbReleaseDlg; messages
-// are shown once the work has ended. A cancelled lookup comes back as Cancelled, empty.
+// are shown once the work has ended. A release found gets its covers from "CoverArtServer" into
+// the image folder (coverError says why when it cannot). A cancelled lookup comes back as
+// Cancelled, empty, its covers removed again.
 CMbLookupResult RunMbLookup(QWidget *parent, const CSettings &settings, const MbLookupWork &work,
                             const MbStatus &onStatus = {});
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -41,6 +42,9 @@ bool CMessageBoxSink::AskYesNo(const QString &text)
 
 void CMessageBoxSink::ShowBusyWait()
 {
+    // Only the window's own thread waits under the cursor; a worker's wait blocks nobody.
+    if (QThread::currentThread() != qApp->thread())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTimer::singleShot(0, qApp, [] { QApplication::restoreOverrideCursor(); });
 }

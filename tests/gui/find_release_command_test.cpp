@@ -1,0 +1,111 @@
+// Record > "Find Release...": the search, the chooser and the item dialog that opens filled.
+#include "EditorTestSupport.h"
+#include "gui_MainWindowFixture.h"
+#include "gui_Keyboard.h"
+#include "gui_ModalHelpers.h"
+
+#include "MbStandIn.h"
+#include "document/CollectionDoc.h"
+#include "editor/ItemEditorCommands.h"
+#include "editor/MusicItemDlg.h"
+#include "frame/MainFrame.h"
+#include "musicbrainz/FindReleaseDlg.h"
+#include "musicbrainz/MbReleaseDlg.h"
+#include "settings/Settings.h"
+#include "views/ItemListCtrl.h"
+#include "views/TopView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using EditorTest::Child;
+using TestSupport::OnModal;
+
+namespace {
+
+class FindReleaseCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.Create();
+        fixture.Settings().SetMusicBrainzServer(standIn.Url());
+        fixture.Settings().SetCoverArtServer(standIn.Url());
+        fixture.Settings().SetImagePath(fixture.Path(QStringLiteral("images")));
+        ConnectItemEditor(fixture.Frame(), fixture.Doc());
+        fixture.Show();
+    }
+    void TearDown() override { CancelModalHandlers(); }
+
+    void FindRelease()
+    {
+        QAction *command = GuiTestSupport::FindMenuAction(fixture.Frame(), {QStringLiteral("&Record"), QStringLiteral("Find Release...")});
+        ASSERT_NE(command, nullptr);
+        ASSERT_TRUE(command->isEnabled());
+        command->trigger();
+    }
+
+    CMbStandIn standIn;
+    GuiTestSupport::CMainWindowFixture fixture{{{QStringLiteral("Amber Coast"), QStringLiteral("Tide"), 2004, QStringLiteral("Pop")}}};
+};
+
+} // namespace
+
+TEST_F(FindReleaseCommandTest, TheChosenReleaseOpensAsANewPostFilledAndUnsaved)
+{
+    standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("search.xml"));
+    standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
+    OnModal<CFindReleaseDlg>([](CFindReleaseDlg *dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog, 5000);
+        TestSupport::TypeText(QStringLiteral("5012345678900")); // the barcode field has the focus
+        TestSupport::PressKey(Qt::Key_Return);
+    });
+    OnModal<CMbReleaseDlg>([](CMbReleaseDlg *chooser) {
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->window() == chooser, 5000);
+        TestSupport::PressKey(Qt::Key_Return); // the first
+    });
+    QString artist;
+    int tracks = -1;
+    qint32 id = 0;
+    OnModal<CMusicItemDlg>([&](CMusicItemDlg *dialog) {
+        artist = Child<QComboBox>(dialog, "artist")->currentText();
+        tracks = Child<QTableWidget>(dialog, "trackList")->rowCount();
+        id = dialog->ItemId();
+        QTest::mouseClick(Child<QPushButton>(dialog, "close"), Qt::LeftButton);
+    });
+    FindRelease();
+
+    EXPECT_EQ(artist, QStringLiteral("The Velvet Lanterns feat. Ines V."));
+    EXPECT_EQ(tracks, 4);
+    EXPECT_EQ(id, -1); // a new post
+    EXPECT_EQ(GuiTestSupport::ColumnTexts(fixture.Frame().List().List(), 1), QStringList{QStringLiteral("Tide")});
+    ASSERT_EQ(standIn.Paths().size(), 4); // search, release, front, back
+    EXPECT_TRUE(standIn.Paths().first().startsWith(QStringLiteral("/ws/2/release?query=barcode%3A%225012345678900%22")));
+}
+
+TEST_F(FindReleaseCommandTest, NothingFoundIsSaidAndNoDialogOpens)
+{
+    standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("cd_stub.xml"));
+    OnModal<CFindReleaseDlg>([](CFindReleaseDlg *dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog, 5000);
+        TestSupport::TypeText(QStringLiteral("0000"));
+        TestSupport::PressKey(Qt::Key_Return);
+    });
+    QString said;
+    OnModal<QMessageBox>([&said](QMessageBox *box) {
+        said = box->text();
+        TestSupport::PressKey(Qt::Key_Return);
+    });
+    bool opened = false;
+    OnModal<CMusicItemDlg>([&opened](CMusicItemDlg *dialog) {
+        opened = true;
+        dialog->reject();
+    });
+    FindRelease();
+    EXPECT_EQ(said, QStringLiteral("No release matches the search."));
+    EXPECT_FALSE(opened);
+}
