@@ -80,25 +80,62 @@ TEST(CoverCopy, TakenNamesGetNumbersAndExistingFilesAreNeverOverwritten)
     EXPECT_EQ(kept.readAll(), QByteArray("mine"));
 }
 
-TEST_F(MusicItemDialogTest, BrowseCopiesTheCoverAndShowsItsThumbnail)
-{
-    const QString source = WriteImage(m_dir.filePath(QStringLiteral("cover.JPG")));
-    auto dialog = Open(-1);
-    QWidget *general = Page(*dialog, "generalPage");
+namespace {
 
+struct BrowseThenCase
+{
+    const char *then;   // "close", "clear" (empty the field, then save) or "save"
+    const char *stored; // frontimage afterwards
+    bool copied;
+};
+
+class CoverBrowseTest : public MusicItemDialogTest, public ::testing::WithParamInterface<BrowseThenCase>
+{
+protected:
+    QStringList ImageFolder() const
+    {
+        return QDir(m_dir.filePath(QStringLiteral("images"))).entryList(QDir::Files);
+    }
+};
+
+} // namespace
+
+// Browsing shows the chosen file; only a save copies it into the image folder.
+TEST_P(CoverBrowseTest, OnlyTheSaveCopiesTheCover)
+{
+    const BrowseThenCase &c = GetParam();
+    const QString source = WriteImage(m_dir.filePath(QStringLiteral("cover.JPG")));
+    MusicItem stored;
+    stored.artistName = QStringLiteral("Band");
+    stored.title = QStringLiteral("A/B: Live");
+    const qint32 id = m_record.SaveItem(m_db.get(), stored, -1);
+    auto dialog = Open(id);
+    QWidget *general = Page(*dialog, "generalPage");
+    OnNextModal<QFileDialog>([source](QFileDialog *files) { GuiTestSupport::ChooseFile(files, source); });
+    Click(*dialog, "frontBrowse");
+    EXPECT_EQ(Child<QLineEdit>(general, "frontImage")->text(), source);
+    EXPECT_FALSE(Child<QLabel>(general, "frontThumbnail")->pixmap().isNull());
+    EXPECT_TRUE(Child<QLabel>(general, "backThumbnail")->pixmap().isNull());
+    EXPECT_TRUE(ImageFolder().isEmpty());
+
+    if (QLatin1String(c.then) == QLatin1String("clear"))
+        Type(general, "frontImage", QString());
+    Click(*dialog, QLatin1String(c.then) == QLatin1String("close") ? "close" : "saveAndClose");
+
+    EXPECT_EQ(ImageFolder(), c.copied ? QStringList{QStringLiteral("AB_Live(Front).JPG")} : QStringList());
+    EXPECT_EQ(Load(id).frontImage, QLatin1String(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CoverBrowseTest,
+                         ::testing::Values(BrowseThenCase{"close", "", false}, BrowseThenCase{"clear", "", false},
+                                           BrowseThenCase{"save", "AB_Live(Front).JPG", true}));
+
+TEST_F(MusicItemDialogTest, BrowseNeedsATitle)
+{
+    auto dialog = Open(-1);
     QString text, caption;
     AnswerNextMessage(&text, &caption);
     Click(*dialog, "frontBrowse");
     EXPECT_EQ(caption, QStringLiteral("Calyx Music - Error"));
     EXPECT_EQ(text, QStringLiteral("Please enter a title first"));
-
-    Type(general, "title", QStringLiteral("A/B: Live"));
-    for (const char *expected : {"AB_Live(Front).JPG", "AB_Live(Front)_1.JPG"}) {
-        OnNextModal<QFileDialog>([source](QFileDialog *files) { GuiTestSupport::ChooseFile(files, source); });
-        Click(*dialog, "frontBrowse");
-        EXPECT_EQ(Child<QLineEdit>(general, "frontImage")->text(), QLatin1String(expected));
-    }
-    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("images/AB_Live(Front)_1.JPG"))));
-    EXPECT_FALSE(Child<QLabel>(general, "frontThumbnail")->pixmap().isNull());
-    EXPECT_TRUE(Child<QLabel>(general, "backThumbnail")->pixmap().isNull());
 }

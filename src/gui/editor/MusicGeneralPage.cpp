@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -191,6 +192,7 @@ bool CMusicGeneralPage::SaveItem(MusicItem &item, FieldProblem &problem) const
 
 void CMusicGeneralPage::Reset()
 {
+    m_chosenImages.clear();
     for (const auto &b : m_lookups)
         b.combo->setEditText(QString());
     for (const auto &b : m_texts)
@@ -270,14 +272,44 @@ void CMusicGeneralPage::BrowseImage(QLineEdit *edit, const QString &side)
         this, QStringLiteral("Image Files|*.bmp;*.gif;*.jpg;*.jpeg;*.png||"));
     if (source.isEmpty())
         return;
-    const QString name = CopyCoverImage(source, title, side, m_settings.ImagePath());
-    if (name.isEmpty()) {
-        QMessageBox::critical(this, errorCaption,
-                              tr("Unable to copy the file to the image directory. It might be that there is a movie "
-                                 "with the same title, causing the program to create a image filename that already exists."));
-        return;
+    // Shown now, copied on save: Close must leave the image folder as it was.
+    edit->setText(source);
+    m_chosenImages.insert(edit, source);
+}
+
+bool CMusicGeneralPage::CopyChosenImages(MusicItem &item, QStringList &copied, FieldProblem &problem) const
+{
+    const struct
+    {
+        QLineEdit *edit;
+        const char *side;
+        QString MusicItem::*field;
+    } images[] = {{m_pFrontImage, "Front", &MusicItem::frontImage}, {m_pBackImage, "Back", &MusicItem::backImage}};
+    for (const auto &image : images) {
+        const QString source = m_chosenImages.value(image.edit);
+        if (source.isEmpty() || image.edit->text() != source)
+            continue;
+        const QString name = CopyCoverImage(source, item.title, QLatin1String(image.side), m_settings.ImagePath());
+        if (name.isEmpty()) {
+            for (const QString &path : std::as_const(copied))
+                QFile::remove(path);
+            copied.clear();
+            problem = {tr("Unable to copy the file to the image directory. It might be that there is a movie "
+                          "with the same title, causing the program to create a image filename that already exists."),
+                       image.edit};
+            return false;
+        }
+        copied << QDir(m_settings.ImagePath()).filePath(name);
+        item.*image.field = name;
     }
-    edit->setText(name);
+    return true;
+}
+
+void CMusicGeneralPage::ImagesStored(const MusicItem &item)
+{
+    m_chosenImages.clear();
+    m_pFrontImage->setText(item.frontImage);
+    m_pBackImage->setText(item.backImage);
 }
 
 void CMusicGeneralPage::ShowThumbnail(QLabel *thumb, const QString &name)

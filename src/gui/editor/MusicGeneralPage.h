@@ -3,6 +3,7 @@
 #include "LookupBinding.h"
 #include "storage/MusicItem.h"
 
+#include <QHash>
 #include <QWidget>
 
 class CAutoCompleteCombo;
@@ -32,6 +33,12 @@ public:
     // The fields that must not be empty (or blanks only).
     QWidget *ArtistField() const;
     QWidget *TitleField() const;
+    // Copies the cover images chosen with "..." into the image folder under their cover names
+    // and puts those names into item; copied gets the full paths of the copies. False, with the
+    // reason, when a copy fails (the copies made are then removed again).
+    bool CopyChosenImages(MusicItem &item, QStringList &copied, FieldProblem &problem) const;
+    // After a successful save: the edits show the stored names; nothing is waiting to be copied.
+    void ImagesStored(const MusicItem &item);
     // The values of a new item.
     void Reset();
     // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).
@@ -58,6 +65,8 @@ private:
     void ShowThumbnail(QLabel *thumb, const QString &name);
 
     CSettings &m_settings;
+    // The file chosen for each image edit, copied only when the item is saved.
+    QHash<QLineEdit *, QString> m_chosenImages;
     QVector<LookupBinding<MusicItem>> m_lookups;
     QVector<TextBinding<QLineEdit, MusicItem>> m_texts;
     CAutoCompleteCombo *m_pArtist;

@@ -12,6 +12,7 @@
 #include "storage/Lookups.h"
 #include "support/MessageSink.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -297,7 +298,18 @@ bool CMusicItemDlg::SaveItem()
                      noArtist ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
         return false;
     }
-    return StoreItem(item);
+    QStringList copiedImages;
+    if (!m_pGeneral->CopyChosenImages(item, copiedImages, problem)) {
+        ShowProblem(m_pGeneral, problem);
+        return false;
+    }
+    if (!StoreItem(item)) {
+        for (const QString &path : std::as_const(copiedImages))
+            QFile::remove(path);
+        return false;
+    }
+    m_pGeneral->ImagesStored(item);
+    return true;
 }
 
 bool CMusicItemDlg::StoreItem(const MusicItem &item)
