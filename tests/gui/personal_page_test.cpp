@@ -70,6 +70,13 @@ TEST_F(MusicItemDialogTest, BorrowerTypedAndSavedIsOnLoanNextTime)
 TEST_F(MusicItemDialogTest, UntouchedGradeSavesZeroAndNumberDefaults)
 {
     auto dialog = Open(-1);
+    // The slider shows its number, and follows it.
+    auto *grade = Child<QSlider>(dialog.get(), "grade");
+    auto *number = Child<QLabel>(dialog.get(), "gradeValue");
+    EXPECT_EQ(number->text(), QStringLiteral("0"));
+    grade->setValue(7);
+    EXPECT_EQ(number->text(), QStringLiteral("7"));
+    grade->setValue(0);
     TypeArtistAndTitle(*dialog, QStringLiteral("A"), QStringLiteral("T"));
     Click(*dialog, "saveAndClose");
     const MusicItem item = Load(ItemIds().value(0));

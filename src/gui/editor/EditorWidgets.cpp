@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +43,27 @@ QLineEdit *AddDigitsEdit(QFormLayout *form, const QString &label, const char *na
     auto *edit = AddEdit(form, label, name, parent);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edit));
     return edit;
+}
+
+QSlider *AddGradeSlider(QFormLayout *form, const QString &label, int minimum, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *slider = new QSlider(Qt::Horizontal, row);
+    slider->setObjectName(QStringLiteral("grade"));
+    slider->setRange(minimum, 10);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    auto *number = new QLabel(QString::number(minimum), row);
+    number->setObjectName(QStringLiteral("gradeValue"));
+    number->setMinimumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("10")) + 4);
+    QObject::connect(slider, &QSlider::valueChanged, number, [number](int value) { number->setNum(value); });
+    layout->addWidget(slider, 1);
+    layout->addWidget(number);
+    form->addRow(label, row);
+    return slider;
 }
 
 int DigitsValue(const QString &text)

@@ -5,6 +5,7 @@
 class CAutoCompleteCombo;
 class QFormLayout;
 class QLineEdit;
+class QSlider;
 class QWidget;
 
 // Why a page's fields cannot be saved, and the field to put the focus in.
@@ -22,6 +23,9 @@ namespace EditorWidgets {
 CAutoCompleteCombo *AddCombo(QFormLayout *form, const QString &label, const char *name, QWidget *parent);
 QLineEdit *AddEdit(QFormLayout *form, const QString &label, const char *name, QWidget *parent);
 QLineEdit *AddDigitsEdit(QFormLayout *form, const QString &label, const char *name, QWidget *parent);
+
+// A grade slider from minimum to 10, a tick at every step, with its number shown beside it.
+QSlider *AddGradeSlider(QFormLayout *form, const QString &label, int minimum, QWidget *parent);
 
 // A digits-only edit's number; 0 when empty or not a number.
 int DigitsValue(const QString &text);

@@ -44,13 +44,7 @@ CMusicPersonalPage::CMusicPersonalPage(QWidget *parent) : QWidget(parent)
     m_pValue = addEdit(left, tr("Current Value:"), "value", &MusicItem::value);
     m_pPurchasePrice = addEdit(left, tr("Purchase Price:"), "purchasePrice", &MusicItem::purchasePrice);
     addEdit(left, tr("URL:"), "url", &MusicItem::url);
-    m_pGrade = new QSlider(Qt::Horizontal, this);
-    m_pGrade->setObjectName(QStringLiteral("grade"));
-    m_pGrade->setRange(0, 10);
-    m_pGrade->setPageStep(1);
-    m_pGrade->setTickPosition(QSlider::TicksBelow);
-    m_pGrade->setTickInterval(1);
-    left->addRow(tr("Grade:"), m_pGrade);
+    m_pGrade = EditorWidgets::AddGradeSlider(left, tr("Grade:"), 0, this);
 
     m_pPurchaseDate = new CSplitDateEdit(tr("Purchase Date"), this);
     m_pPurchaseDate->setObjectName(QStringLiteral("purchaseDate"));

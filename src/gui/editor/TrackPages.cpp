@@ -116,13 +116,7 @@ CTrackPersonalPage::CTrackPersonalPage(QWidget *parent) : CTrackPage(parent)
 {
     AddCombo(tr("Genre:"), "genre", &Lookups::Categories, &TrackItem::genreName);
     AddCombo(tr("Subcategory:"), "subcategory", &Lookups::Subcategories, &TrackItem::subcatName);
-    m_pGrade = new QSlider(Qt::Horizontal, this);
-    m_pGrade->setObjectName(QStringLiteral("grade"));
-    m_pGrade->setRange(1, 10);
-    m_pGrade->setPageStep(1);
-    m_pGrade->setTickPosition(QSlider::TicksBelow);
-    m_pGrade->setTickInterval(1);
-    Form()->addRow(tr("Grade:"), m_pGrade);
+    m_pGrade = EditorWidgets::AddGradeSlider(Form(), tr("Grade:"), 1, this);
 
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
