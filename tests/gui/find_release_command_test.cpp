@@ -101,11 +101,12 @@ TEST_F(FindReleaseCommandTest, NothingFoundIsSaidAndNoDialogOpens)
         TestSupport::PressKey(Qt::Key_Return);
     });
     bool opened = false;
-    OnModal<CMusicItemDlg>([&opened](CMusicItemDlg *dialog) {
+    QPointer<QTimer> itemDialog = OnModal<CMusicItemDlg>([&opened](CMusicItemDlg *dialog) {
         opened = true;
         dialog->reject();
     });
     FindRelease();
     EXPECT_EQ(said, QStringLiteral("No release matches the search."));
     EXPECT_FALSE(opened);
+    delete itemDialog.data();
 }

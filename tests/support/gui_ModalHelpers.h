@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -11,10 +12,12 @@ namespace TestSupport {
 
 // Runs act on the next visible modal dialog of type T once it is the active window, letting
 // modal windows of other types pass (checked every 10 ms, for at most a minute: a loaded machine can be slow to show one).
+// The watch it returns may be deleted to stop waiting (a test that expects no such dialog must, so
+// that its handler never runs in a later test); the application deletes what is left at exit.
 template <class T>
-void OnModal(std::function<void(T *)> act)
+QPointer<QTimer> OnModal(std::function<void(T *)> act)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(QCoreApplication::instance());
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
         T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
@@ -30,6 +33,7 @@ void OnModal(std::function<void(T *)> act)
             act(dialog);
     });
     timer->start(10);
+    return timer;
 }
 
 // The push button of a dialog with this text ("&OK").
