@@ -28,6 +28,17 @@ Control *AddRow(QFormLayout *form, const QString &label, const char *name, Contr
 
 } // namespace
 
+void AddLabelledRow(QFormLayout *form, const QString &label, QWidget *field)
+{
+    // A label's mnemonic passes over a buddy that takes no focus itself, as a row container does.
+    QWidget *target = field;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    auto *caption = new QLabel(label);
+    caption->setBuddy(target);
+    form->addRow(caption, field);
+}
+
 CAutoCompleteCombo *AddCombo(QFormLayout *form, const QString &label, const char *name, QWidget *parent)
 {
     return AddRow(form, label, name, new CAutoCompleteCombo(parent));
@@ -62,7 +73,8 @@ QSlider *AddGradeSlider(QFormLayout *form, const QString &label, int minimum, QW
     QObject::connect(slider, &QSlider::valueChanged, number, [number](int value) { number->setNum(value); });
     layout->addWidget(slider, 1);
     layout->addWidget(number);
-    form->addRow(label, row);
+    row->setFocusProxy(slider);
+    AddLabelledRow(form, label, row);
     return slider;
 }
 

@@ -18,6 +18,10 @@ struct FieldProblem
 // Small builders shared by the item and track editor pages.
 namespace EditorWidgets {
 
+// Appends a labelled row to a form. The label's buddy is the control that takes the focus for the
+// row (the end of its focus proxies), so the label's mnemonic reaches a row made of several controls.
+void AddLabelledRow(QFormLayout *form, const QString &label, QWidget *field);
+
 // A labelled lookup combo, edit or digits-only edit appended to a form; the label is the field's
 // buddy and the control carries the object name.
 CAutoCompleteCombo *AddCombo(QFormLayout *form, const QString &label, const char *name, QWidget *parent);

@@ -42,17 +42,17 @@ CMusicGeneralPage::CMusicGeneralPage(CSettings &settings, QWidget *parent)
     };
 
     // Left column, in tab order.
-    m_pArtist = addCombo(left, tr("Artist:*"), "artist", &Lookups::Artists, &MusicItem::artistName);
-    m_pTitle = addEdit(left, tr("Title:*"), "title", &MusicItem::title);
-    addCombo(left, tr("Studio:"), "studio", &Lookups::Studios, &MusicItem::studioName);
-    addCombo(left, tr("Producer:"), "producer", &Lookups::Producers, &MusicItem::producerName);
-    addCombo(left, tr("Engineer:"), "engineer", &Lookups::Engineers, &MusicItem::engineerName);
-    addCombo(left, tr("Conductor:"), "conductor", &Lookups::Conductors, &MusicItem::conductorName);
-    addCombo(left, tr("Orchestra:"), "orchestra", &Lookups::Orchestras, &MusicItem::orchestraName);
-    addCombo(left, tr("Language:"), "language", &Lookups::Languages, &MusicItem::languageName);
-    addCombo(left, tr("Country:"), "country", &Lookups::Countries, &MusicItem::countryName);
-    left->addRow(tr("Front Image:"), MakeImageRow(m_pFrontImage, m_pFrontThumb, QStringLiteral("Front")));
-    left->addRow(tr("Back Image:"), MakeImageRow(m_pBackImage, m_pBackThumb, QStringLiteral("Back")));
+    m_pArtist = addCombo(left, tr("&Artist:*"), "artist", &Lookups::Artists, &MusicItem::artistName);
+    m_pTitle = addEdit(left, tr("&Title:*"), "title", &MusicItem::title);
+    addCombo(left, tr("St&udio:"), "studio", &Lookups::Studios, &MusicItem::studioName);
+    addCombo(left, tr("&Producer:"), "producer", &Lookups::Producers, &MusicItem::producerName);
+    addCombo(left, tr("&Engineer:"), "engineer", &Lookups::Engineers, &MusicItem::engineerName);
+    addCombo(left, tr("Con&ductor:"), "conductor", &Lookups::Conductors, &MusicItem::conductorName);
+    addCombo(left, tr("&Orchestra:"), "orchestra", &Lookups::Orchestras, &MusicItem::orchestraName);
+    addCombo(left, tr("Lan&guage:"), "language", &Lookups::Languages, &MusicItem::languageName);
+    addCombo(left, tr("Countr&y:"), "country", &Lookups::Countries, &MusicItem::countryName);
+    EditorWidgets::AddLabelledRow(left, tr("&Front Image:"), MakeImageRow(m_pFrontImage, m_pFrontThumb, QStringLiteral("Front")));
+    EditorWidgets::AddLabelledRow(left, tr("&Back Image:"), MakeImageRow(m_pBackImage, m_pBackThumb, QStringLiteral("Back")));
     m_texts.append({m_pFrontImage, &MusicItem::frontImage});
     m_texts.append({m_pBackImage, &MusicItem::backImage});
     auto *lookup = new QPushButton(tr("Get info from FreeDB"), this);
@@ -65,25 +65,25 @@ CMusicGeneralPage::CMusicGeneralPage(CSettings &settings, QWidget *parent)
     lookups->addWidget(lookup);
     lookups->addWidget(mbLookup);
     left->addRow(QString(), lookups);
-    m_pInCollection = new QCheckBox(tr("In Collection"), this);
+    m_pInCollection = new QCheckBox(tr("&In Collection"), this);
     m_pInCollection->setObjectName(QStringLiteral("inCollection"));
     left->addRow(QString(), m_pInCollection);
 
     // Right column.
-    m_pGenre = addCombo(right, tr("Genre:"), "genre", &Lookups::Categories, &MusicItem::genreName);
-    addCombo(right, tr("Subcategory:"), "subcategory", &Lookups::Subcategories, &MusicItem::subcatName);
-    addCombo(right, tr("Media Type:"), "mediaType", &Lookups::Types, &MusicItem::typeName);
-    addCombo(right, tr("Label:"), "label", &Lookups::Labels, &MusicItem::labelName);
-    addEdit(right, tr("Labelnumber:"), "labelNumber", &MusicItem::labelNumber);
-    addEdit(right, tr("Barcode:"), "barcode", &MusicItem::barcode);
-    m_pLength = addEdit(right, tr("Length:"), "length", &MusicItem::length);
-    m_pYear = EditorWidgets::AddDigitsEdit(right, tr("Recordingyear:"), "recordingYear", this);
+    m_pGenre = addCombo(right, tr("&Genre:"), "genre", &Lookups::Categories, &MusicItem::genreName);
+    addCombo(right, tr("S&ubcategory:"), "subcategory", &Lookups::Subcategories, &MusicItem::subcatName);
+    addCombo(right, tr("&Media Type:"), "mediaType", &Lookups::Types, &MusicItem::typeName);
+    addCombo(right, tr("&Label:"), "label", &Lookups::Labels, &MusicItem::labelName);
+    addEdit(right, tr("&Labelnumber:"), "labelNumber", &MusicItem::labelNumber);
+    addEdit(right, tr("&Barcode:"), "barcode", &MusicItem::barcode);
+    m_pLength = addEdit(right, tr("Lengt&h:"), "length", &MusicItem::length);
+    m_pYear = EditorWidgets::AddDigitsEdit(right, tr("Recording&year:"), "recordingYear", this);
     m_pRecordingDate = new CSplitDateEdit(tr("Recordingdate"), this);
     m_pRecordingDate->setObjectName(QStringLiteral("recordingDate"));
-    right->addRow(tr("Recordingdate:"), m_pRecordingDate);
-    addEdit(right, tr("Tourname:"), "tourName", &MusicItem::tourName);
+    EditorWidgets::AddLabelledRow(right, tr("&Recordingdate:"), m_pRecordingDate);
+    addEdit(right, tr("&Tourname:"), "tourName", &MusicItem::tourName);
 
-    auto *adBox = new QGroupBox(tr("A/D"), this);
+    auto *adBox = new QGroupBox(tr("&A/D"), this);
     auto *adGrid = new QGridLayout(adBox);
     m_pAd = new QButtonGroup(this);
     const QStringList adNames = {tr("N/A"), tr("AAD"), tr("ADD"), tr("DAD"), tr("DDD")};
@@ -98,7 +98,7 @@ CMusicGeneralPage::CMusicGeneralPage(CSettings &settings, QWidget *parent)
     m_pFreedbId->setObjectName(QStringLiteral("freedbId"));
     right->addRow(tr("FreeDB ID:"), m_pFreedbId);
     // Set by a MusicBrainz lookup; shown, kept with the item, never typed.
-    addEdit(right, tr("MusicBrainz ID:"), "mbid", &MusicItem::mbid)->setReadOnly(true);
+    addEdit(right, tr("MusicBrain&z ID:"), "mbid", &MusicItem::mbid)->setReadOnly(true);
 
     m_pStatus = new QLabel(this);
     m_pStatus->setObjectName(QStringLiteral("lookupStatus"));
@@ -137,6 +137,7 @@ QWidget *CMusicGeneralPage::MakeImageRow(QLineEdit *&edit, QLabel *&thumb, const
     layout->addWidget(edit, 1);
     layout->addWidget(browse);
     layout->addWidget(thumb);
+    row->setFocusProxy(edit);
     QLineEdit *target = edit;
     QLabel *picture = thumb;
     connect(browse, &QPushButton::clicked, this, [this, target, side] { BrowseImage(target, side); });

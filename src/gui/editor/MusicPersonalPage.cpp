@@ -19,7 +19,7 @@ CDateField *AddDateField(QFormLayout *form, const QString &label, const QString 
 {
     auto *field = new CDateField(name, parent);
     field->setObjectName(QLatin1String(objectName));
-    form->addRow(label, field);
+    EditorWidgets::AddLabelledRow(form, label, field);
     return field;
 }
 
@@ -38,24 +38,24 @@ CMusicPersonalPage::CMusicPersonalPage(QWidget *parent) : QWidget(parent)
         return LookupBindings::AddEdit(m_texts, form, label, name, field, this);
     };
 
-    setFocusProxy(addCombo(left, tr("Location:"), "location", &Lookups::Locations, &MusicItem::locationName));
-    addCombo(left, tr("Condition:"), "condition", &Lookups::Conditions, &MusicItem::conditionName);
-    m_pNumber = EditorWidgets::AddDigitsEdit(left, tr("Number:"), "number", this);
-    m_pValue = addEdit(left, tr("Current Value:"), "value", &MusicItem::value);
-    m_pPurchasePrice = addEdit(left, tr("Purchase Price:"), "purchasePrice", &MusicItem::purchasePrice);
-    addEdit(left, tr("URL:"), "url", &MusicItem::url);
-    m_pGrade = EditorWidgets::AddGradeSlider(left, tr("Grade:"), 0, this);
+    setFocusProxy(addCombo(left, tr("&Location:"), "location", &Lookups::Locations, &MusicItem::locationName));
+    addCombo(left, tr("Cond&ition:"), "condition", &Lookups::Conditions, &MusicItem::conditionName);
+    m_pNumber = EditorWidgets::AddDigitsEdit(left, tr("Nu&mber:"), "number", this);
+    m_pValue = addEdit(left, tr("Current &Value:"), "value", &MusicItem::value);
+    m_pPurchasePrice = addEdit(left, tr("&Purchase Price:"), "purchasePrice", &MusicItem::purchasePrice);
+    addEdit(left, tr("&URL:"), "url", &MusicItem::url);
+    m_pGrade = EditorWidgets::AddGradeSlider(left, tr("&Grade:"), 0, this);
 
     m_pPurchaseDate = new CSplitDateEdit(tr("Purchase Date"), this);
     m_pPurchaseDate->setObjectName(QStringLiteral("purchaseDate"));
-    right->addRow(tr("Purchase Date:"), m_pPurchaseDate);
-    addCombo(right, tr("Purchased From:"), "purchasedFrom", &Lookups::PurchasedFrom, &MusicItem::purchasedFromName);
-    m_pOnLoan = new QCheckBox(tr("On Loan"), this);
+    EditorWidgets::AddLabelledRow(right, tr("Purchase &Date:"), m_pPurchaseDate);
+    addCombo(right, tr("Purchased &From:"), "purchasedFrom", &Lookups::PurchasedFrom, &MusicItem::purchasedFromName);
+    m_pOnLoan = new QCheckBox(tr("&On Loan"), this);
     m_pOnLoan->setObjectName(QStringLiteral("onLoan"));
     right->addRow(QString(), m_pOnLoan);
-    m_pBorrower = EditorWidgets::AddCombo(right, tr("On Loan To:"), "onLoanTo", this);
-    m_pLoanDate = AddDateField(right, tr("Loan Date:"), tr("Loan Date"), "loanDate", this);
-    m_pReturnDate = AddDateField(right, tr("Return Date:"), tr("Return Date"), "returnDate", this);
+    m_pBorrower = EditorWidgets::AddCombo(right, tr("On Loan &To:"), "onLoanTo", this);
+    m_pLoanDate = AddDateField(right, tr("Loan D&ate:"), tr("Loan Date"), "loanDate", this);
+    m_pReturnDate = AddDateField(right, tr("&Return Date:"), tr("Return Date"), "returnDate", this);
     connect(m_pOnLoan, &QCheckBox::toggled, this, &CMusicPersonalPage::UpdateLoanControls);
 
     auto *columns = new QHBoxLayout;

@@ -80,15 +80,15 @@ void CTrackPage::AddText(const QString &label, const char *name, QString TrackIt
 
 CTrackGeneralPage::CTrackGeneralPage(QWidget *parent) : CTrackPage(parent)
 {
-    AddEdit(tr("Title:*"), "title", &TrackItem::title);
-    m_pYear = EditorWidgets::AddDigitsEdit(Form(), tr("Year:"), "year", this);
-    AddCombo(tr("Artist:"), "artist", &Lookups::Artists, &TrackItem::artistName);
-    AddEdit(tr("Length:"), "length", &TrackItem::length);
-    AddCombo(tr("Songwriter:"), "songwriter", &Lookups::Songwriters, &TrackItem::songwriterName);
-    AddCombo(tr("Conductor:"), "conductor", &Lookups::Conductors, &TrackItem::conductorName);
-    AddCombo(tr("Orchestra:"), "orchestra", &Lookups::Orchestras, &TrackItem::orchestraName);
-    AddCombo(tr("Label:"), "label", &Lookups::Labels, &TrackItem::labelName);
-    AddEdit(tr("Label Number:"), "labelNumber", &TrackItem::labelNumber);
+    AddEdit(tr("&Title:*"), "title", &TrackItem::title);
+    m_pYear = EditorWidgets::AddDigitsEdit(Form(), tr("&Year:"), "year", this);
+    AddCombo(tr("&Artist:"), "artist", &Lookups::Artists, &TrackItem::artistName);
+    AddEdit(tr("Lengt&h:"), "length", &TrackItem::length);
+    AddCombo(tr("&Songwriter:"), "songwriter", &Lookups::Songwriters, &TrackItem::songwriterName);
+    AddCombo(tr("Con&ductor:"), "conductor", &Lookups::Conductors, &TrackItem::conductorName);
+    AddCombo(tr("O&rchestra:"), "orchestra", &Lookups::Orchestras, &TrackItem::orchestraName);
+    AddCombo(tr("&Label:"), "label", &Lookups::Labels, &TrackItem::labelName);
+    AddEdit(tr("Label &Number:"), "labelNumber", &TrackItem::labelNumber);
 }
 
 void CTrackGeneralPage::LoadTrack(const TrackItem &track)
@@ -105,18 +105,18 @@ void CTrackGeneralPage::SaveTrack(TrackItem &track) const
 
 CTrackDetailsPage::CTrackDetailsPage(QWidget *parent) : CTrackPage(parent)
 {
-    AddCombo(tr("Studio:"), "studio", &Lookups::Studios, &TrackItem::studioName);
-    AddCombo(tr("Producer:"), "producer", &Lookups::Producers, &TrackItem::producerName);
-    AddCombo(tr("Engineer:"), "engineer", &Lookups::Engineers, &TrackItem::engineerName);
-    AddCombo(tr("Language:"), "language", &Lookups::Languages, &TrackItem::languageName);
-    AddCombo(tr("Country:"), "country", &Lookups::Countries, &TrackItem::countryName);
+    AddCombo(tr("&Studio:"), "studio", &Lookups::Studios, &TrackItem::studioName);
+    AddCombo(tr("&Producer:"), "producer", &Lookups::Producers, &TrackItem::producerName);
+    AddCombo(tr("&Engineer:"), "engineer", &Lookups::Engineers, &TrackItem::engineerName);
+    AddCombo(tr("&Language:"), "language", &Lookups::Languages, &TrackItem::languageName);
+    AddCombo(tr("Countr&y:"), "country", &Lookups::Countries, &TrackItem::countryName);
 }
 
 CTrackPersonalPage::CTrackPersonalPage(QWidget *parent) : CTrackPage(parent)
 {
-    AddCombo(tr("Genre:"), "genre", &Lookups::Categories, &TrackItem::genreName);
-    AddCombo(tr("Subcategory:"), "subcategory", &Lookups::Subcategories, &TrackItem::subcatName);
-    m_pGrade = EditorWidgets::AddGradeSlider(Form(), tr("Grade:"), 1, this);
+    AddCombo(tr("&Genre:"), "genre", &Lookups::Categories, &TrackItem::genreName);
+    AddCombo(tr("&Subcategory:"), "subcategory", &Lookups::Subcategories, &TrackItem::subcatName);
+    m_pGrade = EditorWidgets::AddGradeSlider(Form(), tr("G&rade:"), 1, this);
 
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
@@ -130,7 +130,8 @@ CTrackPersonalPage::CTrackPersonalPage(QWidget *parent) : CTrackPage(parent)
     browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     layout->addWidget(m_pAudioFile, 1);
     layout->addWidget(browse);
-    Form()->addRow(tr("Audio File:"), row);
+    row->setFocusProxy(m_pAudioFile);
+    EditorWidgets::AddLabelledRow(Form(), tr("&Audio File:"), row);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString path = EditorWidgets::ChooseExistingFile(this, QStringLiteral("Audio Files|*.wav;*.wave;*.mp3;*.midi||"));
         if (!path.isEmpty())
@@ -154,10 +155,10 @@ void CTrackPersonalPage::SaveTrack(TrackItem &track) const
 
 CTrackLyricsPage::CTrackLyricsPage(QWidget *parent) : CTrackPage(parent)
 {
-    AddText(tr("Lyrics:"), "lyrics", &TrackItem::lyrics);
+    AddText(tr("&Lyrics:"), "lyrics", &TrackItem::lyrics);
 }
 
 CTrackNotesPage::CTrackNotesPage(QWidget *parent) : CTrackPage(parent)
 {
-    AddText(tr("Notes:"), "notes", &TrackItem::notes);
+    AddText(tr("&Notes:"), "notes", &TrackItem::notes);
 }
