@@ -86,12 +86,8 @@ TEST_F(ItemEditorCommandsTest, SavesThroughSaveAndNewShowAfterClose)
 {
     OnNextModal<CMusicItemDlg>([](CMusicItemDlg *dialog) {
         for (const char *title : {"First New", "Second New"}) {
-            auto *artistCombo = Child<QComboBox>(dialog, "artist");
-            artistCombo->setEditText(QString());
-            QTest::keyClicks(artistCombo->lineEdit(), QStringLiteral("Fresh Artist"));
-            auto *titleEdit = Child<QLineEdit>(dialog, "title");
-            titleEdit->clear();
-            QTest::keyClicks(titleEdit, QLatin1String(title));
+            TestSupport::ReplaceText(Child<QComboBox>(dialog, "artist"), QStringLiteral("Fresh Artist"));
+            TestSupport::ReplaceText(Child<QLineEdit>(dialog, "title"), QLatin1String(title));
             QTest::mouseClick(Child<QPushButton>(dialog, "saveAndNew"), Qt::LeftButton);
         }
         QTest::mouseClick(Child<QPushButton>(dialog, "close"), Qt::LeftButton);
