@@ -1,5 +1,6 @@
 #include "ColumnChoice.h"
 
+#include "CliCommand.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -40,4 +41,21 @@ bool ChooseColumns(const QString &columnsText, QVector<ColumnInfo> &columns, QSt
         columns << column;
     }
     return true;
+}
+
+int ParseListOutputOptions(const CliCommand &self, const QStringList &args, ListScope &scope,
+                           QVector<ColumnInfo> &columns,
+                           const std::function<bool(const QString &, QStringList &)> &ownOption)
+{
+    QString columnSpec, error;
+    const bool parsed = ParseScopeOptions(args, scope, &error, [&](const QString &option, QStringList &rest) {
+        if (option == QLatin1String("--columns"))
+            return TakeOptionValue(rest, columnSpec);
+        return ownOption && ownOption(option, rest);
+    });
+    if (!parsed)
+        return CliUsageError(self);
+    if (error.isEmpty())
+        ChooseColumns(columnSpec, columns, &error);
+    return error.isEmpty() ? int(CLI_OK) : CliBadInput(error);
 }

@@ -43,18 +43,9 @@ int ExportCsvCommand(const CliCommand &self, CliContext &context)
     if (context.args.size() < 2)
         return CliUsageError(self);
     ListScope scope = DefaultListScope();
-    QString columnSpec, error;
-    const bool parsed =
-        ParseScopeOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
-            return option == QLatin1String("--columns") && TakeOptionValue(args, columnSpec);
-        });
-    if (!parsed)
-        return CliUsageError(self);
     QVector<ColumnInfo> columns;
-    if (error.isEmpty())
-        ChooseColumns(columnSpec, columns, &error);
-    if (!error.isEmpty())
-        return CliBadInput(error);
+    if (const int status = ParseListOutputOptions(self, context.args.mid(2), scope, columns))
+        return status;
     std::unique_ptr<CDatabase> db;
     if (!CDatabaseEx::OpenDatabase(db, context.args.at(0), context.password))
         return CLI_FAILED;

@@ -71,20 +71,13 @@ int ExportHtmlCommand(const CliCommand &self, CliContext &context)
     if (context.args.size() < 2)
         return CliUsageError(self);
     ListScope scope = DefaultListScope();
-    QString columnSpec, error;
     bool gridlines = false;
-    const bool parsed = ParseScopeOptions(context.args.mid(2), scope, &error, [&](const QString &option, QStringList &args) {
-        if (option == QLatin1String("--gridlines"))
-            return gridlines = true;
-        return option == QLatin1String("--columns") && TakeOptionValue(args, columnSpec);
-    });
-    if (!parsed)
-        return CliUsageError(self);
     QVector<ColumnInfo> columns;
-    if (error.isEmpty())
-        ChooseColumns(columnSpec, columns, &error);
-    if (!error.isEmpty())
-        return CliBadInput(error);
+    const auto gridlinesOption = [&gridlines](const QString &option, QStringList &) {
+        return option == QLatin1String("--gridlines") && (gridlines = true);
+    };
+    if (const int status = ParseListOutputOptions(self, context.args.mid(2), scope, columns, gridlinesOption))
+        return status;
     std::unique_ptr<CDatabase> db;
     if (!Open(context, context.args.at(0), db))
         return CLI_FAILED;
