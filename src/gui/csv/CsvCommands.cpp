@@ -3,7 +3,7 @@
 #include "CsvImportDlg.h"
 #include "csv/CsvExport.h"
 #include "document/CollectionDoc.h"
-#include "output/ProgressFeedback.h"
+#include "output/ListFileExport.h"
 #include "support/FileOpenDialog.h"
 
 #include <QApplication>
@@ -47,21 +47,9 @@ bool RunCsvImportCommand(CCollectionDoc &doc, QWidget *parent)
 
 void SaveListAsCsv(CCollectionDoc &doc, const QVector<ColumnInfo> &columns, QWidget *parent)
 {
-    CFileOpenDialog dialog(false, QStringLiteral("csv"), QStringLiteral("*.csv"),
-                           CFileOpenDialog::OverwritePrompt | CFileOpenDialog::PathMustExist, kCsvFilter, parent);
-    if (!dialog.DoModal())
-        return;
-    const QString path = dialog.GetPathName();
-    bool exported = false;
-    bool cancelled = false;
-    {
-        CProgressFeedback progress(QStringLiteral("Exporting the posts..."), parent);
-        exported = ExportCsv(doc.GetDatabase(), columns, doc.GetFilter(), doc.GetOrderBy(), doc.IsRecycleBin(), path,
-                             progress.Callback());
-        cancelled = progress.WasCancelled();
-    }
-    if (!exported && !cancelled)
-        QMessageBox::warning(parent, QStringLiteral("Export as CSV"),
-                             QStringLiteral("The posts could not be exported to \"%1\".")
-                                 .arg(QDir::toNativeSeparators(path)));
+    ExportListToChosenFile(parent, QStringLiteral("csv"), kCsvFilter, QStringLiteral("Export as CSV"),
+                           [&](const QString &path, const ExportProgress &progress) {
+                               return ExportCsv(doc.GetDatabase(), columns, doc.GetFilter(), doc.GetOrderBy(),
+                                                doc.IsRecycleBin(), path, progress);
+                           });
 }
