@@ -101,7 +101,12 @@ QString CCollectionDoc::GetConnectText() const
 
 bool CCollectionDoc::OpenCatalog(const QString &path)
 {
-    return CDatabaseEx::OpenDatabase(m_pDB, path, GetConnectText());
+    if (!CDatabaseEx::OpenDatabase(m_pDB, path, GetConnectText()))
+        return false;
+    // 64 MB holds the items of a 100,000-item catalog, so the count that follows every list
+    // query, and the next refresh, find their pages decrypted already.
+    m_pDB->KeepPagesDecrypted(64);
+    return true;
 }
 
 void CCollectionDoc::OpenStartupCatalog(const QString &commandLineCatalog)

@@ -4,8 +4,9 @@
 #include "XmlOutput.h"
 #include "settings/ProgramInfo.h"
 #include "storage/ItemRowReader.h"
-#include "storage/MusicRecord.h"
 #include "storage/LookupNames.h"
+#include "storage/MusicRecord.h"
+#include "storage/ReadTransaction.h"
 #include "storage/TrackTableRows.h"
 
 namespace {
@@ -101,6 +102,7 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
 {
     if (!db)
         return false;
+    const CReadTransaction snapshot(*db);
     QVector<qint32> ids;
     if (!ListedIds(*db, filter, order, recycle, ids))
         return false;

@@ -364,10 +364,14 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
     }
     sqlite3_extended_result_codes(handle, 1);
     // Sorting a large item list keeps its rows in memory rather than in (encrypted) temp files.
-    // 64 MB of page cache holds the items of a 100,000-item catalog, so the count that follows
-    // every list query, and the next refresh, find their pages decrypted already.
-    sqlite3_exec(handle, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     return std::unique_ptr<CDatabase>(new CDatabase(handle, QFileInfo(path).absoluteFilePath()));
+}
+
+void CDatabase::KeepPagesDecrypted(int megabytes)
+{
+    const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(-qint64(megabytes) * 1024);
+    sqlite3_exec(m_pHandle, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 CStatement CDatabase::Prepare(const QString &sql)

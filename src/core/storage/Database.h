@@ -96,6 +96,10 @@ public:
 
     QString FileName() const { return m_strFileName; }
 
+    // Holds up to this many megabytes of decrypted pages for reuse. A connection that reads its
+    // pages again and again (the window's lists) wants it; one that reads each page once (a
+    // command, an export) only pays for the memory, so the engine's small default is the rule.
+    void KeepPagesDecrypted(int megabytes);
     // A statement for the SQL text; invalid (and ErrorText() set) when it cannot be prepared.
     CStatement Prepare(const QString &sql);
     // Runs SQL without parameters or rows (may hold several statements).
@@ -114,6 +118,7 @@ public:
 private:
     friend class CStatement;
     friend class CTransaction;
+    friend class CReadTransaction;
     CDatabase(sqlite3 *handle, const QString &fileName);
     void ReturnToCache(sqlite3_stmt *stmt);
     void NoteFailure(const char *engineText);
