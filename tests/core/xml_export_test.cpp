@@ -66,6 +66,12 @@ protected:
     CMusicRecord m_record;
 };
 
+struct ListedIds final : IRowSink
+{
+    void AddRow(qint32 id, const QString *, int) override { ids << id; }
+    QVector<qint32> ids;
+};
+
 TrackItem Track(int number, const QString &title)
 {
     TrackItem track;
@@ -280,6 +286,56 @@ TEST_F(XmlExportTest, CancelledExportKeepsTheOldFileAndProgressCounts)
     }));
     EXPECT_EQ(total, 111);
     EXPECT_EQ(Texts(ReadAll(path), QStringLiteral("TITLE")).size(), 111);
+}
+
+// A large export is made in parts by several connections at once; the file must be the one
+// that writing the items one by one in the list's order gives.
+TEST_F(XmlExportTest, ExportMadeInPartsEqualsTheItemsWrittenOneByOne)
+{
+    {
+        CTransaction transaction(*m_catalog.db());
+        for (int i = 0; i < 2600; ++i) {
+            const QString genre = QStringLiteral("Genre %1").arg(i % 7);
+            ASSERT_NE(Add(QStringLiteral("Artist %1").arg(i % 13), QStringLiteral("Title %1").arg(i), genre,
+                          {Track(1, QStringLiteral("Track of %1").arg(i))}),
+                      -1);
+        }
+        ASSERT_TRUE(transaction.Commit());
+    }
+    const QString order = QStringLiteral("artist_name ASC, title DESC");
+    ListedIds listed;
+    ASSERT_TRUE(m_record.FillItemList(m_catalog.db(), listed, order, false, ItemFilter(), {}));
+    const QVector<qint32> &ids = listed.ids;
+    ASSERT_EQ(ids.size(), 2600);
+
+    const QString oneByOne = m_catalog.filePath(QStringLiteral("one-by-one.xml"));
+    {
+        CXmlOutput xml;
+        ASSERT_TRUE(xml.Open(oneByOne, QString(), "CDS"));
+        for (const qint32 id : std::as_const(ids)) {
+            MusicItem item;
+            CTrackArray tracks;
+            ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, item));
+            ASSERT_TRUE(CTrackRecord().GetTracks(m_catalog.db(), id, tracks));
+            ASSERT_TRUE(xml.StartElement("CD") && WriteItemXml(xml, item, tracks, CProgramInfo().GetImageDir())
+                        && xml.EndElement());
+        }
+        ASSERT_TRUE(xml.Commit());
+    }
+    const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
+    qint64 last = -1;
+    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), order, false, exported, QString(), [&](qint64 done, qint64) {
+        EXPECT_GE(done, last);
+        last = done;
+        return true;
+    }));
+    EXPECT_EQ(last, 2600);
+    EXPECT_EQ(ReadAll(exported), ReadAll(oneByOne));
+
+    // Cancelled between parts: the file stays as it was.
+    EXPECT_FALSE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported, QString(),
+                           [](qint64 done, qint64) { return done < 1000; }));
+    EXPECT_EQ(ReadAll(exported), ReadAll(oneByOne));
 }
 
 TEST_F(XmlExportTest, PrintDocumentNamesItsTemplateAsAnEscapedFileUri)

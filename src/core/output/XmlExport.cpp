@@ -8,10 +8,21 @@
 #include "storage/MusicRecord.h"
 #include "storage/ReadTransaction.h"
 #include "storage/TrackTableRows.h"
+#include "support/MessageSink.h"
+#include "support/OrderedParts.h"
+
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
-constexpr qint64 kProgressStep = 200;
+// Items a part of the document: a few megabytes each, made by a worker while others are written.
+constexpr int kPartSize = 250;
+// Below this many items, the export runs on the caller's connection alone: each worker opens
+// a connection of its own, and that costs one key derivation.
+constexpr qint64 kItemsForWorkers = 2000;
+constexpr int kMostWorkers = 4;
 
 // A track's fields straight from the current row of the tracks table: stored texts go to the
 // document as the engine's UTF-8 bytes, with no string made for them, and lookup names as the
@@ -95,6 +106,106 @@ bool ListedIds(CDatabase &db, const ItemFilter &filter, const QString &order, bo
     return true;
 }
 
+// What every part of the document is made from, fixed before the first part is made.
+struct ExportInput
+{
+    QVector<qint32> ids;               // in the list's order
+    CLookupNames itemNames;            // as they are, for the items
+    CLookupNames trackNames;           // in the document's form, for the tracks
+    QVector<const CLookupNames::Table *> trackNamesByColumn;
+    QString imageDir;
+};
+
+// Makes the CD elements of parts of the document from one connection: each item by its id
+// from its own table, its tracks from theirs, the names from memory.
+class CPartMaker final
+{
+public:
+    CPartMaker(CDatabase &db, const ExportInput &input)
+        : m_input(input)
+        , m_items(db.Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?")))
+        , m_reader(m_items, CItemRowReader::Dates::AsStoredUtc, &input.itemNames)
+        , m_tracks(db)
+    {
+        if (!m_items.IsValid())
+            CALYX_REPORT_DAO_ERROR(db.ErrorText());
+    }
+    bool IsValid() const { return m_items.IsValid() && m_reader.IsValid(); }
+
+    bool Make(int part, QByteArray &elements)
+    {
+        CXmlOutput xml;
+        xml.OpenFragment();
+        const qsizetype end = std::min(m_input.ids.size(), qsizetype(part + 1) * kPartSize);
+        for (qsizetype i = qsizetype(part) * kPartSize; i < end; ++i) {
+            if (!Write(xml, m_input.ids.at(i)))
+                return false;
+        }
+        elements = xml.TakeFragment();
+        return true;
+    }
+
+private:
+    bool Write(CXmlOutput &xml, qint32 id)
+    {
+        m_items.Reset();
+        m_items.BindInt(1, id);
+        if (!m_items.Next()) {
+            if (!m_items.Failed())
+                return true; // gone since the list was read
+            CALYX_REPORT_DAO_ERROR(m_items.ErrorText());
+            return false;
+        }
+        m_reader.ReadItem(m_items, m_item);
+        // Tracks are written as they are read; a read that fails part way fails the export
+        // rather than leaving a file with an item cut short.
+        const auto writeTracks = [this, id](CXmlOutput &out) {
+            return m_tracks.ForEachTrack(id, [&out, this](const CStatement &row) {
+                return WriteTrackXml(out, TrackRowFields(row, m_input.trackNamesByColumn));
+            });
+        };
+        return xml.StartElement("CD") && WriteItemXml(xml, m_item, m_input.imageDir, writeTracks) && xml.EndElement();
+    }
+
+    const ExportInput &m_input;
+    CStatement m_items;
+    CItemRowReader m_reader;
+    CTrackTableRows m_tracks;
+    MusicItem m_item;
+};
+
+// A worker's own connection, reading in a transaction of its own; the caller's transaction,
+// open already, keeps any writer out meanwhile, so both read the same catalog.
+struct WorkerConnection
+{
+    std::unique_ptr<CDatabase> db;
+    std::optional<CReadTransaction> snapshot;
+    std::optional<CPartMaker> maker;
+};
+
+PartMaker StartWorker(const CDatabase &db, const ExportInput &input, CKeptMessages &messages)
+{
+    SetThreadMessageSink(&messages);
+    auto connection = std::make_shared<WorkerConnection>();
+    QString error;
+    connection->db = db.OpenAnother(&error);
+    if (!connection->db) {
+        messages.ShowMessage(MessageKind::Error, error);
+        return PartMaker();
+    }
+    connection->snapshot.emplace(*connection->db);
+    connection->maker.emplace(*connection->db, input);
+    if (!connection->maker->IsValid())
+        return PartMaker();
+    return [connection](int part, QByteArray &elements) { return connection->maker->Make(part, elements); };
+}
+
+int WorkerCount(qint64 items)
+{
+    const int cores = int(std::thread::hardware_concurrency());
+    return items < kItemsForWorkers || cores < 2 ? 0 : std::min(cores, kMostWorkers);
+}
+
 } // namespace
 
 bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle, const QString &path,
@@ -102,63 +213,41 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
 {
     if (!db)
         return false;
+    // Held to the end: the workers' connections read under it.
     const CReadTransaction snapshot(*db);
-    QVector<qint32> ids;
-    if (!ListedIds(*db, filter, order, recycle, ids))
+    ExportInput input;
+    if (!ListedIds(*db, filter, order, recycle, input.ids))
         return false;
-    const qint64 total = ids.size();
+    const qint64 total = input.ids.size();
     if (progress && !progress(0, total))
         return false;
-
-    // The lookup names, read once: as they are for the items, as the document's bytes for the tracks.
-    CLookupNames itemNames, lookupNames;
-    if (!itemNames.Load(*db) || !lookupNames.Load(*db, &CXmlOutput::EscapedUtf8))
+    if (!input.itemNames.Load(*db) || !input.trackNames.Load(*db, &CXmlOutput::EscapedUtf8))
         return false;
-    // Each item by its id from its own table, the names from memory.
-    CStatement items = db->Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?"));
-    if (!items.IsValid()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
-        return false;
-    }
-    const CItemRowReader reader(items, CItemRowReader::Dates::AsStoredUtc, &itemNames);
-    if (!reader.IsValid())
-        return false;
+    for (const CTrackTableRows::Field &field : CTrackTableRows::Fields())
+        input.trackNamesByColumn << (field.lookup ? &input.trackNames.Of(*field.lookup) : nullptr);
+    input.imageDir = CProgramInfo().GetImageDir();
     CXmlOutput xml;
     if (!xml.Open(path, stylesheetHref, "CDS"))
         return false;
 
-    QVector<const CLookupNames::Table *> trackNames;
-    for (const CTrackTableRows::Field &field : CTrackTableRows::Fields())
-        trackNames << (field.lookup ? &lookupNames.Of(*field.lookup) : nullptr);
-
-    const QString imageDir = CProgramInfo().GetImageDir();
-    CTrackTableRows trackRows(*db);
-    MusicItem item;
-    qint64 done = 0;
-    for (const qint32 id : std::as_const(ids)) {
-        items.Reset();
-        items.BindInt(1, id);
-        if (!items.Next()) {
-            if (items.Failed()) {
-                CALYX_REPORT_DAO_ERROR(items.ErrorText());
-                return false;
-            }
-            continue;
+    const int workers = WorkerCount(total);
+    std::vector<CKeptMessages> messages(size_t(std::max(workers, 1)));
+    const auto start = [&](int worker) -> PartMaker {
+        if (workers == 0) {
+            auto maker = std::make_shared<CPartMaker>(*db, input);
+            if (!maker->IsValid())
+                return PartMaker();
+            return [maker](int part, QByteArray &elements) { return maker->Make(part, elements); };
         }
-        reader.ReadItem(items, item);
-        // Tracks are written as they are read; a read that fails part way fails the export
-        // rather than leaving a file with an item cut short.
-        const auto writeTracks = [&trackRows, &trackNames, id](CXmlOutput &out) {
-            return trackRows.ForEachTrack(id, [&out, &trackNames](const CStatement &row) {
-                return WriteTrackXml(out, TrackRowFields(row, trackNames));
-            });
-        };
-        if (!xml.StartElement("CD") || !WriteItemXml(xml, item, imageDir, writeTracks) || !xml.EndElement())
-            return false;
-        if (progress && ++done % kProgressStep == 0 && !progress(done, total))
-            return false;
-    }
-    if (progress && !progress(done, total))
-        return false;
-    return xml.Commit();
+        return StartWorker(*db, input, messages[size_t(worker)]);
+    };
+    const auto take = [&](int part, const QByteArray &elements) {
+        const qint64 done = std::min(total, qint64(part + 1) * kPartSize);
+        return xml.AppendFormatted(elements) && (!progress || progress(done, total));
+    };
+    const int parts = int((total + kPartSize - 1) / kPartSize);
+    const bool made = MakePartsInOrder(parts, workers, start, take);
+    for (const CKeptMessages &kept : messages)
+        kept.ShowTo(MessageSink());
+    return made && xml.Commit();
 }

@@ -1,8 +1,11 @@
 #include "XmlOutput.h"
 
+#include "XmlEscape.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include <libxml/xmlwriter.h>
 
@@ -13,156 +16,6 @@ const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 const xmlChar *Name(const char *name)
 {
     return reinterpret_cast<const xmlChar *>(name);
-}
-
-// A character in the document's encoding: itself up to U+00FF, else a character reference.
-char *PutLatin1(char *out, char32_t code)
-{
-    if (code < 0x100) {
-        *out++ = char(code);
-        return out;
-    }
-    char digits[8];
-    int count = 0;
-    for (; code; code /= 10)
-        digits[count++] = char('0' + code % 10);
-    *out++ = '&';
-    *out++ = '#';
-    while (count)
-        *out++ = digits[--count];
-    *out++ = ';';
-    return out;
-}
-
-char *Put(char *out, const char *text)
-{
-    while (*text)
-        *out++ = *text++;
-    return out;
-}
-
-// An ASCII character of element content: the markup characters escaped and a carriage return
-// kept as a reference. XML 1.0 cannot carry most control characters, not even as references,
-// and a parser would reject the whole document, so they are dropped.
-char *PutAscii(char *out, char16_t u)
-{
-    switch (u) {
-    case '&': return Put(out, "&amp;");
-    case '<': return Put(out, "&lt;");
-    case '>': return Put(out, "&gt;");
-    case '"': return Put(out, "&quot;");
-    case '\r': return Put(out, "&#13;");
-    default:
-        if (u >= 0x20 || u == '\t' || u == '\n')
-            *out++ = char(u);
-    }
-    return out;
-}
-
-// Text in the document's encoding, unescaped (a processing instruction has no entities).
-QByteArray ToLatin1(const QString &text)
-{
-    QByteArray bytes(text.size() * 8, Qt::Uninitialized);
-    char *out = bytes.data();
-    for (const char32_t code : text.toUcs4())
-        out = PutLatin1(out, code);
-    bytes.resize(out - bytes.constData());
-    return bytes;
-}
-
-// Element content in the document's encoding, escaped.
-void AppendEscaped(QByteArray &buffer, const QString &text)
-{
-    const qsizetype start = buffer.size();
-    const qsizetype size = text.size();
-    buffer.resize(start + size * 8); // the longest a UTF-16 unit can become ("&#65533;")
-    char *out = buffer.data() + start;
-    const QChar *in = text.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = in[i].unicode();
-        if (u < 0x80) {
-            out = PutAscii(out, u);
-        } else if (QChar::isHighSurrogate(u) && i + 1 < size && in[i + 1].isLowSurrogate()) {
-            out = PutLatin1(out, QChar::surrogateToUcs4(u, in[++i].unicode()));
-        } else if (QChar::isSurrogate(u)) {
-            out = PutLatin1(out, 0xFFFD);
-        } else if (u != 0xFFFE && u != 0xFFFF) {
-            out = PutLatin1(out, u);
-        }
-    }
-    buffer.resize(out - buffer.constData());
-}
-
-// The length of the well-formed UTF-8 sequence at in when AppendEscaped would write its
-// character unchanged; 0 for anything it would alter or a decoder might (malformed bytes,
-// surrogates, U+FFFE, U+FFFF, a byte order mark).
-int KeptSequenceLength(const unsigned char *in, qsizetype left)
-{
-    const auto follows = [&](qsizetype i) { return i < left && (in[i] & 0xC0) == 0x80; };
-    const unsigned char c = in[0];
-    if (c >= 0xC2 && c <= 0xDF)
-        return follows(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (!follows(1) || !follows(2) || (c == 0xE0 && in[1] < 0xA0) || (c == 0xED && in[1] >= 0xA0))
-            return 0;
-        if (c == 0xEF && ((in[1] == 0xBF && in[2] >= 0xBE) || (in[1] == 0xBB && in[2] == 0xBF)))
-            return 0;
-        return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (!follows(1) || !follows(2) || !follows(3) || (c == 0xF0 && in[1] < 0x90) || (c == 0xF4 && in[1] >= 0x90))
-            return 0;
-        return 4;
-    }
-    return 0;
-}
-
-// The ASCII bytes that element content carries as they are: runs of them are copied whole.
-struct PlainBytes
-{
-    bool plain[256] = {};
-    constexpr PlainBytes()
-    {
-        for (int c = 0x20; c < 0x80; ++c)
-            plain[c] = c != '&' && c != '<' && c != '>' && c != '"';
-        plain[int('\t')] = plain[int('\n')] = true;
-    }
-};
-constexpr PlainBytes kPlain;
-
-// AppendEscaped for text that is UTF-8, without decoding it into a string first. False, with nothing
-// appended, when the bytes hold anything AppendEscaped would change.
-bool AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
-{
-    const qsizetype start = buffer.size();
-    buffer.resize(start + qsizetype(length) * 6); // the longest a byte can become ("&quot;")
-    char *out = buffer.data() + start;
-    const auto *in = reinterpret_cast<const unsigned char *>(text);
-    const auto *end = in + length;
-    while (in < end) {
-        const auto *run = in;
-        while (in < end && kPlain.plain[*in])
-            ++in;
-        memcpy(out, run, size_t(in - run));
-        out += in - run;
-        if (in == end)
-            break;
-        if (*in < 0x80) {
-            out = PutAscii(out, *in++);
-            continue;
-        }
-        const int kept = KeptSequenceLength(in, end - in);
-        if (kept == 0) {
-            buffer.resize(start);
-            return false;
-        }
-        char32_t code = *in++ & (0x7F >> kept);
-        for (int i = 1; i < kept; ++i)
-            code = (code << 6) | (*in++ & 0x3F);
-        out = PutLatin1(out, code);
-    }
-    buffer.resize(out - buffer.constData());
-    return true;
 }
 
 } // namespace
@@ -225,6 +78,31 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
     return StartElement(rootName);
 }
 
+void CXmlOutput::OpenFragment()
+{
+    m_bFragment = true;
+    m_open.assign(1, OpenElement{std::string(), false});
+}
+
+QByteArray CXmlOutput::TakeFragment()
+{
+    return std::exchange(m_buffer, QByteArray());
+}
+
+bool CXmlOutput::AppendFormatted(const QByteArray &elements)
+{
+    if (m_open.size() != 1 || m_bFragment)
+        return false;
+    if (elements.isEmpty())
+        return true;
+    m_open.front().hasChildren = true;
+    if (m_buffer.size() + elements.size() < kBlockSize) {
+        m_buffer.append(elements);
+        return true;
+    }
+    return FlushLeaves() && StartContent() && WriteFile(elements.constData(), elements.size());
+}
+
 bool CXmlOutput::WriteRaw(const QByteArray &bytes)
 {
     return m_pWriter && xmlTextWriterWriteRawLen(m_pWriter, Name(bytes.constData()), int(bytes.size())) >= 0;
@@ -232,17 +110,24 @@ bool CXmlOutput::WriteRaw(const QByteArray &bytes)
 
 // The content goes to the file itself, not through the writer: only the frame is the
 // writer's, and what it holds goes out before the first block of content.
+bool CXmlOutput::StartContent()
+{
+    if (m_bContentStarted)
+        return true;
+    // An empty raw write ends the root's start tag ("<CDS>"), which the writer keeps open in
+    // case the root stays empty ("<CDS/>").
+    if (!m_pWriter || xmlTextWriterWriteRawLen(m_pWriter, Name(""), 0) < 0 || xmlTextWriterFlush(m_pWriter) < 0)
+        return false;
+    m_bContentStarted = true;
+    return true;
+}
+
 bool CXmlOutput::FlushLeaves()
 {
-    if (m_buffer.isEmpty())
+    if (m_buffer.isEmpty() || m_bFragment)
         return true;
-    if (!m_bContentStarted) {
-        // An empty raw write ends the root's start tag ("<CDS>"), which the writer keeps open
-        // in case the root stays empty ("<CDS/>").
-        if (!m_pWriter || xmlTextWriterWriteRawLen(m_pWriter, Name(""), 0) < 0 || xmlTextWriterFlush(m_pWriter) < 0)
-            return false;
-        m_bContentStarted = true;
-    }
+    if (!StartContent())
+        return false;
     const bool written = WriteFile(m_buffer.constData(), m_buffer.size());
     m_buffer.resize(0); // keeps the allocation
     return written;
@@ -250,7 +135,7 @@ bool CXmlOutput::FlushLeaves()
 
 bool CXmlOutput::StartElement(const char *name)
 {
-    if (!m_pWriter)
+    if (!IsOpen())
         return false;
     // The root is the writer's, which closes it as <CDS/> when it stays empty; the elements
     // inside are written here like the leaves, so that the writer is not called per element.
@@ -311,7 +196,7 @@ bool CXmlOutput::CloseLeaf(const char *name, qsizetype nameLength)
     *out++ = '/';
     memcpy(out, name, size_t(nameLength));
     out[nameLength] = '>';
-    return m_pWriter != nullptr;
+    return IsOpen();
 }
 
 bool CXmlOutput::AppendTextElement(const char *name, const QString &text)
@@ -324,16 +209,14 @@ bool CXmlOutput::AppendTextElement(const char *name, const QString &text)
 bool CXmlOutput::AppendUtf8Element(const char *name, const char *text, int length)
 {
     const qsizetype nameLength = OpenLeaf(name);
-    if (!AppendEscapedUtf8(m_buffer, text, length))
-        AppendEscaped(m_buffer, QString::fromUtf8(text, length));
+    AppendEscapedUtf8(m_buffer, text, length);
     return CloseLeaf(name, nameLength);
 }
 
 QByteArray CXmlOutput::EscapedUtf8(const char *text, int length)
 {
     QByteArray escaped;
-    if (!AppendEscapedUtf8(escaped, text, length))
-        AppendEscaped(escaped, QString::fromUtf8(text, length));
+    AppendEscapedUtf8(escaped, text, length);
     return escaped;
 }
 
@@ -360,7 +243,7 @@ bool CXmlOutput::AppendLeaf(const char *name, const char *content, qsizetype len
     *out++ = '/';
     out = std::copy_n(name, nameLength, out);
     *out = '>';
-    return m_pWriter != nullptr;
+    return IsOpen();
 }
 
 bool CXmlOutput::AppendEscapedElement(const char *name, const QByteArray &escaped)

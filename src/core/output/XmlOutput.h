@@ -28,6 +28,13 @@ public:
     // Writes the declaration, the text/xsl processing instruction when a stylesheet reference
     // is given, and opens the root element.
     bool Open(const QString &path, const QString &stylesheetHref, const char *rootName);
+    // Instead of Open: elements formatted into memory only, as children of the root, for
+    // AppendFormatted of a document's writer (a worker can format its part of the document).
+    void OpenFragment();
+    // The fragment's elements so far; the fragment starts empty again.
+    QByteArray TakeFragment();
+    // Children of the root that a fragment formatted, in the order given.
+    bool AppendFormatted(const QByteArray &elements);
     bool StartElement(const char *name);
     bool EndElement();
     bool AppendTextElement(const char *name, const QString &text);
@@ -42,12 +49,15 @@ public:
     QString ErrorText() const;
 
 private:
+    bool IsOpen() const { return m_pWriter || m_bFragment; }
     static int WriteCallback(void *context, const char *buffer, int len);
     static int CloseCallback(void *context);
     qsizetype OpenLeaf(const char *name);
     bool CloseLeaf(const char *name, qsizetype nameLength);
     bool AppendLeaf(const char *name, const char *content, qsizetype length);
-    // Hands the leaves assembled so far to the writer.
+    // Ends the writer's part of the frame before the first content goes to the file.
+    bool StartContent();
+    // Writes the leaves assembled so far.
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
     bool WriteFile(const char *data, qint64 size);
@@ -63,4 +73,5 @@ private:
     std::vector<OpenElement> m_open; // the root first
     QByteArray m_buffer; // content not yet in the file, reused
     bool m_bContentStarted = false; // the writer's frame is in the file up to the root's start tag
+    bool m_bFragment = false;
 };

@@ -365,7 +365,14 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
     sqlite3_extended_result_codes(handle, 1);
     // Sorting a large item list keeps its rows in memory rather than in (encrypted) temp files.
     sqlite3_exec(handle, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    return std::unique_ptr<CDatabase>(new CDatabase(handle, QFileInfo(path).absoluteFilePath()));
+    std::unique_ptr<CDatabase> db(new CDatabase(handle, QFileInfo(path).absoluteFilePath()));
+    db->m_strPassword = password;
+    return db;
+}
+
+std::unique_ptr<CDatabase> CDatabase::OpenAnother(QString *error) const
+{
+    return Open(m_strFileName, m_strPassword, false, error);
 }
 
 void CDatabase::KeepPagesDecrypted(int megabytes)

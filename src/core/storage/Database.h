@@ -95,6 +95,8 @@ public:
                                            QString *error, bool *notADatabase = nullptr);
 
     QString FileName() const { return m_strFileName; }
+    // A connection of its own to the same catalog, for another thread.
+    std::unique_ptr<CDatabase> OpenAnother(QString *error) const;
 
     // Holds up to this many megabytes of decrypted pages for reuse. A connection that reads its
     // pages again and again (the window's lists) wants it; one that reads each page once (a
@@ -125,6 +127,7 @@ private:
 
     sqlite3 *m_pHandle = nullptr;
     QString m_strFileName;
+    QString m_strPassword; // for OpenAnother
     QHash<QByteArray, sqlite3_stmt *> m_cache; // idle cached statements by SQL text
     QHash<sqlite3_stmt *, QByteArray> m_busy;  // cached statements handed out, with their text
     int m_nTransactionDepth = 0;

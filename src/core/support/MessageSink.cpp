@@ -1,6 +1,7 @@
 #include "MessageSink.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -20,12 +21,18 @@ public:
 
 CStderrSink g_stderrSink;
 IMessageSink *g_pSink = &g_stderrSink;
+thread_local IMessageSink *t_pThreadSink = nullptr;
 
 } // namespace
 
 IMessageSink &MessageSink()
 {
-    return *g_pSink;
+    return t_pThreadSink ? *t_pThreadSink : *g_pSink;
+}
+
+IMessageSink *SetThreadMessageSink(IMessageSink *sink)
+{
+    return std::exchange(t_pThreadSink, sink);
 }
 
 IMessageSink *SetMessageSink(IMessageSink *sink)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 // The core never shows a window. Whatever it must tell or ask the user goes through this sink:
 // the GUI turns it into message boxes, the command-line tool into stderr, the tests into a log.
@@ -22,6 +24,26 @@ public:
 IMessageSink &MessageSink();
 // Installs a sink (not owned) and returns the previous one; nullptr restores the default.
 IMessageSink *SetMessageSink(IMessageSink *sink);
+
+// A sink for the calling thread alone, in place of the one installed; nullptr ends it. Sinks
+// are the user-interface thread's: a worker keeps its messages for that thread to show.
+IMessageSink *SetThreadMessageSink(IMessageSink *sink);
+
+// Messages kept to be shown later, on another thread; its questions are answered No.
+class CKeptMessages final : public IMessageSink
+{
+public:
+    void ShowMessage(MessageKind kind, const QString &text) override { m_messages.emplace_back(kind, text); }
+    bool AskYesNo(const QString &) override { return false; }
+    void ShowTo(IMessageSink &sink) const
+    {
+        for (const auto &[kind, text] : m_messages)
+            sink.ShowMessage(kind, text);
+    }
+
+private:
+    std::vector<std::pair<MessageKind, QString>> m_messages;
+};
 
 // Installs a sink for the lifetime of a scope (tests, the command-line tool).
 class CScopedMessageSink
