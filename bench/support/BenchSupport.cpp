@@ -204,7 +204,8 @@ std::vector<double> InterleavedMedians(int repeats, const std::vector<std::funct
         work();
     std::vector<std::vector<double>> runs(works.size());
     for (int i = 0; i < repeats; ++i) {
-        for (size_t w = 0; w < works.size(); ++w) {
+        for (size_t turn = 0; turn < works.size(); ++turn) {
+            const size_t w = (turn + size_t(i)) % works.size();
             QElapsedTimer timer;
             timer.start();
             works[w]();

@@ -35,7 +35,9 @@ std::unique_ptr<CDatabase> OpenCachedCatalog(int argc, char *argv[], CatalogShap
 double MedianMs(int repeats, const std::function<void()> &work);
 
 // The median time of each piece of work, run in turns (each once untimed first, so nothing pays
-// for a cold cache) so that a busy machine slows all of them alike.
+// for a cold cache) so that a busy machine slows all of them alike. Each turn starts one piece
+// later than the one before: a piece that always ran right after the same other one would pay
+// for what that one left behind (measured: 40-60 ms for the second of a list query pair).
 std::vector<double> InterleavedMedians(int repeats, const std::vector<std::function<void()>> &works);
 
 // The process's peak resident set so far, in MB.
