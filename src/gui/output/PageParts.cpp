@@ -182,10 +182,14 @@ CPageParts::Cut CPageParts::FindCut() const
         return at >= limit;
     };
     qsizetype pos = m_pos;
+    // Whether the part holds more than the start tags of what it continues.
+    bool content = false;
     for (Tag tag = NextTag(body, pos); tag.start >= 0; tag = NextTag(body, pos)) {
+        content = content || !body.mid(pos, tag.start - pos).trimmed().isEmpty();
         pos = tag.end;
         if (tag.closing) {
             Close(open, tag.name, tag.end);
+            content = true;
             continue;
         }
         // The end tags that may be left out, as a browser reads them.
@@ -207,11 +211,12 @@ CPageParts::Cut CPageParts::FindCut() const
             const bool list = top().compare(QLatin1String("ul"), Qt::CaseInsensitive) == 0;
             const bool before = blocks ? IsBlock(tag.name)
                                        : tag.name.compare(QLatin1String(list ? "li" : "tr"), Qt::CaseInsensitive) == 0;
-            if (before && consider(tag.start))
+            if (before && content && consider(tag.start))
                 return cut;
             if (blocks && tag.name.compare(QLatin1String("br"), Qt::CaseInsensitive) == 0 && consider(tag.end))
                 return cut;
         }
+        content = content || !CanCutInside(tag.name);
         if (!tag.empty) {
             open.append({tag.name, tag.start, tag.end});
             if (IsRawText(tag.name))

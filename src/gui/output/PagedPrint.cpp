@@ -140,7 +140,8 @@ void RunPrint(const QString &html, const QStringList &folders, qsizetype partLen
         // Where QTextDocument::print puts the number: right under the text's bottom right corner.
         const QPointF numberAt(page.width() - margins.width() * scale,
                                page.height() - margins.height() * scale
-                                   + QFontMetrics(document->defaultFont(), &printer).ascent() + 5 * scale);
+                                   + QFontMetrics(document->defaultFont(), &printer).ascent()
+                                   + 5 * printer.logicalDpiY() / 72.0);
         for (int index = 0; index < document->pageCount() && !run.cancel; ++index, ++number) {
             if (!ranges.isEmpty() && !ranges.contains(number))
                 continue;

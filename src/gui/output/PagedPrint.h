@@ -20,8 +20,9 @@ public:
         Stopped,    // cancelled, or failed (and said so)
     };
 
-    // About a hundred posts of the shipped print template.
-    static constexpr qsizetype kPartLength = 300000;
+    // About 35 posts of the shipped print template, some fifteen pages: a part is laid out in a
+    // fraction of a second, within which Cancel answers.
+    static constexpr qsizetype kPartLength = 100000;
 
     // folders: where the page's images with plain names are, as its browser finds them.
     CPagedPrint(const QString &html, const QStringList &folders, qsizetype partLength = kPartLength);
