@@ -162,10 +162,16 @@ int main(int argc, char *argv[])
     const double printPeakMb = BenchSupport::PeakRssMb();
     peakMb = std::max(peakMb, printPeakMb);
     const double pdfMb = double(QFileInfo(folder.filePath(QStringLiteral("all.pdf"))).size()) / 1e6;
-    // Cancel two seconds into another print of the same result: no file is left.
+    // Cancel at a few points into other prints of the same result, the slowest answer counting:
+    // no file is left.
     const QString cancelledPdf = folder.filePath(QStringLiteral("cancelled.pdf"));
-    const PrintRun stopped = PrintToPdf(result.html, cancelledPdf, 2000);
-    const bool printStopped = !stopped.printed && stopped.cancelMs >= 0 && !QFileInfo::exists(cancelledPdf);
+    double printCancelMs = 0;
+    bool printStopped = true;
+    for (const int after : {700, 1300, 2000}) {
+        const PrintRun stopped = PrintToPdf(result.html, cancelledPdf, after);
+        printStopped = printStopped && !stopped.printed && stopped.cancelMs >= 0 && !QFileInfo::exists(cancelledPdf);
+        printCancelMs = std::max(printCancelMs, stopped.cancelMs);
+    }
 #endif
 
     // Cancel a second into a transformation of the same document, as the print dialog does.
@@ -210,11 +216,11 @@ int main(int argc, char *argv[])
                                                     cancelled.cancelled ? cancelMs : 1e9, QStringLiteral("ms"), 500);
     bool printed = true;
 #ifdef CALYX_BENCH_PRINT
-    std::printf("cancel during printing answered in %.1f ms (%s)\n", stopped.cancelMs,
+    std::printf("cancel during printing answered in %.1f ms at the slowest (%s)\n", printCancelMs,
                 printStopped ? "cancelled, no file" : "NOT cancelled cleanly");
     printed = print.printed
               && BenchSupport::ReportBelow(QStringLiteral("XSL print Cancel during printing"),
-                                           printStopped ? stopped.cancelMs : 1e9, QStringLiteral("ms"), 500);
+                                           printStopped ? printCancelMs : 1e9, QStringLiteral("ms"), 500);
 #endif
     const bool small = BenchSupport::ReportBelow(QStringLiteral("XSL print peak RSS, %1 items").arg(shape.items),
                                                  peakMb, QStringLiteral("MB"), 1024);

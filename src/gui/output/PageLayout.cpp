@@ -60,10 +60,9 @@ std::unique_ptr<QTextDocument> PageDocument(const QString &html, const QStringLi
     return document;
 }
 
-QSizeF LayOutForPrinter(QTextDocument &document, QPaintDevice &printer)
+QSizeF LayOutForPrinter(QTextDocument &document, QPaintDevice &printer, const QPointF &screenDpi)
 {
-    const QPointF dpi = ScreenDpi();
-    const QSizeF margins(int(2 / 2.54 * dpi.x()), int(2 / 2.54 * dpi.y()));
+    const QSizeF margins(int(2 / 2.54 * screenDpi.x()), int(2 / 2.54 * screenDpi.y()));
     document.documentLayout()->setPaintDevice(&printer);
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
     frame.setLeftMargin(margins.width());

@@ -18,6 +18,7 @@ QPointF ScreenDpi();
 // as the page's browser finds them; those that are not there are left out.
 std::unique_ptr<QTextDocument> PageDocument(const QString &html, const QStringList &folders);
 
-// Lays the document out on the printer's pages as QTextDocument::print does (2 cm margins, in
-// the screen's pixels: the margins it gives back) all at once, on the calling thread.
-QSizeF LayOutForPrinter(QTextDocument &document, QPaintDevice &printer);
+// Lays the document out on the printer's pages as QTextDocument::print does (2 cm margins in the
+// pixels of a screen of that resolution: the margins it gives back), all at once, on the calling
+// thread.
+QSizeF LayOutForPrinter(QTextDocument &document, QPaintDevice &printer, const QPointF &screenDpi);

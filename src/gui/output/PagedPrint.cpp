@@ -59,7 +59,6 @@ public:
     }
     // Why no file could be written beside the target; empty when one could.
     QString Error() const { return m_error; }
-    QString Target() const { return m_target; }
     // The finished file takes the target's name, with the access a new file there gets.
     bool Commit()
     {
@@ -117,8 +116,8 @@ struct PrintRun
 // The whole print, on a thread of its own: each part laid out and painted page by page. The fonts
 // a layout takes belong to the thread that made it, so one thread does both; it sees a Cancel
 // between the steps of a part and between pages.
-void RunPrint(const QString &html, const QStringList &folders, qsizetype partLength, QPrinter &printer,
-              PrintRun &run)
+void RunPrint(const QString &html, const QStringList &folders, qsizetype partLength, const QPointF &screenDpi,
+              QPrinter &printer, PrintRun &run)
 {
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -126,7 +125,7 @@ void RunPrint(const QString &html, const QStringList &folders, qsizetype partLen
         return;
     }
     const QSizeF page(printer.width(), printer.height());
-    const qreal scale = qreal(printer.logicalDpiY()) / ScreenDpi().y();
+    const qreal scale = qreal(printer.logicalDpiY()) / screenDpi.y();
     const QPageRanges ranges = printer.pageRanges();
     CPageParts parts(html, partLength);
     int number = 1;
@@ -136,7 +135,7 @@ void RunPrint(const QString &html, const QStringList &folders, qsizetype partLen
         const std::unique_ptr<QTextDocument> document = PageDocument(parts.Next(), folders);
         if (run.cancel)
             break;
-        const QSizeF margins = LayOutForPrinter(*document, printer);
+        const QSizeF margins = LayOutForPrinter(*document, printer, screenDpi);
         // Where QTextDocument::print puts the number: right under the text's bottom right corner.
         const QPointF numberAt(page.width() - margins.width() * scale,
                                page.height() - margins.height() * scale
@@ -205,8 +204,9 @@ CPagedPrint::Outcome CPagedPrint::PrintOn(QPrinter &printer, QWidget *parent) co
 
     // The window's thread leaves the printer to the print thread until it ends.
     PrintRun run;
+    const QPointF screenDpi = ScreenDpi();
     std::unique_ptr<QThread> worker(
-        QThread::create([&] { RunPrint(m_html, m_folders, m_partLength, printer, run); }));
+        QThread::create([&] { RunPrint(m_html, m_folders, m_partLength, screenDpi, printer, run); }));
     worker->start();
     int shown = 1;
     while (!worker->wait(QDeadlineTimer(20))) {
