@@ -71,7 +71,7 @@ TEST(PagePartsTest, CutsBetweenBlocksAndCarriesWhatEachPartNeeds)
         while (!parts.AtEnd() && got.size() <= test.parts.size())
             got << parts.Next();
         EXPECT_EQ(got, test.parts) << test.what;
-        EXPECT_EQ(parts.Done(), parts.Length() - kTail.size() * int(test.html.endsWith(kTail))) << test.what;
+        EXPECT_EQ(parts.Done(), test.html.size() - kTail.size() * int(test.html.endsWith(kTail))) << test.what;
     }
 }
 

@@ -18,9 +18,8 @@ public:
     bool AtEnd() const { return m_pos >= m_bodyEnd; }
     // The next part as a page of its own, with epilogue at the end of its body.
     QString Next(QStringView epilogue = {});
-    // How far the parts so far have gone through the page, and its whole length.
+    // How far into the page the parts so far have gone.
     qsizetype Done() const { return m_pos; }
-    qsizetype Length() const { return m_html.size(); }
 
 private:
     // An element open at a cut: its name, its start tag and, for a table, its header rows.
