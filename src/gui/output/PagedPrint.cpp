@@ -6,6 +6,7 @@
 #include "ProgressFeedback.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <QTextDocument>
-#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -41,7 +41,8 @@ public:
             return;
         m_target = printer.outputFileName();
         const QFileInfo target(m_target);
-        QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+        QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                            + QStringLiteral(".XXXXXX"));
         file.setAutoRemove(false);
         if (!file.open()) {
             m_error = file.errorString();
