@@ -1,14 +1,26 @@
-// Printing through XSL: the print document of 20,000 items (by default) and its transformation
-// through the shipped print_all_details.xsl, how fast Cancel stops that transformation, and the
-// peak memory of the run.
-// Run: build/bench/xsl_print_bench [items]
+// Printing through XSL: the print document of 20,000 items (by default), its transformation
+// through the shipped print_all_details.xsl and the print of the result to a PDF file in parts, as
+// the print dialog does them; how fast Cancel stops the transformation and the print, and the
+// peak memory of the whole run and of each stage.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/xsl_print_bench [items]
 #include "BenchSupport.h"
+#ifdef CALYX_BENCH_PRINT
+#include "output/PagedPrint.h"
+#endif
 #include "output/PrintDocument.h"
 #include "output/XslTransformer.h"
 #include "settings/Settings.h"
 #include "storage/DatabaseEx.h"
 
+#ifdef CALYX_BENCH_PRINT
+#include <QApplication>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#else
 #include <QCoreApplication>
+#endif
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,12 +66,65 @@ void ResetPeakRss()
         clear.write("5");
 }
 
+// The process's resident set now, in MB.
+double RssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+#ifdef CALYX_BENCH_PRINT
+// The page printed to a PDF file as the print dialog prints it; cancelAfterMs >= 0 presses the
+// progress dialog's Cancel that long after the start and gives how long it took to answer.
+struct PrintRun
+{
+    bool printed = false;
+    double ms = 0;
+    double cancelMs = -1;
+};
+
+PrintRun PrintToPdf(const QString &html, const QString &pdf, int cancelAfterMs = -1)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(pdf);
+    PrintRun run;
+    QElapsedTimer cancelled;
+    if (cancelAfterMs >= 0) {
+        QTimer::singleShot(cancelAfterMs, [&cancelled] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *progress = qobject_cast<QProgressDialog *>(widget)) {
+                    cancelled.start();
+                    progress->cancel();
+                }
+            }
+        });
+    }
+    QElapsedTimer timer;
+    timer.start();
+    run.printed = CPagedPrint(html, {}).PrintOn(printer, nullptr) == CPagedPrint::Printed;
+    run.ms = double(timer.nsecsElapsed()) / 1e6;
+    if (cancelled.isValid())
+        run.cancelMs = double(cancelled.nsecsElapsed()) / 1e6;
+    return run;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
+#ifdef CALYX_BENCH_PRINT
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     if (qEnvironmentVariableIsEmpty("CALYX_PROGRAM_DIR"))
         qputenv("CALYX_PROGRAM_DIR", QDir(app.applicationDirPath() + QStringLiteral("/../bin")).absolutePath().toUtf8());
     BenchSupport::CatalogShape shape;
@@ -72,19 +137,42 @@ int main(int argc, char *argv[])
         return 1;
     const QString stylesheet = CSettings().PrintXsl();
 
+    // Each stage's peak: the high-water mark starts again before it.
+    ResetPeakRss();
     QElapsedTimer timer;
     timer.start();
     const QString xml = WritePrintDocument(db.get(), ItemFilter(), CSettings().OrderBy(), false, stylesheet);
     const double exportMs = double(timer.nsecsElapsed()) / 1e6;
+    const double exportPeakMb = BenchSupport::PeakRssMb();
     const double aloneMs = LibxsltAloneMs(xml, stylesheet);
-    // The reference run's memory goes back and the high-water mark starts again, so the peak
-    // below is the program's own transformation.
+    // The reference run's memory goes back, so the peak below is the program's own transformation.
     malloc_trim(0);
     ResetPeakRss();
     timer.restart();
     const XslResult result = CXslTransformer::Shared().TransformFile(xml, stylesheet, XslLimits::Printing());
     const double transformMs = double(timer.nsecsElapsed()) / 1e6;
-    const double peakMb = BenchSupport::PeakRssMb();
+    const double transformPeakMb = BenchSupport::PeakRssMb();
+    double peakMb = std::max(exportPeakMb, transformPeakMb);
+#ifdef CALYX_BENCH_PRINT
+    // The result printed to a PDF file, holding the result as the dialog does.
+    QTemporaryDir folder;
+    const double beforePrintMb = RssMb();
+    ResetPeakRss();
+    const PrintRun print = PrintToPdf(result.html, folder.filePath(QStringLiteral("all.pdf")));
+    const double printPeakMb = BenchSupport::PeakRssMb();
+    peakMb = std::max(peakMb, printPeakMb);
+    const double pdfMb = double(QFileInfo(folder.filePath(QStringLiteral("all.pdf"))).size()) / 1e6;
+    // Cancel at a few points into other prints of the same result, the slowest answer counting:
+    // no file is left.
+    const QString cancelledPdf = folder.filePath(QStringLiteral("cancelled.pdf"));
+    double printCancelMs = 0;
+    bool printStopped = true;
+    for (const int after : {700, 1300, 2000}) {
+        const PrintRun stopped = PrintToPdf(result.html, cancelledPdf, after);
+        printStopped = printStopped && !stopped.printed && stopped.cancelMs >= 0 && !QFileInfo::exists(cancelledPdf);
+        printCancelMs = std::max(printCancelMs, stopped.cancelMs);
+    }
+#endif
 
     // Cancel a second into a transformation of the same document, as the print dialog does.
     std::atomic_bool cancel{false};
@@ -105,14 +193,36 @@ int main(int argc, char *argv[])
                 double(result.html.size()) / 1e6);
     std::printf("print document %8.1f ms\n", exportMs);
     std::printf("transformation %8.1f ms (libxslt alone %.1f ms)\n", transformMs, aloneMs);
-    BenchSupport::ReportInfo(QStringLiteral("XSL print, %1 items").arg(shape.items), exportMs + transformMs,
-                             QStringLiteral("ms"));
+    std::printf("peak RSS: print document %.0f MB, transformation %.0f MB\n", exportPeakMb, transformPeakMb);
+    double wholeMs = exportMs + transformMs;
+#ifdef CALYX_BENCH_PRINT
+    wholeMs += print.ms;
+    std::printf("print to PDF   %8.1f ms (%s, %.1f MB)\n", print.ms, print.printed ? "printed" : "FAILED", pdfMb);
+    std::printf("peak RSS: printing %.0f MB, %.0f MB on top of the %.0f MB held before it\n", printPeakMb,
+                printPeakMb - beforePrintMb, beforePrintMb);
+    BenchSupport::ReportInfo(QStringLiteral("XSL print to PDF"), print.ms, QStringLiteral("ms"));
+    BenchSupport::ReportInfo(QStringLiteral("XSL print peak RSS, print document"), exportPeakMb, QStringLiteral("MB"));
+    BenchSupport::ReportInfo(QStringLiteral("XSL print peak RSS, transformation"), transformPeakMb,
+                             QStringLiteral("MB"));
+    BenchSupport::ReportInfo(QStringLiteral("XSL print peak RSS, printing"), printPeakMb, QStringLiteral("MB"));
+    BenchSupport::ReportInfo(QStringLiteral("XSL print, printing's RSS above what it starts with"),
+                             printPeakMb - beforePrintMb, QStringLiteral("MB"));
+#endif
+    BenchSupport::ReportInfo(QStringLiteral("XSL print, %1 items").arg(shape.items), wholeMs, QStringLiteral("ms"));
     BenchSupport::ReportInfo(QStringLiteral("XSL print transformation / libxslt alone"), transformMs / aloneMs,
                              QStringLiteral("x"));
     std::printf("cancel answered in %.1f ms (%s)\n", cancelMs, cancelled.cancelled ? "cancelled" : "not cancelled");
     const bool answered = BenchSupport::ReportBelow(QStringLiteral("XSL print Cancel during the transformation"),
                                                     cancelled.cancelled ? cancelMs : 1e9, QStringLiteral("ms"), 500);
+    bool printed = true;
+#ifdef CALYX_BENCH_PRINT
+    std::printf("cancel during printing answered in %.1f ms at the slowest (%s)\n", printCancelMs,
+                printStopped ? "cancelled, no file" : "NOT cancelled cleanly");
+    printed = print.printed
+              && BenchSupport::ReportBelow(QStringLiteral("XSL print Cancel during printing"),
+                                           printStopped ? printCancelMs : 1e9, QStringLiteral("ms"), 500);
+#endif
     const bool small = BenchSupport::ReportBelow(QStringLiteral("XSL print peak RSS, %1 items").arg(shape.items),
                                                  peakMb, QStringLiteral("MB"), 1024);
-    return result.ok && answered && small ? 0 : 1;
+    return result.ok && answered && printed && small ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "views/SortHeaderCtrl.h"
 #include "views/TopView.h"
 #include "gui_Keyboard.h"
+#include "gui_PdfText.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -299,14 +300,17 @@ TEST(ListOutputLongListTest, PreviewShowsTheFirstRowsAndTheFileHoldsThemAll)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->format().headerRowCount(), 1);
 
-    // Printing lays out the whole list, beyond the preview.
+    // Printing takes the whole list, beyond the preview.
     dialog.show();
     const QString pdf = fixture.Path(S("long.pdf"));
     CPrintSupport::Shared().SetPdfOutput(pdf);
     TestSupport::OnModal<QPrintDialog>([](QPrintDialog *print) { print->accept(); });
     QTest::mouseClick(ButtonWithText(&dialog, S("&Print")), Qt::LeftButton);
     CPrintSupport::Shared().SetPdfOutput(QString());
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_GT(pages.size(), 1);
+    EXPECT_TRUE(pages.constLast().contains(S("Artist 104")));
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(ListOutputTest, MenuCommandsOpenTheDialogWithTheListsCurrentWidths)

@@ -1,6 +1,7 @@
 #include "gui_MainWindowFixture.h"
 #include "gui_FileDialogs.h"
 #include "gui_ModalHelpers.h"
+#include "gui_PdfText.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
@@ -9,6 +10,7 @@
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -79,6 +81,28 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
         return path;
+    }
+    // A template of count numbered paragraphs of about 1,000 characters each.
+    QString LongTemplate(int count)
+    {
+        return WriteTemplate(
+            S("long.xsl"),
+            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:variable name=\"filler\" select=\"concat(CDS/CD[1]/ARTIST, substring('"
+                + QByteArray(1000, 'x') + "', 1, 1000))\"/>"
+            "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"p\"><xsl:with-param name=\"n\" "
+            "select=\"1\"/></xsl:call-template></body></html></xsl:template>"
+            "<xsl:template name=\"p\"><xsl:param name=\"n\"/><xsl:if test=\"$n &lt;= "
+                + QByteArray::number(count)
+                + "\"><p>Paragraph <xsl:value-of select=\"$n\"/>: <xsl:value-of select=\"$filler\"/></p>"
+                  "<xsl:call-template name=\"p\"><xsl:with-param name=\"n\" select=\"$n + 1\"/></xsl:call-template>"
+                  "</xsl:if></xsl:template></xsl:stylesheet>");
+    }
+    // Answers the next print dialog with its printer: the PDF file path.
+    static void PrintTo(const QString &path)
+    {
+        CPrintSupport::Shared().SetPdfOutput(path);
+        TestSupport::OnModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); });
     }
     // Answers the next file dialog with this file, or cancels it for an empty path.
     static void AnswerFileDialog(const QString &path)
@@ -158,12 +182,15 @@ TEST_F(XslPrintTest, PrintClosesTheDialogAndPrintPreviewDoesNot)
     EXPECT_TRUE(m_pDialog->isVisible());
 
     const QString pdf = fixture.Path(S("all.pdf"));
-    CPrintSupport::Shared().SetPdfOutput(pdf);
-    TestSupport::OnModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); });
+    PrintTo(pdf);
     Click(S("&Print"));
     EXPECT_FALSE(m_pDialog->isVisible());
     EXPECT_EQ(m_pDialog->result(), QDialog::Accepted);
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.at(0).contains(S("Amber Coast")));
+    EXPECT_TRUE(pages.at(0).contains(S("Zora Vale")));
+    EXPECT_EQ(LastLine(pages.at(0)), S("1"));
 }
 
 TEST_F(XslPrintTest, MenuCommandOpensTheDialog)
@@ -209,21 +236,9 @@ TEST_F(XslPrintTest, CancelWhileTheTemplateRunsStopsItAndLeavesTheDialogUsable)
     EXPECT_TRUE(m_pDialog->isVisible());
 }
 
-TEST_F(XslPrintTest, LongResultShowsItsFirstPartAndPrintPreviewTakesItAll)
+TEST_F(XslPrintTest, LongResultShowsItsFirstPartAndPrintAndPrintPreviewTakeItAll)
 {
-    // 600 numbered paragraphs of about 1,000 characters each.
-    const QString longSheet = WriteTemplate(
-        S("long.xsl"),
-        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-        "<xsl:variable name=\"filler\" select=\"concat(CDS/CD[1]/ARTIST, substring('"
-            + QByteArray(1000, 'x') + "', 1, 1000))\"/>"
-        "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"p\"><xsl:with-param name=\"n\" "
-        "select=\"1\"/></xsl:call-template></body></html></xsl:template>"
-        "<xsl:template name=\"p\"><xsl:param name=\"n\"/><xsl:if test=\"$n &lt;= 600\">"
-        "<p>Paragraph <xsl:value-of select=\"$n\"/>: <xsl:value-of select=\"$filler\"/></p>"
-        "<xsl:call-template name=\"p\"><xsl:with-param name=\"n\" select=\"$n + 1\"/></xsl:call-template>"
-        "</xsl:if></xsl:template></xsl:stylesheet>");
-    fixture.Settings().SetPrintXsl(longSheet);
+    fixture.Settings().SetPrintXsl(LongTemplate(600));
     Open();
     QTRY_VERIFY(PreviewText().contains(S("Paragraph 1:")));
     EXPECT_TRUE(PreviewText().contains(S("The preview shows the first part of the result")));
@@ -240,4 +255,36 @@ TEST_F(XslPrintTest, LongResultShowsItsFirstPartAndPrintPreviewTakesItAll)
     Click(S("P&rint Preview"));
     // The preview's first part fits on some twenty pages; all of it takes far more.
     EXPECT_GT(pages, 60);
+
+    const QString pdf = fixture.Path(S("long.pdf"));
+    PrintTo(pdf);
+    Click(S("&Print"));
+    const QStringList printed = PdfPages(pdf);
+    EXPECT_EQ(printed.size(), pages);
+    for (int page = 0; page < printed.size(); ++page)
+        EXPECT_EQ(LastLine(printed.at(page)), QString::number(page + 1));
+    EXPECT_TRUE(printed.join(QLatin1Char('\n')).contains(S("Paragraph 600:")));
+}
+
+TEST_F(XslPrintTest, CancelWhilePrintingLeavesNoFileAndTheDialogAsItWas)
+{
+    fixture.Settings().SetPrintXsl(LongTemplate(2000));
+    Open();
+    QTRY_VERIFY(PreviewText().contains(S("Paragraph 1:")));
+    const QString preview = PreviewText();
+
+    const QString pdf = fixture.Path(S("cancelled.pdf"));
+    PrintTo(pdf);
+    QString stage;
+    TestSupport::OnModal<QProgressDialog>([&stage](QProgressDialog *progress) {
+        stage = progress->labelText();
+        QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    Click(S("&Print"));
+    EXPECT_TRUE(stage.startsWith(S("Printing page "))) << stage.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(QDir(QFileInfo(pdf).absolutePath()).entryList({S("*cancelled.pdf*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    EXPECT_TRUE(m_pDialog->isVisible());
+    EXPECT_EQ(PreviewText(), preview);
 }

@@ -3,7 +3,7 @@
 #include "CheckListCtrl.h"
 #include "ListPreview.h"
 #include "PageBrowser.h"
-#include "PageLayout.h"
+#include "PagedPrint.h"
 #include "PrintSupport.h"
 #include "ProgressFeedback.h"
 #include "csv/CsvCommands.h"
@@ -25,7 +25,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -163,7 +162,6 @@ void CListOutputDlg::RefreshPreview()
 {
     const QString path = PreviewPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    m_bPreviewCut = false;
     QFile file(path);
     if (!WriteList(path) || !file.open(QIODevice::ReadOnly)) {
         m_pPreview->clear();
@@ -171,33 +169,26 @@ void CListOutputDlg::RefreshPreview()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ListPreview preview = CutListPage(QString::fromLatin1(file.readAll()), kPreviewRows);
-    m_bPreviewCut = preview.cut;
-    m_nRows = preview.rows;
     m_pPreview->setHtml(preview.html);
     QApplication::restoreOverrideCursor();
 }
 
 void CListOutputDlg::OnPrintCommand(bool preview)
 {
-    std::unique_ptr<QTextDocument> whole;
-    const QTextDocument *document = m_pPreview->document();
-    if (m_bPreviewCut) {
-        // Laying out a long list takes a while: it runs beside the progress dialog, which can
-        // cancel it.
-        CProgressFeedback progress(QStringLiteral("Preparing %1 posts for printing...").arg(m_nRows), this);
-        progress.SetStage(QStringLiteral("Preparing %1 posts for printing...").arg(m_nRows));
-        QFile file(PreviewPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        whole = LayOutPage(QString::fromLatin1(file.readAll()), progress);
-        if (!whole)
-            return;
-        document = whole.get();
+    // The whole list, from the file the preview was cut from.
+    QFile file(PreviewPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The list could not be read from \"%1\": %2.")
+                                 .arg(QDir::toNativeSeparators(PreviewPath()), file.errorString()));
+        return;
     }
+    const CPagedPrint print(QString::fromLatin1(file.readAll()), m_pPreview->searchPaths());
+    file.close();
     if (preview)
-        CPrintSupport::Shared().Preview(*document, this);
+        print.Preview(this);
     else
-        CPrintSupport::Shared().Print(*document, this);
+        print.Print(this);
 }
 
 void CListOutputDlg::OnSelChanged(int row)

@@ -53,6 +53,4 @@ private:
     QPushButton *m_pPrint = nullptr;
     QPushButton *m_pPreviewButton = nullptr;
     QPushButton *m_pPageSetup = nullptr;
-    qsizetype m_nRows = 0;
-    bool m_bPreviewCut = false;
 };

@@ -1,44 +1,76 @@
 #include "PageLayout.h"
 
-#include "ProgressFeedback.h"
+#include "output/PageImages.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QScreen>
 #include <QTextDocument>
-#include <QThread>
-
-#include <atomic>
+#include <QTextFrame>
+#include <QUrl>
 
 namespace {
 
-// What the layout thread and the dialog share; whoever is last lets go of it.
-struct LayoutJob
+// Finds images with a plain name in the page's folders, as the page's browser does.
+class CPageDocument final : public QTextDocument
 {
-    QString html;
-    std::unique_ptr<QTextDocument> document;
-    std::atomic_bool done{false};
+public:
+    explicit CPageDocument(const QStringList &folders) : m_folders(folders) {}
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (name.isRelative()) {
+            for (const QString &folder : std::as_const(m_folders)) {
+                const QString path = QDir(folder).filePath(name.path());
+                if (QFileInfo(path).isFile())
+                    return QTextDocument::loadResource(type, QUrl::fromLocalFile(path));
+            }
+        }
+        return QTextDocument::loadResource(type, name);
+    }
+
+private:
+    QStringList m_folders;
 };
+
+int DpiOf(qreal (QScreen::*dpi)() const)
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound((screen->*dpi)()) : 100;
+}
 
 } // namespace
 
-std::unique_ptr<QTextDocument> LayOutPage(const QString &html, CProgressFeedback &progress)
+QPointF ScreenDpi()
 {
-    auto job = std::make_shared<LayoutJob>();
-    job->html = html;
-    QThread *worker = QThread::create([job] {
-        auto document = std::make_unique<QTextDocument>();
-        document->setHtml(job->html);
-        job->html.clear();
-        // Handed to the window's thread, which prints it.
-        document->moveToThread(QCoreApplication::instance()->thread());
-        job->document = std::move(document);
-        job->done = true;
-    });
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
-    while (!job->done) {
-        if (!progress.KeepAlive())
-            return nullptr;
-        QThread::msleep(10);
-    }
-    return std::move(job->document);
+    return {qreal(DpiOf(&QScreen::logicalDotsPerInchX)), qreal(DpiOf(&QScreen::logicalDotsPerInchY))};
+}
+
+std::unique_ptr<QTextDocument> PageDocument(const QString &html, const QStringList &folders)
+{
+    auto document = std::make_unique<CPageDocument>(folders);
+    document->setHtml(WithoutMissingImages(html, folders));
+    return document;
+}
+
+QSizeF LayOutForPrinter(QTextDocument &document, QPaintDevice &printer, const QPointF &screenDpi)
+{
+    const QSizeF margins(int(2 / 2.54 * screenDpi.x()), int(2 / 2.54 * screenDpi.y()));
+    document.documentLayout()->setPaintDevice(&printer);
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setLeftMargin(margins.width());
+    frame.setRightMargin(margins.width());
+    frame.setTopMargin(margins.height());
+    frame.setBottomMargin(margins.height());
+    document.rootFrame()->setFrameFormat(frame);
+    document.setPageSize(QSizeF(printer.width(), printer.height()));
+    document.pageCount(); // all of it now
+    return margins;
 }

@@ -26,11 +26,16 @@ CPrintSupport::~CPrintSupport()
 
 bool CPrintSupport::Print(const QTextDocument &document, QWidget *parent)
 {
-    QPrintDialog dialog(m_pPrinter, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ChoosePrinter(parent))
         return false;
     document.print(m_pPrinter);
     return true;
+}
+
+bool CPrintSupport::ChoosePrinter(QWidget *parent)
+{
+    QPrintDialog dialog(m_pPrinter, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void CPrintSupport::Preview(const QTextDocument &document, QWidget *parent)

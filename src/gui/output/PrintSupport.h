@@ -19,6 +19,8 @@ public:
 
     // The print dialog, then the document on the chosen printer; false when the user cancelled.
     bool Print(const QTextDocument &document, QWidget *parent);
+    // The print dialog alone; false when the user cancelled.
+    bool ChoosePrinter(QWidget *parent);
     // The print preview window over the document (it can print from there too).
     void Preview(const QTextDocument &document, QWidget *parent);
     void PageSetup(QWidget *parent);

@@ -18,6 +18,8 @@ public:
     bool WasCancelled() const { return m_dialog.wasCanceled(); }
     // The next stage of the work, shown as a busy bar.
     void SetStage(const QString &label);
+    // A new line over the same bar.
+    void SetLabel(const QString &label) { m_dialog.setLabelText(label); }
     // Keeps the dialog answering while other work runs (shown once it has taken a while);
     // false once the user cancelled.
     bool KeepAlive();

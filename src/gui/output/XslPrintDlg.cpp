@@ -1,12 +1,10 @@
 #include "XslPrintDlg.h"
 
 #include "PageBrowser.h"
-#include "PageLayout.h"
 #include "PagePreview.h"
-#include "PrintSupport.h"
+#include "PagedPrint.h"
 #include "ProgressFeedback.h"
 #include "document/CollectionDoc.h"
-#include "output/PageImages.h"
 #include "output/PrintDocument.h"
 #include "output/XslTransformer.h"
 #include "settings/Settings.h"
@@ -20,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -86,8 +83,7 @@ void CXslPrintDlg::RefreshPreview()
 
 void CXslPrintDlg::MakePreview()
 {
-    m_strWholePage.clear();
-    m_bPreviewCut = false;
+    m_strPage.clear();
     CProgressFeedback progress(QStringLiteral("Preparing the posts for printing..."), this);
     const QString xmlPath = WritePrintDocument(m_doc.GetDatabase(), m_doc.GetFilter(), m_doc.GetOrderBy(),
                                                m_doc.IsRecycleBin(), TemplatePath(), progress.Callback());
@@ -104,11 +100,8 @@ void CXslPrintDlg::MakePreview()
     }
     progress.SetStage(QStringLiteral("Laying out the preview..."));
     progress.KeepAlive();
-    const PagePreview preview = FirstPartOfPage(page.html, kPreviewLength);
-    m_bPreviewCut = preview.cut;
-    if (preview.cut)
-        m_strWholePage = page.html;
-    ShowGeneratedPage(*m_pPreview, preview.html);
+    m_strPage = page.html;
+    ShowGeneratedPage(*m_pPreview, FirstPartOfPage(page.html, kPreviewLength).html);
 }
 
 XslResult CXslPrintDlg::Transform(const QString &xmlPath, CProgressFeedback &progress)
@@ -129,21 +122,9 @@ XslResult CXslPrintDlg::Transform(const QString &xmlPath, CProgressFeedback &pro
     return page;
 }
 
-const QTextDocument *CXslPrintDlg::WholeDocument(std::unique_ptr<QTextDocument> &holder)
-{
-    if (!m_bPreviewCut)
-        return m_pPreview->document();
-    CProgressFeedback progress(QStringLiteral("Laying out all posts for printing..."), this);
-    progress.SetStage(QStringLiteral("Laying out all posts for printing..."));
-    holder = LayOutPage(WithoutMissingImages(m_strWholePage, m_pPreview->searchPaths()), progress);
-    return holder.get();
-}
-
 void CXslPrintDlg::OnPreview()
 {
-    std::unique_ptr<QTextDocument> whole;
-    if (const QTextDocument *document = WholeDocument(whole))
-        CPrintSupport::Shared().Preview(*document, this);
+    CPagedPrint(m_strPage, m_pPreview->searchPaths()).Preview(this);
 }
 
 void CXslPrintDlg::OnBrowse()
@@ -160,10 +141,7 @@ void CXslPrintDlg::OnBrowse()
 
 void CXslPrintDlg::OnPrint()
 {
-    std::unique_ptr<QTextDocument> whole;
-    const QTextDocument *document = WholeDocument(whole);
-    if (!document)
-        return; // cancelled: the dialog stays
-    CPrintSupport::Shared().Print(*document, this);
-    accept();
+    // Cancelled or failed while printing, the dialog stays.
+    if (CPagedPrint(m_strPage, m_pPreview->searchPaths()).Print(this) != CPagedPrint::Stopped)
+        accept();
 }

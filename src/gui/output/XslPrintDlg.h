@@ -10,7 +10,6 @@ class CCollectionDoc;
 class QLineEdit;
 class CProgressFeedback;
 class QTextBrowser;
-class QTextDocument;
 
 // "Print all posts using a XSL file": the listed items (the list's folder, filter, order and
 // recycle bin) written as print.xml, shown through the user's template and printed from there.
@@ -35,9 +34,6 @@ private:
     void RefreshPreview();
     void MakePreview();
     XslResult Transform(const QString &xmlPath, CProgressFeedback &progress);
-    // The page to print: the preview's, or the whole result laid out in holder when the preview
-    // shows only its first part; nullptr when the user cancelled the layout.
-    const QTextDocument *WholeDocument(std::unique_ptr<QTextDocument> &holder);
     void OnBrowse();
     void OnPrint();
     void OnPreview();
@@ -48,6 +44,5 @@ private:
     CCollectionDoc &m_doc;
     QLineEdit *m_pTemplate = nullptr;
     QTextBrowser *m_pPreview = nullptr;
-    QString m_strWholePage; // the whole result when the preview shows only its first part
-    bool m_bPreviewCut = false;
+    QString m_strPage; // the whole result, which Print and Print Preview take
 };
