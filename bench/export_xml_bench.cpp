@@ -38,26 +38,6 @@ qint64 StepAll(CStatement &stmt)
     return rows;
 }
 
-// Resident set size figures of this process from /proc, in MB.
-double StatusMb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-void ResetPeakRss()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -78,10 +58,10 @@ int main(int argc, char *argv[])
                                : QString());
     const QString out = dir.filePath(QStringLiteral("export.xml"));
     // The export's peak memory alone first, before the raw reading's pages are in the cache.
-    const double rssBefore = StatusMb("VmRSS:");
-    ResetPeakRss();
+    const double rssBefore = BenchSupport::RssMb();
+    BenchSupport::ResetPeakRss();
     bool ok = ExportXml(db.get(), ItemFilter(), order, false, out);
-    const double peak = StatusMb("VmHWM:");
+    const double peak = BenchSupport::PeakRssMb();
 
     // Then the export and the raw reading in turns, so that the machine's load hits both alike.
     qint64 items = 0, tracks = 0;

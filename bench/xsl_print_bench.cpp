@@ -58,27 +58,6 @@ double LibxsltAloneMs(const QString &xmlPath, const QString &stylesheetPath)
     return length > 0 ? ms : -1;
 }
 
-// Starts the process's high-water mark (VmHWM) again from its current size.
-void ResetPeakRss()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// The process's resident set now, in MB.
-double RssMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 #ifdef CALYX_BENCH_PRINT
 // The page printed to a PDF file as the print dialog prints it; cancelAfterMs >= 0 presses the
 // progress dialog's Cancel that long after the start and gives how long it took to answer.
@@ -138,7 +117,7 @@ int main(int argc, char *argv[])
     const QString stylesheet = CSettings().PrintXsl();
 
     // Each stage's peak: the high-water mark starts again before it.
-    ResetPeakRss();
+    BenchSupport::ResetPeakRss();
     QElapsedTimer timer;
     timer.start();
     const QString xml = WritePrintDocument(db.get(), ItemFilter(), CSettings().OrderBy(), false, stylesheet);
@@ -147,7 +126,7 @@ int main(int argc, char *argv[])
     const double aloneMs = LibxsltAloneMs(xml, stylesheet);
     // The reference run's memory goes back, so the peak below is the program's own transformation.
     malloc_trim(0);
-    ResetPeakRss();
+    BenchSupport::ResetPeakRss();
     timer.restart();
     const XslResult result = CXslTransformer::Shared().TransformFile(xml, stylesheet, XslLimits::Printing());
     const double transformMs = double(timer.nsecsElapsed()) / 1e6;
@@ -156,8 +135,8 @@ int main(int argc, char *argv[])
 #ifdef CALYX_BENCH_PRINT
     // The result printed to a PDF file, holding the result as the dialog does.
     QTemporaryDir folder;
-    const double beforePrintMb = RssMb();
-    ResetPeakRss();
+    const double beforePrintMb = BenchSupport::RssMb();
+    BenchSupport::ResetPeakRss();
     const PrintRun print = PrintToPdf(result.html, folder.filePath(QStringLiteral("all.pdf")));
     const double printPeakMb = BenchSupport::PeakRssMb();
     peakMb = std::max(peakMb, printPeakMb);

@@ -220,16 +220,38 @@ std::vector<double> InterleavedMedians(int repeats, const std::vector<std::funct
     return medians;
 }
 
-double PeakRssMb()
+namespace {
+
+// A figure of this process's memory from /proc/self/status ("VmRSS:", "VmHWM:"), in MB.
+double StatusMb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+} // namespace
+
+double PeakRssMb()
+{
+    return StatusMb("VmHWM:");
+}
+
+double RssMb()
+{
+    return StatusMb("VmRSS:");
+}
+
+void ResetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 bool Report(const QString &name, double oursMs, double limitMs, double maxRatio)

@@ -42,6 +42,10 @@ std::vector<double> InterleavedMedians(int repeats, const std::vector<std::funct
 
 // The process's peak resident set so far, in MB.
 double PeakRssMb();
+// The resident set now, in MB.
+double RssMb();
+// Starts the high-water mark (VmHWM) again from the current size.
+void ResetPeakRss();
 
 // Result lines for bench/run, one per figure, on standard output:
 //   @result|NAME|OURS|LIMIT|RATIO|TARGET|pass or FAIL
