@@ -34,6 +34,15 @@ QStringList Texts(const QString &xml, const QString &path)
     return texts;
 }
 
+TrackItem Track(int number, const QString &title)
+{
+    TrackItem track;
+    track.trackNumber = number;
+    track.title = title;
+    track.length = QStringLiteral("3:0%1").arg(number);
+    return track;
+}
+
 class XmlExportTest : public ::testing::Test
 {
 protected:
@@ -54,6 +63,17 @@ protected:
         return m_record.SaveItemWithTracks(m_catalog.db(), item, -1, tracks);
     }
 
+    // Enough items for an export in parts, each with a track.
+    void AddMany(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QString genre = QStringLiteral("Genre %1").arg(i % 7);
+            ASSERT_NE(Add(QStringLiteral("Artist %1").arg(i % 13), QStringLiteral("Title %1").arg(i), genre,
+                          {Track(1, QStringLiteral("Track of %1").arg(i))}),
+                      -1);
+        }
+    }
+
     qint32 LookupId(qint32 musicId, const char *column)
     {
         CStatement stmt = m_catalog.db()->Prepare(QStringLiteral("SELECT %1 FROM music WHERE music_id = ?")
@@ -71,15 +91,6 @@ struct ListedIds final : IRowSink
     void AddRow(qint32 id, const QString *, int) override { ids << id; }
     QVector<qint32> ids;
 };
-
-TrackItem Track(int number, const QString &title)
-{
-    TrackItem track;
-    track.trackNumber = number;
-    track.title = title;
-    track.length = QStringLiteral("3:0%1").arg(number);
-    return track;
-}
 
 } // namespace
 
@@ -294,12 +305,7 @@ TEST_F(XmlExportTest, ExportMadeInPartsEqualsTheItemsWrittenOneByOne)
 {
     {
         CTransaction transaction(*m_catalog.db());
-        for (int i = 0; i < 2600; ++i) {
-            const QString genre = QStringLiteral("Genre %1").arg(i % 7);
-            ASSERT_NE(Add(QStringLiteral("Artist %1").arg(i % 13), QStringLiteral("Title %1").arg(i), genre,
-                          {Track(1, QStringLiteral("Track of %1").arg(i))}),
-                      -1);
-        }
+        AddMany(2600);
         ASSERT_TRUE(transaction.Commit());
     }
     const QString order = QStringLiteral("artist_name ASC, title DESC");
@@ -336,6 +342,17 @@ TEST_F(XmlExportTest, ExportMadeInPartsEqualsTheItemsWrittenOneByOne)
     EXPECT_FALSE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported, QString(),
                            [](qint64 done, qint64) { return done < 1000; }));
     EXPECT_EQ(ReadAll(exported), ReadAll(oneByOne));
+}
+
+// Items saved in a transaction still open are the caller's connection's alone; a large export
+// made then must not leave them out.
+TEST_F(XmlExportTest, ExportInsideAnOpenTransactionHasItsUncommittedItems)
+{
+    CTransaction transaction(*m_catalog.db());
+    AddMany(2600);
+    const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
+    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
+    EXPECT_EQ(Texts(ReadAll(exported), QStringLiteral("TITLE")).size(), 2600);
 }
 
 TEST_F(XmlExportTest, PrintDocumentNamesItsTemplateAsAnEscapedFileUri)

@@ -213,6 +213,9 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
 {
     if (!db)
         return false;
+    // Changes of a transaction the caller has open are its connection's alone: no other
+    // connection could read them.
+    const bool ownTransaction = db->InTransaction();
     // Held to the end: the workers' connections read under it.
     const CReadTransaction snapshot(*db);
     ExportInput input;
@@ -230,7 +233,7 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     if (!xml.Open(path, stylesheetHref, "CDS"))
         return false;
 
-    const int workers = WorkerCount(total);
+    const int workers = ownTransaction ? 0 : WorkerCount(total);
     std::vector<CKeptMessages> messages(size_t(std::max(workers, 1)));
     const auto start = [&](int worker) -> PartMaker {
         if (workers == 0) {
