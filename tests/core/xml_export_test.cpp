@@ -74,6 +74,25 @@ protected:
         }
     }
 
+    // What the detail documents' writer gives for these items, loaded and written one by one;
+    // empty when one of them cannot be.
+    QString WrittenOneByOne(const QVector<qint32> &ids)
+    {
+        const QString path = m_catalog.filePath(QStringLiteral("one-by-one.xml"));
+        CXmlOutput xml;
+        if (!xml.Open(path, QString(), "CDS"))
+            return QString();
+        for (const qint32 id : ids) {
+            MusicItem item;
+            CTrackArray tracks;
+            if (!m_record.LoadItem(m_catalog.db(), id, item) || !CTrackRecord().GetTracks(m_catalog.db(), id, tracks)
+                || !xml.StartElement("CD") || !WriteItemXml(xml, item, tracks, CProgramInfo().GetImageDir())
+                || !xml.EndElement())
+                return QString();
+        }
+        return xml.Commit() ? ReadAll(path) : QString();
+    }
+
     qint32 LookupId(qint32 musicId, const char *column)
     {
         CStatement stmt = m_catalog.db()->Prepare(QStringLiteral("SELECT %1 FROM music WHERE music_id = ?")
@@ -159,19 +178,11 @@ TEST_F(XmlExportTest, StreamedItemEqualsTheDetailDocumentsItem)
     const qint32 id = m_record.SaveItemWithTracks(m_catalog.db(), item, -1, tracks);
     ASSERT_NE(id, -1);
 
-    MusicItem loaded;
-    CTrackArray loadedTracks;
-    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, loaded));
-    ASSERT_TRUE(CTrackRecord().GetTracks(m_catalog.db(), id, loadedTracks));
-    const QString single = m_catalog.filePath(QStringLiteral("single.xml"));
-    CXmlOutput xml;
-    ASSERT_TRUE(xml.Open(single, QString(), "CDS") && xml.StartElement("CD")
-                && WriteItemXml(xml, loaded, loadedTracks, CProgramInfo().GetImageDir()) && xml.EndElement()
-                && xml.Commit());
-
+    const QString single = WrittenOneByOne({id});
+    ASSERT_FALSE(single.isEmpty());
     const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
     ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
-    EXPECT_EQ(ReadAll(exported), ReadAll(single));
+    EXPECT_EQ(ReadAll(exported), single);
     const QString text = ReadAll(exported);
     EXPECT_LT(text.indexOf(QStringLiteral("First")), text.indexOf(QStringLiteral("Second")));
     EXPECT_TRUE(text.contains(QStringLiteral("<VALUE>12.50</VALUE>")));
@@ -204,21 +215,15 @@ TEST_F(XmlExportTest, StreamedTrackTextsEqualTheDetailDocumentsWhateverTheirByte
                 .arg(i + 1)));
     }
 
-    MusicItem loaded;
     CTrackArray loadedTracks;
-    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, loaded));
     ASSERT_TRUE(CTrackRecord().GetTracks(m_catalog.db(), id, loadedTracks));
     ASSERT_EQ(loadedTracks.size(), tracks.size());
-    const QString single = m_catalog.filePath(QStringLiteral("single.xml"));
-    CXmlOutput xml;
-    ASSERT_TRUE(xml.Open(single, QString(), "CDS") && xml.StartElement("CD")
-                && WriteItemXml(xml, loaded, loadedTracks, CProgramInfo().GetImageDir()) && xml.EndElement()
-                && xml.Commit());
-
+    const QString single = WrittenOneByOne({id});
+    ASSERT_FALSE(single.isEmpty());
     const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
     ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
     const QString text = ReadAll(exported);
-    EXPECT_EQ(text, ReadAll(single));
+    EXPECT_EQ(text, single);
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>Bj\u00f6rk &amp; 1 &lt; 2 &gt; &quot;3&quot;&#13;\n\t</TITLE>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>&#10003; &#127925; AB</TITLE>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>ABC</TITLE>")));
@@ -248,20 +253,12 @@ TEST_F(XmlExportTest, TrackLookupsAndOrderEqualTheDetailDocuments)
         "UPDATE music SET type_id = 9999, label_id = (SELECT label_id FROM music_labels WHERE label_name = 'Gone Label'), "
         "person_id = -1 WHERE music_id = %1").arg(id)));
 
-    MusicItem loaded;
-    CTrackArray loadedTracks;
-    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, loaded));
-    ASSERT_TRUE(CTrackRecord().GetTracks(m_catalog.db(), id, loadedTracks));
-    const QString single = m_catalog.filePath(QStringLiteral("single.xml"));
-    CXmlOutput xml;
-    ASSERT_TRUE(xml.Open(single, QString(), "CDS") && xml.StartElement("CD")
-                && WriteItemXml(xml, loaded, loadedTracks, CProgramInfo().GetImageDir()) && xml.EndElement()
-                && xml.Commit());
-
+    const QString single = WrittenOneByOne({id});
+    ASSERT_FALSE(single.isEmpty());
     const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
     ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
     const QString text = ReadAll(exported);
-    EXPECT_EQ(text, ReadAll(single));
+    EXPECT_EQ(text, single);
     EXPECT_TRUE(text.contains(QStringLiteral("<ARTIST>AC/DC &amp; &quot;Friends&quot; &lt;live&gt;</ARTIST>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<SONGWRITER>S\u00f8ren &#10003;</SONGWRITER>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<LABEL>Gone Label</LABEL>")));
@@ -311,23 +308,9 @@ TEST_F(XmlExportTest, ExportMadeInPartsEqualsTheItemsWrittenOneByOne)
     const QString order = QStringLiteral("artist_name ASC, title DESC");
     ListedIds listed;
     ASSERT_TRUE(m_record.FillItemList(m_catalog.db(), listed, order, false, ItemFilter(), {}));
-    const QVector<qint32> &ids = listed.ids;
-    ASSERT_EQ(ids.size(), 2600);
-
-    const QString oneByOne = m_catalog.filePath(QStringLiteral("one-by-one.xml"));
-    {
-        CXmlOutput xml;
-        ASSERT_TRUE(xml.Open(oneByOne, QString(), "CDS"));
-        for (const qint32 id : std::as_const(ids)) {
-            MusicItem item;
-            CTrackArray tracks;
-            ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, item));
-            ASSERT_TRUE(CTrackRecord().GetTracks(m_catalog.db(), id, tracks));
-            ASSERT_TRUE(xml.StartElement("CD") && WriteItemXml(xml, item, tracks, CProgramInfo().GetImageDir())
-                        && xml.EndElement());
-        }
-        ASSERT_TRUE(xml.Commit());
-    }
+    ASSERT_EQ(listed.ids.size(), 2600);
+    const QString oneByOne = WrittenOneByOne(listed.ids);
+    ASSERT_FALSE(oneByOne.isEmpty());
     const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
     qint64 last = -1;
     ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), order, false, exported, QString(), [&](qint64 done, qint64) {
@@ -336,12 +319,12 @@ TEST_F(XmlExportTest, ExportMadeInPartsEqualsTheItemsWrittenOneByOne)
         return true;
     }));
     EXPECT_EQ(last, 2600);
-    EXPECT_EQ(ReadAll(exported), ReadAll(oneByOne));
+    EXPECT_EQ(ReadAll(exported), oneByOne);
 
     // Cancelled between parts: the file stays as it was.
     EXPECT_FALSE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported, QString(),
                            [](qint64 done, qint64) { return done < 1000; }));
-    EXPECT_EQ(ReadAll(exported), ReadAll(oneByOne));
+    EXPECT_EQ(ReadAll(exported), oneByOne);
 }
 
 // Items saved in a transaction still open are the caller's connection's alone; a large export
