@@ -23,13 +23,6 @@
 
 namespace {
 
-class CNoChooser final : public ICatalogChooser
-{
-public:
-    QString ChooseCatalogToOpen(const QString &, const QString &) override { return QString(); }
-    QString ChooseCatalogToCreate(const QString &, const QString &) override { return QString(); }
-};
-
 double Ms(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -60,7 +53,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     CSettings settings(dir.filePath(QStringLiteral("Collection.ini")));
     settings.SetLastDatabase(catalog);
-    CNoChooser chooser;
+    BenchSupport::CNoChooser chooser;
     CCollectionDoc doc(settings, chooser);
     if (!doc.GetDatabase())
         return 1;

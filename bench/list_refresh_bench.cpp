@@ -22,13 +22,6 @@
 
 namespace {
 
-class CNoChooser final : public ICatalogChooser
-{
-public:
-    QString ChooseCatalogToOpen(const QString &, const QString &) override { return QString(); }
-    QString ChooseCatalogToCreate(const QString &, const QString &) override { return QString(); }
-};
-
 // Takes the rows and keeps nothing: the record's fill alone.
 class CNullSink final : public IRowSink
 {
@@ -91,7 +84,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     settings.SetLastDatabase(path);
-    CNoChooser chooser;
+    BenchSupport::CNoChooser chooser;
     CCollectionDoc doc(settings, chooser);
     if (!doc.GetDatabase())
         return 1;

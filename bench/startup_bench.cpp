@@ -26,19 +26,12 @@
 
 namespace {
 
-class CNoChooser final : public ICatalogChooser
-{
-public:
-    QString ChooseCatalogToOpen(const QString &, const QString &) override { return QString(); }
-    QString ChooseCatalogToCreate(const QString &, const QString &) override { return QString(); }
-};
-
 // One start: milliseconds until the list holds its rows, -1 when it never does.
 double StartOnce(CSettings &settings, int *rows)
 {
     QElapsedTimer timer;
     timer.start();
-    CNoChooser chooser;
+    BenchSupport::CNoChooser chooser;
     CCollectionDoc doc(settings, chooser);
     const double docMs = double(timer.nsecsElapsed()) / 1e6;
     CMainFrame frame(doc);
@@ -84,7 +77,7 @@ private:
 // One start as a whole process: the window and the list as the user sees them appear.
 int StartAsChild(CSettings &settings)
 {
-    CNoChooser chooser;
+    BenchSupport::CNoChooser chooser;
     CCollectionDoc doc(settings, chooser);
     CMainFrame frame(doc);
     CFirstPaint firstPaint(frame);

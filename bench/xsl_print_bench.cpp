@@ -5,7 +5,9 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/xsl_print_bench [items]
 #include "BenchSupport.h"
 #ifdef CALYX_BENCH_PRINT
+#include "document/CollectionDoc.h"
 #include "output/PagedPrint.h"
+#include "output/XslPrintDlg.h"
 #endif
 #include "output/PrintDocument.h"
 #include "output/XslTransformer.h"
@@ -14,10 +16,12 @@
 
 #ifdef CALYX_BENCH_PRINT
 #include <QApplication>
+#include <QEventLoop>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #else
 #include <QCoreApplication>
 #endif
@@ -92,6 +96,54 @@ PrintRun PrintToPdf(const QString &html, const QString &pdf, int cancelAfterMs =
         run.cancelMs = double(cancelled.nsecsElapsed()) / 1e6;
     return run;
 }
+
+// The print dialog as the menu command opens it over the catalog: how long until it is on
+// screen, and how fast Cancel answers a moment into its export of the posts.
+struct DialogRun
+{
+    double shownMs = -1;
+    double exportCancelMs = -1; // -1: the export had ended before Cancel was pressed
+};
+
+DialogRun OpenDialogAndCancelItsExport(const QString &catalog)
+{
+    QTemporaryDir folder;
+    CSettings settings(folder.filePath(QStringLiteral("Collection.ini")));
+    settings.SetLastDatabase(catalog);
+    BenchSupport::CNoChooser chooser;
+    CCollectionDoc doc(settings, chooser);
+    DialogRun run;
+    if (!doc.GetDatabase())
+        return run;
+    QElapsedTimer timer;
+    timer.start();
+    CXslPrintDlg dialog(doc);
+    const auto shown = [&] {
+        if (run.shownMs < 0 && dialog.isVisible() && dialog.windowHandle() && dialog.windowHandle()->isExposed())
+            run.shownMs = double(timer.nsecsElapsed()) / 1e6;
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, shown);
+    poll.start(5);
+    QElapsedTimer cancelled;
+    QTimer::singleShot(300, &dialog, [&cancelled] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(widget);
+            if (progress && progress->isVisible() && progress->labelText().startsWith(QLatin1String("Preparing"))) {
+                cancelled.start();
+                progress->cancel();
+            }
+        }
+    });
+    QEventLoop refreshed;
+    QObject::connect(&dialog, &CXslPrintDlg::previewRefreshed, &refreshed, &QEventLoop::quit);
+    dialog.show();
+    shown();
+    refreshed.exec();
+    if (cancelled.isValid())
+        run.exportCancelMs = double(cancelled.nsecsElapsed()) / 1e6;
+    return run;
+}
 #endif
 
 } // namespace
@@ -153,6 +205,10 @@ int main(int argc, char *argv[])
     }
 #endif
 
+#ifdef CALYX_BENCH_PRINT
+    const DialogRun dialog = OpenDialogAndCancelItsExport(path);
+#endif
+
     // Cancel a second into a transformation of the same document, as the print dialog does.
     std::atomic_bool cancel{false};
     XslResult cancelled;
@@ -200,6 +256,14 @@ int main(int argc, char *argv[])
     printed = print.printed
               && BenchSupport::ReportBelow(QStringLiteral("XSL print Cancel during printing"),
                                            printStopped ? printCancelMs : 1e9, QStringLiteral("ms"), 500);
+    // A dialog never shown, or an export that ended before Cancel came, counts as failed.
+    printed = BenchSupport::ReportBelow(QStringLiteral("XSL print dialog on screen"),
+                                        dialog.shownMs >= 0 ? dialog.shownMs : 1e9, QStringLiteral("ms"), 2000)
+              && printed;
+    printed = BenchSupport::ReportBelow(QStringLiteral("XSL print Cancel during the export"),
+                                        dialog.exportCancelMs >= 0 ? dialog.exportCancelMs : 1e9,
+                                        QStringLiteral("ms"), 500)
+              && printed;
 #endif
     const bool small = BenchSupport::ReportBelow(QStringLiteral("XSL print peak RSS, %1 items").arg(shape.items),
                                                  peakMb, QStringLiteral("MB"), 1024);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/CatalogChooser.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -9,6 +11,14 @@
 class CDatabase;
 
 namespace BenchSupport {
+
+// A window's document opened without a person to ask: it chooses no catalog.
+class CNoChooser final : public ICatalogChooser
+{
+public:
+    QString ChooseCatalogToOpen(const QString &, const QString &) override { return QString(); }
+    QString ChooseCatalogToCreate(const QString &, const QString &) override { return QString(); }
+};
 
 // The shape of a generated catalog: realistic sizes for a large private collection.
 struct CatalogShape
