@@ -21,7 +21,6 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWindow>
 #else
 #include <QCoreApplication>
 #endif
@@ -97,8 +96,25 @@ PrintRun PrintToPdf(const QString &html, const QString &pdf, int cancelAfterMs =
     return run;
 }
 
+// When a widget was first painted, on a running timer.
+class CFirstPaint final : public QObject
+{
+public:
+    explicit CFirstPaint(const QElapsedTimer &timer) : m_timer(timer) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && ms < 0)
+            ms = double(m_timer.nsecsElapsed()) / 1e6;
+        return false;
+    }
+    double ms = -1;
+
+private:
+    const QElapsedTimer &m_timer;
+};
+
 // The print dialog as the menu command opens it over the catalog: how long until it is on
-// screen, and how fast Cancel answers a moment into its export of the posts.
+// screen (first painted), and how fast Cancel answers a moment into its export of the posts.
 struct DialogRun
 {
     double shownMs = -1;
@@ -118,13 +134,8 @@ DialogRun OpenDialogAndCancelItsExport(const QString &catalog)
     QElapsedTimer timer;
     timer.start();
     CXslPrintDlg dialog(doc);
-    const auto shown = [&] {
-        if (run.shownMs < 0 && dialog.isVisible() && dialog.windowHandle() && dialog.windowHandle()->isExposed())
-            run.shownMs = double(timer.nsecsElapsed()) / 1e6;
-    };
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &dialog, shown);
-    poll.start(5);
+    CFirstPaint painted(timer);
+    dialog.installEventFilter(&painted);
     QElapsedTimer cancelled;
     QTimer::singleShot(300, &dialog, [&cancelled] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -138,8 +149,8 @@ DialogRun OpenDialogAndCancelItsExport(const QString &catalog)
     QEventLoop refreshed;
     QObject::connect(&dialog, &CXslPrintDlg::previewRefreshed, &refreshed, &QEventLoop::quit);
     dialog.show();
-    shown();
     refreshed.exec();
+    run.shownMs = painted.ms;
     if (cancelled.isValid())
         run.exportCancelMs = double(cancelled.nsecsElapsed()) / 1e6;
     return run;
@@ -174,6 +185,7 @@ int main(int argc, char *argv[])
     timer.start();
     const QString xml = WritePrintDocument(db.get(), ItemFilter(), CSettings().OrderBy(), false, stylesheet);
     const double exportMs = double(timer.nsecsElapsed()) / 1e6;
+    const double xmlMb = double(QFileInfo(xml).size()) / 1e6;
     const double exportPeakMb = BenchSupport::PeakRssMb();
     const double aloneMs = LibxsltAloneMs(xml, stylesheet);
     // The reference run's memory goes back, so the peak below is the program's own transformation.
@@ -205,10 +217,6 @@ int main(int argc, char *argv[])
     }
 #endif
 
-#ifdef CALYX_BENCH_PRINT
-    const DialogRun dialog = OpenDialogAndCancelItsExport(path);
-#endif
-
     // Cancel a second into a transformation of the same document, as the print dialog does.
     std::atomic_bool cancel{false};
     XslResult cancelled;
@@ -221,10 +229,14 @@ int main(int argc, char *argv[])
     cancel = true;
     printing.join();
     const double cancelMs = double(answer.nsecsElapsed()) / 1e6;
+#ifdef CALYX_BENCH_PRINT
+    // Last: the window's document removes print.xml when it closes.
+    const DialogRun dialog = OpenDialogAndCancelItsExport(path);
+#endif
 
     std::printf("%d items through %s: %s\n", shape.items, qPrintable(stylesheet),
                 result.ok ? "ok" : qPrintable(result.error));
-    std::printf("print.xml %.1f MB, HTML %.1f million characters\n", double(QFileInfo(xml).size()) / 1e6,
+    std::printf("print.xml %.1f MB, HTML %.1f million characters\n", xmlMb,
                 double(result.html.size()) / 1e6);
     std::printf("print document %8.1f ms\n", exportMs);
     std::printf("transformation %8.1f ms (libxslt alone %.1f ms)\n", transformMs, aloneMs);
