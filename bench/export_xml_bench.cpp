@@ -3,7 +3,6 @@
 // Run: build/bench/export_xml_bench [items] [output folder, default a temporary folder]
 #include "BenchSupport.h"
 #include "output/XmlExport.h"
-#include "settings/Settings.h"
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
 #include "storage/TrackRecord.h"
@@ -45,12 +44,8 @@ int main(int argc, char *argv[])
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);
     BenchSupport::CatalogShape shape;
-    if (argc > 1)
-        shape.items = std::max(1, atoi(argv[1]));
-    const QString password = CSettings::DefaultCatalogPassword();
-    const QString path = BenchSupport::CachedCatalog(shape, password);
-    std::unique_ptr<CDatabase> db;
-    if (path.isEmpty() || !CDatabaseEx::OpenDatabase(db, path, password))
+    const std::unique_ptr<CDatabase> db = BenchSupport::OpenCachedCatalog(argc, argv, shape);
+    if (!db)
         return 1;
     const QString order = QStringLiteral("artist_name ASC, title ASC");
 

@@ -93,6 +93,13 @@ protected:
         return xml.Commit() ? ReadAll(path) : QString();
     }
 
+    // The whole catalog through the export, as text; empty when the export fails.
+    QString ExportedCatalog()
+    {
+        const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
+        return ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported) ? ReadAll(exported) : QString();
+    }
+
     qint32 LookupId(qint32 musicId, const char *column)
     {
         CStatement stmt = m_catalog.db()->Prepare(QStringLiteral("SELECT %1 FROM music WHERE music_id = ?")
@@ -180,10 +187,8 @@ TEST_F(XmlExportTest, StreamedItemEqualsTheDetailDocumentsItem)
 
     const QString single = WrittenOneByOne({id});
     ASSERT_FALSE(single.isEmpty());
-    const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
-    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
-    EXPECT_EQ(ReadAll(exported), single);
-    const QString text = ReadAll(exported);
+    const QString text = ExportedCatalog();
+    EXPECT_EQ(text, single);
     EXPECT_LT(text.indexOf(QStringLiteral("First")), text.indexOf(QStringLiteral("Second")));
     EXPECT_TRUE(text.contains(QStringLiteral("<VALUE>12.50</VALUE>")));
     EXPECT_TRUE(text.contains(QStringLiteral("Bj\u00f6rk &amp; Friends")));
@@ -220,9 +225,7 @@ TEST_F(XmlExportTest, StreamedTrackTextsEqualTheDetailDocumentsWhateverTheirByte
     ASSERT_EQ(loadedTracks.size(), tracks.size());
     const QString single = WrittenOneByOne({id});
     ASSERT_FALSE(single.isEmpty());
-    const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
-    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
-    const QString text = ReadAll(exported);
+    const QString text = ExportedCatalog();
     EXPECT_EQ(text, single);
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>Bj\u00f6rk &amp; 1 &lt; 2 &gt; &quot;3&quot;&#13;\n\t</TITLE>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>&#10003; &#127925; AB</TITLE>")));
@@ -255,9 +258,7 @@ TEST_F(XmlExportTest, TrackLookupsAndOrderEqualTheDetailDocuments)
 
     const QString single = WrittenOneByOne({id});
     ASSERT_FALSE(single.isEmpty());
-    const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
-    ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
-    const QString text = ReadAll(exported);
+    const QString text = ExportedCatalog();
     EXPECT_EQ(text, single);
     EXPECT_TRUE(text.contains(QStringLiteral("<ARTIST>AC/DC &amp; &quot;Friends&quot; &lt;live&gt;</ARTIST>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<SONGWRITER>S\u00f8ren &#10003;</SONGWRITER>")));
