@@ -7,12 +7,18 @@
 #include "gui_ModalHelpers.h"
 #include "gui_Keyboard.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -42,23 +48,28 @@ Reply QueryThenRead(const QByteArray &request, const QString &queryFixture)
 
 TEST(CdLookupRunner, FillsTheResultWhileTheWindowKeepsRunning)
 {
-    // The query is answered only after a while: the user-interface thread must go on meanwhile.
-    Fixture f([](const QByteArray &request) {
-        Reply reply = QueryThenRead(request, QStringLiteral("query_200.txt"));
+    // The query is answered only once the user-interface thread has shown the progress and gone on
+    // ticking: a blocked window holds the answer back until the cap and fails the checks below.
+    std::atomic_int ticks{0};
+    std::atomic_bool progressShown{false};
+    Fixture f([&ticks, &progressShown](const QByteArray &request) {
         if (request.contains("cddb+query")) {
-            reply.mode = CCddbTestServer::Mode::Silent;
-            reply.holdMs = 600;
+            QElapsedTimer held;
+            held.start();
+            while (!(progressShown && ticks > 10) && !held.hasExpired(30000))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return reply;
+        return QueryThenRead(request, QStringLiteral("query_200.txt"));
     });
-    int ticks = 0;
+    f.settings.SetFreedbTimeout(60000);
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(20);
-    bool progressShown = false;
-    OnModal<QProgressDialog>([&progressShown](QProgressDialog *) { progressShown = true; });
+    const QPointer<QTimer> watch =
+        OnModal<QProgressDialog>([&progressShown](QProgressDialog *) { progressShown = true; });
     QStringList statuses;
     const CLookupResult r = RunCdLookup(nullptr, f.drive, f.settings, [&statuses](const QString &s) { statuses.append(s); });
+    delete watch; // still waiting when the progress never showed
     EXPECT_EQ(r.outcome, CLookupResult::Found);
     EXPECT_EQ(r.item.title, QStringLiteral("Nächte am Fluß"));
     EXPECT_EQ(r.tracks.size(), 3);
