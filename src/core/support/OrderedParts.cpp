@@ -17,7 +17,8 @@ struct SharedState
     int nextToMake = 0;
     int nextToTake = 0;
     int workersLeft = 0;
-    bool stopped = false;
+    int firstFailed = 0; // the first part that cannot be taken: a maker failed there, or no maker was left for it
+    bool stopped = false; // makers take no new parts
 };
 
 } // namespace
@@ -43,11 +44,14 @@ bool MakePartsInOrder(int partCount, int workerCount, const std::function<PartMa
     const int ahead = 2 * workerCount;
     SharedState state;
     state.workersLeft = workerCount;
+    state.firstFailed = partCount;
     const auto work = [&](int worker) {
         const PartMaker make = startWorker(worker);
         std::unique_lock<std::mutex> lock(state.mutex);
-        if (!make)
+        if (!make) {
             state.stopped = true;
+            state.firstFailed = std::min(state.firstFailed, state.nextToMake);
+        }
         while (!state.stopped && state.nextToMake < partCount) {
             if (state.nextToMake - state.nextToTake >= ahead) {
                 state.changed.wait(lock);
@@ -58,9 +62,10 @@ bool MakePartsInOrder(int partCount, int workerCount, const std::function<PartMa
             QByteArray result;
             const bool ok = make(part, result);
             lock.lock();
-            if (!ok)
+            if (!ok) {
                 state.stopped = true;
-            else
+                state.firstFailed = std::min(state.firstFailed, part);
+            } else
                 state.made.emplace(part, std::move(result));
             state.changed.notify_all();
         }
@@ -77,7 +82,8 @@ bool MakePartsInOrder(int partCount, int workerCount, const std::function<PartMa
         while (state.nextToTake < partCount) {
             const auto found = state.made.find(state.nextToTake);
             if (found == state.made.end()) {
-                if (state.stopped || state.workersLeft == 0) {
+                // The parts before a failed one are still coming from the other makers.
+                if (state.nextToTake >= state.firstFailed || state.workersLeft == 0) {
                     ok = false;
                     break;
                 }

@@ -10,8 +10,8 @@
 // worker's maker of parts (its state, such as a connection of its own, lives in the function it
 // returns); an empty function means the worker could not start. With no workers, one maker
 // makes every part on the calling thread. take runs on the calling thread, part 0 first. The
-// first false from a maker or from take stops the work: no part after it is taken, and the
-// call returns false once every worker has ended.
+// first false from a maker or from take stops the work: every part before it is taken and none
+// after it, and the call returns false once every worker has ended.
 using PartMaker = std::function<bool(int part, QByteArray &result)>;
 
 bool MakePartsInOrder(int partCount, int workerCount, const std::function<PartMaker(int worker)> &startWorker,
