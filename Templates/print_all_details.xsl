@@ -2,9 +2,15 @@
 <!--
   Every listed post, one block each, for paper: black text on white, compact facts in two
   columns and the tracks as a numbered list. It receives a CDS document with one CD per post.
+  A long list comes a part at a time (print:in-parts): the heading goes on the first part only,
+  and the count is the whole list's.
 -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:print="urn:calyx-music:print" exclude-result-prefixes="print">
   <xsl:output method="html" encoding="ISO-8859-1" indent="no"/>
+  <print:in-parts/>
+  <xsl:param name="part" select="1"/>
+  <xsl:param name="post-count" select="count(CDS/CD)"/>
 
   <xsl:template match="/">
     <html>
@@ -20,8 +26,10 @@
         </style>
       </head>
       <body>
-        <h1>All posts</h1>
-        <p><xsl:value-of select="count(CDS/CD)"/> posts</p>
+        <xsl:if test="$part = 1">
+          <h1>All posts</h1>
+          <p><xsl:value-of select="$post-count"/> posts</p>
+        </xsl:if>
         <xsl:apply-templates select="CDS/CD"/>
       </body>
     </html>

@@ -247,3 +247,68 @@ TEST_F(XslTransformerTest, EditedIncludedOrImportedFileIsReadAgain)
         EXPECT_TRUE(result.html.contains(QStringLiteral("after!"))) << instruction << result.html.toStdString();
     }
 }
+
+namespace {
+
+// Numbers the posts and counts them, showing the heading once: in parts through the parameters,
+// whole through the stylesheet's own defaults.
+QByteArray NumberingSheet(const QByteArray &inParts)
+{
+    return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+           "xmlns:print=\"urn:calyx-music:print\" exclude-result-prefixes=\"print\">"
+        + inParts
+        + "<xsl:output method=\"html\"/>"
+          "<xsl:param name=\"part\" select=\"1\"/><xsl:param name=\"first-post\" select=\"1\"/>"
+          "<xsl:param name=\"post-count\" select=\"count(CDS/CD)\"/>"
+          "<xsl:template match=\"/\"><html><head><title>T</title></head><body class=\"list\">"
+          "<xsl:if test=\"$part = 1\"><h1><xsl:value-of select=\"$post-count\"/> posts</h1>"
+          "<i><xsl:value-of select=\"/processing-instruction('note')\"/></i></xsl:if>"
+          "<xsl:for-each select=\"CDS/CD\"><p><xsl:value-of select=\"$first-post + position() - 1\"/>. "
+          "<xsl:value-of select=\"ARTIST\"/> (<xsl:value-of select=\"/CDS/@owner\"/>)</p></xsl:for-each>"
+          "</body></html></xsl:template></xsl:stylesheet>";
+}
+
+QByteArray Posts(int count)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<?note kept?>\n<CDS owner=\"Ann\">\n";
+    for (int i = 1; i <= count; ++i)
+        xml += "  <CD><ARTIST>Artist " + QByteArray::number(i) + " &amp; co</ARTIST><!-- between --></CD>\n";
+    return xml + "</CDS>\n";
+}
+
+} // namespace
+
+TEST_F(XslTransformerTest, StylesheetThatTakesPartsGivesTheWholeDocumentsPage)
+{
+    const struct { int posts; const char *marker; } cases[] = {
+        {0, "<print:in-parts posts=\"2\"/>"}, {1, "<print:in-parts posts=\"2\"/>"},
+        {4, "<print:in-parts posts=\"2\"/>"}, {5, "<print:in-parts posts=\"2\"/>"},
+        {7, "<print:in-parts/>"},
+    };
+    const QString whole = Write(QStringLiteral("whole.xsl"), NumberingSheet(QByteArray()));
+    for (const auto &c : cases) {
+        const QString document = Write(QStringLiteral("posts-%1.xml").arg(c.posts), Posts(c.posts));
+        const QString inParts = Write(QStringLiteral("parts-%1.xsl").arg(c.posts), NumberingSheet(c.marker));
+        const XslResult expected = m_xslt.TransformFile(document, whole, XslLimits::Printing());
+        const XslResult result = m_xslt.TransformFile(document, inParts, XslLimits::Printing());
+        ASSERT_TRUE(expected.ok && result.ok) << c.posts << result.error.toStdString();
+        EXPECT_TRUE(expected.html.contains(QStringLiteral("<h1>%1 posts</h1>\n<i>kept</i>").arg(c.posts)))
+            << expected.html.toStdString();
+        // The same page; only the line breaks the serialiser puts between tags may differ at a part's edge.
+        EXPECT_EQ(QString(result.html).remove(QLatin1Char('\n')).toStdString(),
+                  QString(expected.html).remove(QLatin1Char('\n')).toStdString())
+            << c.posts;
+    }
+}
+
+TEST_F(XslTransformerTest, DocumentThatBreaksOffLateFailsInPartsWithoutAPage)
+{
+    const QByteArray broken = Posts(9).replace("</CDS>", "<CD>");
+    const XslResult result = m_xslt.TransformFile(Write(QStringLiteral("broken.xml"), broken),
+                                                  Write(QStringLiteral("parts.xsl"),
+                                                        NumberingSheet("<print:in-parts posts=\"2\"/>")),
+                                                  XslLimits::Printing());
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.html.contains(QStringLiteral("broken.xml"))) << result.html.toStdString();
+    EXPECT_FALSE(result.html.contains(QStringLiteral("Artist 1 "))) << result.html.toStdString();
+}

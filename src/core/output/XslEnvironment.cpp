@@ -9,6 +9,7 @@
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlerror.h>
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
@@ -18,6 +19,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace XslEnvironment {
 namespace {
@@ -176,6 +179,138 @@ xmlDocPtr ReadFile(const QString &path, const std::function<bool()> &keepGoing)
     }
     xmlFreeParserCtxt(parser);
     return doc;
+}
+
+namespace {
+
+int ReadBlock(void *context, char *buffer, int length)
+{
+    auto *source = static_cast<std::pair<QFile *, const std::function<bool()> *> *>(context);
+    if (*source->second && !(*source->second)())
+        return -1;
+    return int(source->first->read(buffer, length));
+}
+
+int LeaveOpen(void *)
+{
+    return 0;
+}
+
+// Walks the file's top level as a stream: onTop gets each node before the root element, onRoot
+// the root element (without its children), onChild each of its children (with its subtree when
+// expand is set); none of them is kept. Each may say stop. False when reading failed or stopped.
+bool ReadTopLevel(const QString &path, const std::function<bool()> &keepGoing, bool expand,
+                  const std::function<bool(xmlNodePtr)> &onTop, const std::function<bool(xmlNodePtr)> &onRoot,
+                  const std::function<bool(xmlNodePtr)> &onChild)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QFile file(absolute);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Report(nullptr, "%s: %s\n", QFile::encodeName(absolute).constData(), file.errorString().toUtf8().constData());
+        return false;
+    }
+    CGuardedRead guard(false);
+    std::pair<QFile *, const std::function<bool()> *> source(&file, &keepGoing);
+    xmlTextReaderPtr reader = xmlReaderForIO(ReadBlock, LeaveOpen, &source, QFile::encodeName(absolute).constData(),
+                                             nullptr, kReadOptions);
+    if (!reader)
+        return false;
+    bool going = true;
+    bool rootSeen = false;
+    int step = xmlTextReaderRead(reader);
+    while (going && step == 1) {
+        const int depth = xmlTextReaderDepth(reader);
+        const int type = xmlTextReaderNodeType(reader);
+        if (type == XML_READER_TYPE_END_ELEMENT || type == XML_READER_TYPE_DOCUMENT_TYPE) {
+            step = xmlTextReaderRead(reader);
+            continue;
+        }
+        if (depth == 0 && type == XML_READER_TYPE_ELEMENT) {
+            rootSeen = true;
+            going = onRoot(xmlTextReaderCurrentNode(reader));
+        } else if (depth == 0 && !rootSeen) {
+            going = onTop(xmlTextReaderCurrentNode(reader));
+        } else if (depth == 1) {
+            xmlNodePtr child = expand ? xmlTextReaderExpand(reader) : xmlTextReaderCurrentNode(reader);
+            going = child && onChild(child);
+            if (going && type == XML_READER_TYPE_ELEMENT) {
+                step = xmlTextReaderNext(reader);
+                continue;
+            }
+        }
+        step = xmlTextReaderRead(reader);
+    }
+    const bool wellFormed = step == 0 && rootSeen;
+    xmlFreeTextReader(reader);
+    return going && wellFormed;
+}
+
+} // namespace
+
+int CountPosts(const QString &path, const std::function<bool()> &keepGoing)
+{
+    int posts = 0;
+    const auto yes = [](xmlNodePtr) { return true; };
+    const bool read = ReadTopLevel(path, keepGoing, false, yes, yes, [&posts](xmlNodePtr child) {
+        posts += child->type == XML_ELEMENT_NODE;
+        return true;
+    });
+    return read ? posts : -1;
+}
+
+bool ReadInParts(const QString &path, int postsPerPart, const std::function<bool()> &keepGoing,
+                 const std::function<bool(xmlDocPtr part)> &takePart)
+{
+    std::vector<xmlNodePtr> top; // copies of what comes before the root, for every part
+    xmlNodePtr rootCopy = nullptr;
+    // The parts share one dictionary of names, as a document read whole has one.
+    xmlDictPtr names = xmlDictCreate();
+    xmlDocPtr part = nullptr;
+    int postsInPart = 0;
+    const auto startPart = [&] {
+        part = xmlNewDoc(BAD_CAST "1.0");
+        part->dict = names;
+        xmlDictReference(names);
+        for (xmlNodePtr node : top)
+            xmlAddChild(reinterpret_cast<xmlNodePtr>(part), xmlDocCopyNode(node, part, 1));
+        xmlDocSetRootElement(part, xmlDocCopyNode(rootCopy, part, 2));
+        postsInPart = 0;
+    };
+    const auto handOver = [&] {
+        xmlDocPtr whole = part;
+        part = nullptr;
+        return takePart(whole);
+    };
+    bool read = ReadTopLevel(
+        path, keepGoing, true,
+        [&top](xmlNodePtr node) {
+            top.push_back(xmlDocCopyNode(node, nullptr, 1));
+            return true;
+        },
+        [&](xmlNodePtr root) {
+            rootCopy = xmlDocCopyNode(root, nullptr, 2);
+            startPart();
+            return true;
+        },
+        [&](xmlNodePtr child) {
+            const bool post = child->type == XML_ELEMENT_NODE;
+            if (post && postsInPart == postsPerPart) {
+                if (!handOver())
+                    return false;
+                startPart();
+            }
+            xmlAddChild(xmlDocGetRootElement(part), xmlDocCopyNode(child, part, 1));
+            postsInPart += post;
+            return true;
+        });
+    if (read && part)
+        read = handOver();
+    xmlFreeDoc(part);
+    xmlFreeNode(rootCopy);
+    for (xmlNodePtr node : top)
+        xmlFreeNode(node);
+    xmlDictFree(names);
+    return read;
 }
 
 CIncludeRecorder::CIncludeRecorder() : m_pOuter(t_includes)

@@ -7,6 +7,7 @@
 #include <functional>
 
 struct _xmlDoc;
+struct _xmlNode;
 struct _xsltSecurityPrefs;
 struct _xsltTransformContext;
 
@@ -26,6 +27,20 @@ void StopTransformation(_xsltTransformContext *ctxt);
 // Reads a file as described above, a block at a time; keepGoing (when given) is asked between
 // blocks, and false stops the reading. nullptr when the file cannot be read or was stopped.
 _xmlDoc *ReadFile(const QString &path, const std::function<bool()> &keepGoing = {});
+
+// The number of posts (the root element's child elements) in a file read as above, or -1 when
+// the file cannot be read, is not well formed, or keepGoing said stop. It reads the whole file
+// but keeps none of it.
+int CountPosts(const QString &path, const std::function<bool()> &keepGoing = {});
+
+// Reads a file as above a part at a time, so no more than one part is ever in memory: each
+// part is a document of its own with what comes before the root element, the root element
+// (its attributes, not its children) and the next postsPerPart posts, with whatever else lies
+// between them. takePart gets every part in order, owns it, and may say stop. False when the
+// file cannot be read or is not well formed (after the parts before the fault were taken), or
+// when keepGoing or takePart said stop.
+bool ReadInParts(const QString &path, int postsPerPart, const std::function<bool()> &keepGoing,
+                 const std::function<bool(_xmlDoc *part)> &takePart);
 
 // While alive, the files libxslt reads on this thread for xsl:include and xsl:import.
 class CIncludeRecorder final

@@ -11,7 +11,9 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <cctype>
 #include <condition_variable>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <pthread.h>
@@ -52,54 +54,148 @@ void Publish(SharedState &shared, xsltTransformContextPtr ctxt)
         XslEnvironment::StopTransformation(ctxt);
 }
 
-XslRunOutcome Work(SharedState &shared)
+// A stylesheet that can take a long list a part at a time says so with <print:in-parts/> in the
+// program's namespace at its top level (posts="N" sets the part's size); it gets the parameters
+// part, first-post and post-count, so that what it shows once or counts stays right. Any other
+// stylesheet gets the whole document at once.
+constexpr char kPrintNamespace[] = "urn:calyx-music:print";
+constexpr int kPostsPerPart = 500;
+
+int PostsPerPart(const xsltStylesheet &style)
 {
-    XslRunOutcome outcome;
-    XslEnvironment::CErrorCapture capture;
-    xmlDocPtr doc =
-        XslEnvironment::ReadFile(shared.xmlPath, [&shared] { return shared.stop == XslRunOutcome::Done; });
-    if (!doc) {
-        outcome.stop = XslRunOutcome::Unreadable;
-        outcome.messages = capture.Text();
-        return outcome;
+    const xmlNodePtr sheet = style.doc ? xmlDocGetRootElement(style.doc) : nullptr;
+    for (xmlNodePtr node = sheet ? sheet->children : nullptr; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || !node->ns || !xmlStrEqual(node->ns->href, BAD_CAST kPrintNamespace)
+            || !xmlStrEqual(node->name, BAD_CAST "in-parts"))
+            continue;
+        xmlChar *posts = xmlGetProp(node, BAD_CAST "posts");
+        const int size = posts ? QByteArray(reinterpret_cast<const char *>(posts)).toInt() : 0;
+        xmlFree(posts);
+        return size > 0 ? size : kPostsPerPart;
     }
+    return 0;
+}
+
+// The pages of the parts as one page: each later part's body goes where the first one's ends.
+class CPageJoin
+{
+public:
+    void Add(const QByteArray &page)
+    {
+        const QByteArray lower = page.toLower();
+        const qsizetype end = lower.lastIndexOf("</body");
+        if (m_bFirst) {
+            m_bFirst = false;
+            m_head = end < 0 ? page : page.left(end);
+            m_tail = end < 0 ? QByteArray() : page.mid(end);
+            return;
+        }
+        const qsizetype start = BodyStart(lower);
+        m_head += start < 0 || end < start ? page : page.mid(start, end - start);
+    }
+    QByteArray Take() { return m_head + m_tail; }
+
+private:
+    // Just after the body's start tag; -1 when there is none.
+    static qsizetype BodyStart(const QByteArray &lower)
+    {
+        for (qsizetype at = lower.indexOf("<body"); at >= 0; at = lower.indexOf("<body", at + 1)) {
+            const char next = at + 5 < lower.size() ? lower.at(at + 5) : '\0';
+            if (next == '>' || next == '/' || std::isspace(static_cast<unsigned char>(next))) {
+                const qsizetype close = lower.indexOf('>', at);
+                return close < 0 ? -1 : close + 1;
+            }
+        }
+        return -1;
+    }
+
+    bool m_bFirst = true;
+    QByteArray m_head;
+    QByteArray m_tail;
+};
+
+// One document through the stylesheet; the document is freed. params as libxslt takes them.
+XslRunOutcome::Stop Transform(SharedState &shared, xmlDocPtr doc, const char **params, QByteArray &html)
+{
     xsltTransformContextPtr ctxt = xsltNewTransformContext(shared.style.get(), doc);
     if (!ctxt) {
         xmlFreeDoc(doc);
-        outcome.messages = capture.Text();
-        return outcome;
+        return XslRunOutcome::Failed;
     }
     xsltSetCtxtSecurityPrefs(XslEnvironment::Prepare(), ctxt);
     if (shared.maxDepth > 0)
         ctxt->maxTemplateDepth = shared.maxDepth;
-    {
-        LibxmlMemory::CBudget budget(shared.memoryLimitBytes > 0 ? shared.memoryLimitBytes : qint64(1) << 60);
-        budget.Watch(ctxt);
-        Publish(shared, ctxt);
-        xmlDocPtr result = xsltApplyStylesheetUser(shared.style.get(), doc, nullptr, nullptr, nullptr, ctxt);
-        Publish(shared, nullptr);
-        const bool transformed = result && ctxt->state == XSLT_STATE_OK && !budget.Exceeded();
-        // The input tree is most of the memory, and the result holds nothing of it (its strings
-        // live in the stylesheet's dictionary), so it goes before the result is serialised, and
-        // the result tree goes before its text is copied.
-        budget.Watch(nullptr);
-        xsltFreeTransformContext(ctxt);
-        xmlFreeDoc(doc);
-        xmlChar *bytes = nullptr;
-        int size = 0;
-        const bool saved = transformed && shared.stop == XslRunOutcome::Done
-            && xsltSaveResultToString(&bytes, &size, result, shared.style.get()) == 0;
-        xmlFreeDoc(result);
-        if (saved)
-            outcome.html = QByteArray(reinterpret_cast<const char *>(bytes), size);
-        xmlFree(bytes);
-        if (budget.Exceeded())
-            outcome.stop = XslRunOutcome::MemoryLimit;
-        else if (!transformed)
-            outcome.stop = XslRunOutcome::Failed;
-        else
-            outcome.stop = saved ? XslRunOutcome::Done : XslRunOutcome::Unwritable;
-    }
+    LibxmlMemory::CBudget budget(shared.memoryLimitBytes > 0 ? shared.memoryLimitBytes : qint64(1) << 60);
+    budget.Watch(ctxt);
+    Publish(shared, ctxt);
+    xmlDocPtr result = xsltApplyStylesheetUser(shared.style.get(), doc, params, nullptr, nullptr, ctxt);
+    Publish(shared, nullptr);
+    const bool transformed = result && ctxt->state == XSLT_STATE_OK && !budget.Exceeded();
+    // The input tree is most of the memory, and the result holds nothing of it (its strings
+    // live in the stylesheet's dictionary), so it goes before the result is serialised, and
+    // the result tree goes before its text is copied.
+    budget.Watch(nullptr);
+    xsltFreeTransformContext(ctxt);
+    xmlFreeDoc(doc);
+    xmlChar *bytes = nullptr;
+    int size = 0;
+    const bool saved = transformed && shared.stop == XslRunOutcome::Done
+        && xsltSaveResultToString(&bytes, &size, result, shared.style.get()) == 0;
+    xmlFreeDoc(result);
+    if (saved)
+        html = QByteArray(reinterpret_cast<const char *>(bytes), size);
+    xmlFree(bytes);
+    if (budget.Exceeded())
+        return XslRunOutcome::MemoryLimit;
+    if (!transformed)
+        return XslRunOutcome::Failed;
+    return saved ? XslRunOutcome::Done : XslRunOutcome::Unwritable;
+}
+
+XslRunOutcome::Stop TransformWhole(SharedState &shared, const std::function<bool()> &keepGoing, QByteArray &html)
+{
+    xmlDocPtr doc = XslEnvironment::ReadFile(shared.xmlPath, keepGoing);
+    return doc ? Transform(shared, doc, nullptr, html) : XslRunOutcome::Unreadable;
+}
+
+// The posts are counted first, so a document that is not well formed fails before any part.
+XslRunOutcome::Stop TransformInParts(SharedState &shared, int postsPerPart, const std::function<bool()> &keepGoing,
+                                     QByteArray &html)
+{
+    const int posts = XslEnvironment::CountPosts(shared.xmlPath, keepGoing);
+    if (posts < 0)
+        return XslRunOutcome::Unreadable;
+    const QByteArray postCount = QByteArray::number(posts);
+    CPageJoin page;
+    int part = 0;
+    XslRunOutcome::Stop stop = XslRunOutcome::Done;
+    const bool read = XslEnvironment::ReadInParts(shared.xmlPath, postsPerPart, keepGoing, [&](xmlDocPtr doc) {
+        const QByteArray number = QByteArray::number(part + 1);
+        const QByteArray firstPost = QByteArray::number(qint64(part) * postsPerPart + 1);
+        const char *params[] = {"part", number.constData(), "first-post", firstPost.constData(),
+                                "post-count", postCount.constData(), nullptr};
+        QByteArray partPage;
+        stop = Transform(shared, doc, params, partPage);
+        page.Add(partPage);
+        ++part;
+        return stop == XslRunOutcome::Done && keepGoing();
+    });
+    if (stop != XslRunOutcome::Done)
+        return stop;
+    if (!read)
+        return XslRunOutcome::Unreadable;
+    html = page.Take();
+    return XslRunOutcome::Done;
+}
+
+XslRunOutcome Work(SharedState &shared)
+{
+    XslRunOutcome outcome;
+    XslEnvironment::CErrorCapture capture;
+    const auto keepGoing = [&shared] { return shared.stop == XslRunOutcome::Done; };
+    const int postsPerPart = PostsPerPart(*shared.style);
+    outcome.stop = postsPerPart > 0 ? TransformInParts(shared, postsPerPart, keepGoing, outcome.html)
+                                    : TransformWhole(shared, keepGoing, outcome.html);
     if (QFileInfo(shared.xmlPath).size() > kTrimAfterBytes)
         malloc_trim(0);
     outcome.messages = capture.Text();
