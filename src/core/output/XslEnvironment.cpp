@@ -76,6 +76,15 @@ void Report(void *, const char *format, ...)
         std::fputs(buffer, stderr);
 }
 
+// Opens the file, or reports why it cannot be read.
+bool OpenToRead(QFile &file)
+{
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    Report(nullptr, "%s: %s\n", QFile::encodeName(file.fileName()).constData(), file.errorString().toUtf8().constData());
+    return false;
+}
+
 xmlParserInputPtr GuardedEntityLoader(const char *url, const char *id, xmlParserCtxtPtr ctxt)
 {
     if (t_guardedReads > 0) {
@@ -145,10 +154,8 @@ xmlDocPtr ReadFile(const QString &path, const std::function<bool()> &keepGoing)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QFile file(absolute);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Report(nullptr, "%s: %s\n", QFile::encodeName(absolute).constData(), file.errorString().toUtf8().constData());
+    if (!OpenToRead(file))
         return nullptr;
-    }
     // The file is fed to the parser here, so the entity loader has nothing to allow.
     CGuardedRead guard(false);
     xmlParserCtxtPtr parser =
@@ -205,10 +212,8 @@ bool ReadTopLevel(const QString &path, const std::function<bool()> &keepGoing, b
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QFile file(absolute);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Report(nullptr, "%s: %s\n", QFile::encodeName(absolute).constData(), file.errorString().toUtf8().constData());
+    if (!OpenToRead(file))
         return false;
-    }
     CGuardedRead guard(false);
     std::pair<QFile *, const std::function<bool()> *> source(&file, &keepGoing);
     xmlTextReaderPtr reader = xmlReaderForIO(ReadBlock, LeaveOpen, &source, QFile::encodeName(absolute).constData(),
