@@ -1,4 +1,5 @@
 #include "output/XslTransformer.h"
+#include "settings/ProgramInfo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -311,4 +312,31 @@ TEST_F(XslTransformerTest, DocumentThatBreaksOffLateFailsInPartsWithoutAPage)
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.html.contains(QStringLiteral("broken.xml"))) << result.html.toStdString();
     EXPECT_FALSE(result.html.contains(QStringLiteral("Artist 1 "))) << result.html.toStdString();
+}
+
+TEST_F(XslTransformerTest, ShippedPrintTemplateInPartsGivesTheSamePageAsWhole)
+{
+    QFile shipped(CProgramInfo().GetTemplatesDir() + QStringLiteral("print_all_details.xsl"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
+    const QByteArray inParts = shipped.readAll();
+    ASSERT_TRUE(inParts.contains("<print:in-parts/>"));
+    QByteArray document = "<?xml version=\"1.0\"?><CDS>";
+    for (int i = 1; i <= 1100; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        document += "<CD><NUMBER>" + n + "</NUMBER><ARTIST>Artist " + n + "</ARTIST><TITLE>Title " + n
+            + "</TITLE><MEDIATYPE>CD</MEDIATYPE><YEAR>1990</YEAR><LABEL>Label</LABEL><TRACKS><TRACK>"
+              "<TRACKNUMBER>1</TRACKNUMBER><TITLE>Song</TITLE><ARTIST>Guest</ARTIST><LENGTH>3:00</LENGTH>"
+              "</TRACK></TRACKS></CD>";
+    }
+    document += "</CDS>";
+    const QString path = Write(QStringLiteral("print.xml"), document);
+    const XslResult whole = m_xslt.TransformFile(
+        path, Write(QStringLiteral("whole.xsl"), QByteArray(inParts).replace("<print:in-parts/>", "")),
+        XslLimits::Printing());
+    const XslResult parts = m_xslt.TransformFile(path, shipped.fileName(), XslLimits::Printing());
+    ASSERT_TRUE(whole.ok && parts.ok) << parts.error.toStdString();
+    EXPECT_EQ(parts.html.count(QStringLiteral("1100 posts")), 1);
+    EXPECT_EQ(parts.html.count(QStringLiteral("<h1>")), 1);
+    EXPECT_TRUE(parts.html.contains(QStringLiteral("Artist 1100")));
+    EXPECT_TRUE(QString(parts.html).remove(QLatin1Char('\n')) == QString(whole.html).remove(QLatin1Char('\n')));
 }
