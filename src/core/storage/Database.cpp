@@ -463,6 +463,13 @@ int CDatabase::Changes() const
     return sqlite3_changes(m_pHandle);
 }
 
+QPair<qint64, qint64> CDatabase::ContentVersion()
+{
+    CStatement stmt = Prepare(QStringLiteral("PRAGMA data_version"));
+    const qint64 others = stmt.IsValid() && stmt.Next() ? stmt.ColumnInt(0) : -1;
+    return {qint64(sqlite3_total_changes(m_pHandle)), others};
+}
+
 bool CDatabase::InTransaction() const
 {
     return sqlite3_get_autocommit(m_pHandle) == 0;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -115,6 +116,9 @@ public:
     QString WhyReadOnly() const;
     qint64 LastInsertId() const;
     int Changes() const;
+    // Changes whenever this connection or another one changes the catalog's rows; equal versions
+    // mean nothing was written in between.
+    QPair<qint64, qint64> ContentVersion();
     bool InTransaction() const;
 
 private:

@@ -39,6 +39,8 @@ enum CommandId : int {
     ID_UNDO_DELETE = 32858,
     ID_NEXT_PANE = 57680,
     ID_PREV_PANE = 57681,
+    ID_QUICK_FILTER = 32950,
+    ID_SELECT_ALL = 32951,
 };
 
 // One command as the menus show it: text with mnemonic, accelerator, status bar prompt and

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "MainMenu.h"
 #include "MainToolBar.h"
+#include "TextToolBar.h"
 #include "assist/AboutDlg.h"
 #include "assist/HelpWindow.h"
 #include "assist/InternetCommands.h"
@@ -24,6 +25,7 @@
 #include "views/ItemListCtrl.h"
 #include "views/SearchDlg.h"
 #include "views/LeftView.h"
+#include "views/QuickFilterEdit.h"
 #include "views/TopView.h"
 
 #include <QAction>
@@ -79,7 +81,9 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
     setWindowTitle(theProgramInfo.m_strProductName + QLatin1Char(' ') + theProgramInfo.m_strVersion);
     setMinimumSize(700, 500);
     m_pMenu = new CMainMenu(*this, m_doc.GetColumnTable());
-    CreateMainToolBar(*this, m_doc.Settings(), [this](int id) { return Action(id); });
+    CTextToolBar *toolbar = CreateMainToolBar(*this, m_doc.Settings(), [this](int id) { return Action(id); });
+    m_pQuickFilter = new CQuickFilterEdit(toolbar);
+    toolbar->addWidget(m_pQuickFilter);
     CreateStatusBar();
     CreatePanes();
     WireViews();
@@ -108,6 +112,11 @@ QString CMainFrame::TotalCountText() const
     return m_pTotal->text();
 }
 
+QString CMainFrame::SelectedCountText() const
+{
+    return m_pSelected->isVisible() ? m_pSelected->text() : QString();
+}
+
 QString CMainFrame::ClockText() const
 {
     return m_pClock->text();
@@ -120,6 +129,8 @@ void CMainFrame::CreateStatusBar()
     bar->addWidget(m_pReady, 1);
     m_pDisplayed = AddPane(bar, QStringLiteral("Displayed posts: 8888"));
     m_pTotal = AddPane(bar, QStringLiteral("Total posts: 8888"));
+    m_pSelected = AddPane(bar, QStringLiteral("88888 selected"));
+    m_pSelected->hide();
     m_pClock = AddPane(bar, QStringLiteral(" 00:00 "));
     m_pReadOnly = new QLabel(QStringLiteral("Read-only"), bar);
     m_pReadOnly->setObjectName(QStringLiteral("readOnlyPane"));
@@ -165,6 +176,15 @@ void CMainFrame::WireViews()
     connect(m_pList, &CTopView::totalCountChanged, this, [this] { UpdateCommandState(); });
     connect(m_pList, &CTopView::editItemRequested, this, &CMainFrame::editItemRequested);
     connect(m_pList, &CTopView::newItemRequested, this, &CMainFrame::newItemRequested);
+    connect(m_pList, &CTopView::selectedCountChanged, this, [this](int count) {
+        m_pSelected->setText(QStringLiteral("%1 selected").arg(count));
+        m_pSelected->setVisible(count > 1);
+    });
+    connect(m_pQuickFilter, &QLineEdit::textChanged, m_pList, &CTopView::OnQuickFilter);
+    connect(m_pQuickFilter, &CQuickFilterEdit::leaveRequested, this, [this] { m_pList->List().setFocus(); });
+    connect(m_pList, &CTopView::quickFilterFailed, this, [this](const QString &message) {
+        statusBar()->showMessage(QStringLiteral("The quick filter cannot read the catalog: %1").arg(message));
+    });
     connect(m_pMenu, &CMainMenu::command, this, &CMainFrame::OnCommand);
     connect(m_pMenu->ColumnsMenu(), &CColumnsMenu::columnCommand, m_pList,
             &CTopView::OnColumnCommand);
@@ -187,7 +207,7 @@ void CMainFrame::UpdateCommandState()
         Action(id)->setEnabled(on && (!spec || spec->available));
     };
     for (int id : {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL, ID_PREVIEW_CURRENT, ID_EXPORT_HTML, ID_EXPORT_XML,
-                   ID_SEARCH, ID_SHOW_ALL})
+                   ID_SEARCH, ID_SHOW_ALL, ID_SELECT_ALL})
         enable(id, db != nullptr);
     for (int id : {ID_COMPACT_DATABASE, ID_DELETE_POST, ID_UNDO_DELETE})
         enable(id, writable);
@@ -207,6 +227,7 @@ void CMainFrame::OnCatalogChanged()
 {
     // What the panes showed belonged to the catalog that was open: start again from the root,
     // with no filter, whether a new catalog is open or none is.
+    m_pQuickFilter->clear();
     m_pTree->OnRefresh();
     m_pTree->OnSelectFolder(FOLDER_ALL);
     UpdateCommandState();
@@ -286,6 +307,11 @@ void CMainFrame::OnCommand(int id)
         if (RunCsvImportCommand(m_doc, this))
             RefreshAll();
         break;
+    case ID_QUICK_FILTER:
+        m_pQuickFilter->setFocus(Qt::ShortcutFocusReason);
+        m_pQuickFilter->selectAll();
+        break;
+    case ID_SELECT_ALL: m_pList->OnSelectAll(); break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:
