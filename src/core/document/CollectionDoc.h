@@ -36,6 +36,13 @@ public:
     void SetOrderBy(const QString &order) { m_strOrderBy = order; }
     const ItemFilter &GetFilter() const { return m_filter; }
     void SetFilter(const ItemFilter &filter) { m_filter = filter; }
+    // What prints and exports list: the filter's posts, or only the chosen ones of them.
+    ItemFilter GetOutputFilter() const { return m_bOutputChosen ? m_filter.OnlyItems(m_outputIds) : m_filter; }
+    void SetOutputItems(bool chosen, const QVector<qint32> &ids)
+    {
+        m_bOutputChosen = chosen;
+        m_outputIds = ids;
+    }
     int GetFolderKind() const { return m_nFolderKind; }
     void SetFolderKind(int kind) { m_nFolderKind = kind; }
     // The kind the folder tree groups by ("CurrentView").
@@ -66,4 +73,6 @@ private:
     ColumnTable m_columns;
     QString m_strOrderBy;
     ItemFilter m_filter;
+    bool m_bOutputChosen = false;
+    QVector<qint32> m_outputIds;
 };

@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 
 #include "storage/Collation.h"
+#include "storage/IdSet.h"
 #include "support/MessageSink.h"
 
 #include <QFile>
@@ -177,6 +178,11 @@ bool CStatement::BindValue(int index, const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float:
         return BindDouble(index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return m_pStmt
+            && sqlite3_bind_blob(m_pStmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
     default:
         return BindText(index, value.toString());
     }
@@ -345,7 +351,7 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
             handle = first;
         }
     }
-    if (rc == SQLITE_OK && !Collation::Register(handle))
+    if (rc == SQLITE_OK && (!Collation::Register(handle) || !IdSet::Register(handle)))
         rc = SQLITE_ERROR;
     if (rc == SQLITE_OK && !create && !EndsOnWholePage(handle, path)) {
         sqlite3_close(handle);

@@ -32,7 +32,7 @@ public:
     bool BindDouble(int index, double value);
     bool BindText(int index, const QString &value);
     bool BindNull(int index);
-    // Null, bool, integer, double or text (anything else is bound as its text).
+    // Null, bool, integer, double, bytes (a blob) or text (anything else is bound as its text).
     bool BindValue(int index, const QVariant &value);
 
     // Moves to the next row: true while there is one. False at the end or on an engine error;

@@ -34,10 +34,15 @@ struct ItemFilter
     FolderCondition folder;
     QVector<FilterPattern> patterns;
     FilterJoin join = FilterJoin::And;
+    // Only these posts (the selected ones), with every other condition.
+    bool hasIds = false;
+    QVector<qint32> ids;
 
     static ItemFilter ForFolder(const QString &column, qint32 id);
 
-    bool IsEmpty() const { return !hasFolder && patterns.isEmpty(); }
+    bool IsEmpty() const { return !hasFolder && patterns.isEmpty() && !hasIds; }
+    // This filter, and only the given posts.
+    ItemFilter OnlyItems(const QVector<qint32> &only) const;
     // The condition as the user reads it: artist_name = "A" OR year = 1999. Display only.
     QString DisplayText() const;
 };

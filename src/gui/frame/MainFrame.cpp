@@ -257,6 +257,11 @@ void CMainFrame::BroadcastSettingsChanged()
 
 void CMainFrame::OnCommand(int id)
 {
+    // Prints and exports list the selected posts when several are, else those the quick filter shows.
+    const bool lists = id == ID_PRINT_CURRENT || id == ID_PRINT_ALL || id == ID_PRINT_XSL || id == ID_EXPORT_HTML
+        || id == ID_EXPORT_XML || id == ID_EXPORT_CSV;
+    QVector<qint32> chosen;
+    m_doc.SetOutputItems(lists && m_pList->OutputItems(chosen), chosen);
     switch (id) {
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
@@ -288,7 +293,13 @@ void CMainFrame::OnCommand(int id)
     case ID_EMAIL_SUPPORT: OpenSupportMail(m_doc.Settings()); break;
     case ID_VISIT_WEBSITE: OpenWebsite(m_doc.Settings()); break;
     case ID_HELP_CONTENTS: CHelpWindow::ShowContents(this); break;
-    case ID_PRINT_CURRENT: m_pDetail->OnPrintItem(); break;
+    case ID_PRINT_CURRENT:
+        // Several selected posts print as the print template lays them out.
+        if (m_pList->SelectedItems().size() > 1)
+            CXslPrintDlg(m_doc, this).exec();
+        else
+            m_pDetail->OnPrintItem();
+        break;
     case ID_PREVIEW_CURRENT: m_pDetail->OnPreviewItem(); break;
     case ID_PRINT_ALL:
     case ID_EXPORT_HTML:
@@ -321,6 +332,7 @@ void CMainFrame::OnCommand(int id)
             RefreshAll();
         break;
     }
+    m_doc.SetOutputItems(false, {});
     // A command may have found the catalog damaged, or closed it.
     UpdateCommandState();
 }

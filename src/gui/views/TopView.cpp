@@ -8,6 +8,7 @@
 #include "document/CollectionDoc.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
+#include "storage/ItemBatch.h"
 #include "support/ColorRef.h"
 
 #include <QLabel>
@@ -273,7 +274,11 @@ void CTopView::OnFolderSelected(int kind, const FolderData *folder)
 
 void CTopView::OnRefresh()
 {
-    const KeptSelection kept = KeepSelection();
+    Refill(KeepSelection());
+}
+
+void CTopView::Refill(const KeptSelection &kept)
+{
     const CSortHeaderCtrl &header = m_list->Header();
     QStringList fields;
     for (int i = 0; i < header.ColumnInfoCount(); ++i)
@@ -359,26 +364,48 @@ void CTopView::OnNewItem()
 
 void CTopView::OnDeleteItem()
 {
-    const qint32 id = SelectedItem();
-    if (id == -1 || !m_doc.GetDatabase())
+    const QVector<qint32> ids = SelectedItems();
+    if (ids.isEmpty() || !m_doc.GetDatabase())
         return;
-    if (QMessageBox::question(this, QStringLiteral("Delete confirmation"),
-                              QStringLiteral("Are you sure you want to delete the selected item?"),
+    const QString question = ids.size() == 1
+        ? QStringLiteral("Are you sure you want to delete the selected item?")
+        : QStringLiteral("Are you sure you want to delete the %1 selected posts?").arg(ids.size());
+    if (QMessageBox::question(this, QStringLiteral("Delete confirmation"), question,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    // Outside the recycle bin the item moves there; inside it, it is removed for good.
-    m_doc.GetMusicRecord().DeleteItem(m_doc.GetDatabase(), id, m_doc.IsRecycleBin());
+    // Outside the recycle bin the posts move there; inside it, they are removed for good.
+    if (!ItemBatch::DeleteItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids, m_doc.IsRecycleBin()))
+        QMessageBox::warning(this, QStringLiteral("Delete Post"),
+                             QStringLiteral("The selected posts could not be deleted; none of them was changed."));
     OnRefresh();
 }
 
 void CTopView::OnUndoDelete()
 {
-    const qint32 id = SelectedItem();
-    if (id == -1 || !m_doc.GetDatabase())
+    const QVector<qint32> ids = SelectedItems();
+    if (ids.isEmpty() || !m_doc.GetDatabase())
         return;
-    m_doc.GetMusicRecord().RestoreItem(m_doc.GetDatabase(), id);
+    if (!ItemBatch::RestoreItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids))
+        QMessageBox::warning(this, QStringLiteral("Undo Delete"),
+                             QStringLiteral("The selected posts could not be restored; none of them was changed."));
     OnRefresh();
+}
+
+bool CTopView::OutputItems(QVector<qint32> &ids) const
+{
+    const std::vector<int> rows = SelectedRows();
+    ids.clear();
+    if (rows.size() > 1) {
+        for (const int row : rows)
+            ids << m_model->ItemId(row);
+        return true;
+    }
+    if (m_model->IsShowingAll())
+        return false;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        ids << m_model->ItemId(row);
+    return true;
 }
 
 void CTopView::OnSortColumn(int column)
@@ -429,6 +456,7 @@ void CTopView::OnColumnCommand(int commandId)
             continue;
         StoreLayout();
         table.ToggleShown(i);
+        const KeptSelection kept = KeepSelection(); // the columns go, and the rows with them
         {
             const QSignalBlocker quiet(m_list); // the refresh below tells the detail pane
             RemoveColumns();
@@ -436,7 +464,7 @@ void CTopView::OnColumnCommand(int commandId)
         }
         CSortHeaderCtrl &header = m_list->Header();
         header.SetSortImage(header.m_nSortColumn, header.m_bNextDescending);
-        OnRefresh();
+        Refill(kept);
         return;
     }
 }

@@ -32,6 +32,9 @@ public:
     qint32 SelectedItem() const;
     // Every selected post, in list order.
     QVector<qint32> SelectedItems() const;
+    // The posts the output commands act on: the selected ones when several are, else those the
+    // quick filter shows; false (ids empty) for the whole list.
+    bool OutputItems(QVector<qint32> &ids) const;
     // The words the list is filtered by, empty for none.
     QString QuickFilterText() const { return m_strQuickFilter; }
     bool IsQuickFilterBusy() const;
@@ -82,6 +85,7 @@ private:
     // Selects the kept posts that are still listed; when the current one is gone, the row where
     // it was (or the last one). Tells nobody.
     void RestoreSelection(const KeptSelection &kept);
+    void Refill(const KeptSelection &kept);
     void ShowQuickFilterRows(const std::vector<int> &rows);
     std::vector<int> SelectedRows() const;
     void BuildColumns();
