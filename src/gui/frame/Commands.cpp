@@ -60,6 +60,8 @@ const CommandSpec kCommands[] = {
     {ID_QUICK_FILTER, "&Quick Filter", "Ctrl+K", "Filter the list by the words you type", "Quick filter (Ctrl+K)",
      true},
     {ID_SELECT_ALL, "Select &All", "Ctrl+Shift+A", "Select every post in the list", "Select all posts", true},
+    {ID_CHANGE_SELECTED, "&Change Selected Posts...", "", "Give the selected posts the same artist, genre, location...",
+     "Change selected posts", true},
     {32788, "&Artist", "", "Change the Artists list", "Artist list", true},
     {32796, "&Condition", "", "Change the Condition list", "Condition list", true},
     {32803, "Conducto&r", "", "Change the Conductor list", "Conductor list", true},

@@ -41,6 +41,7 @@ enum CommandId : int {
     ID_PREV_PANE = 57681,
     ID_QUICK_FILTER = 32950,
     ID_SELECT_ALL = 32951,
+    ID_CHANGE_SELECTED = 32952,
 };
 
 // One command as the menus show it: text with mnemonic, accelerator, status bar prompt and

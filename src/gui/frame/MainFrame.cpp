@@ -14,6 +14,7 @@
 #include "csv/CsvCommands.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
+#include "editor/ChangeSelectedDlg.h"
 #include "editor/ListManagerDlg.h"
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
@@ -209,7 +210,7 @@ void CMainFrame::UpdateCommandState()
     for (int id : {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL, ID_PREVIEW_CURRENT, ID_EXPORT_HTML, ID_EXPORT_XML,
                    ID_SEARCH, ID_SHOW_ALL, ID_SELECT_ALL})
         enable(id, db != nullptr);
-    for (int id : {ID_COMPACT_DATABASE, ID_DELETE_POST, ID_UNDO_DELETE})
+    for (int id : {ID_COMPACT_DATABASE, ID_DELETE_POST, ID_UNDO_DELETE, ID_CHANGE_SELECTED})
         enable(id, writable);
     int lists = 0;
     const int *listIds = ListCommandIds(&lists);
@@ -323,6 +324,10 @@ void CMainFrame::OnCommand(int id)
         m_pQuickFilter->selectAll();
         break;
     case ID_SELECT_ALL: m_pList->OnSelectAll(); break;
+    case ID_CHANGE_SELECTED:
+        if (!m_doc.IsRecycleBin() && ChangeSelectedPosts(m_doc, m_pList->SelectedItems(), this))
+            RefreshAll();
+        break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:
