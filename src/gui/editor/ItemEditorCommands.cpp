@@ -10,17 +10,21 @@
 
 void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
 {
-    auto run = [&frame, &doc](qint32 id) {
+    // copyOf: the post a new one starts as a copy of (Duplicate Post), −1 for none.
+    auto run = [&frame, &doc](qint32 id, qint32 copyOf) {
         if (!doc.GetDatabase())
             return;
         CMusicItemDlg dialog(doc.GetDatabase(), id, doc.Settings(), &frame);
+        if (copyOf != -1)
+            dialog.LoadCopyOf(copyOf);
         dialog.exec();
         // Saves through Save and New count too when the dialog ends with Close.
         if (dialog.SavedAny())
             frame.RefreshAll();
     };
-    QObject::connect(&frame, &CMainFrame::editItemRequested, &frame, run);
-    QObject::connect(&frame, &CMainFrame::newItemRequested, &frame, [run] { run(-1); });
+    QObject::connect(&frame, &CMainFrame::editItemRequested, &frame, [run](qint32 id) { run(id, -1); });
+    QObject::connect(&frame, &CMainFrame::newItemRequested, &frame, [run] { run(-1, -1); });
+    QObject::connect(&frame, &CMainFrame::duplicateItemRequested, &frame, [run](qint32 id) { run(-1, id); });
     QObject::connect(&frame, &CMainFrame::findReleaseRequested, &frame, [&frame, &doc] {
         if (!doc.GetDatabase())
             return;

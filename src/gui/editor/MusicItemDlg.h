@@ -38,6 +38,9 @@ public:
     // stored) stay unless the user agrees to replace them too. Nothing is saved until the user
     // saves the item.
     void ApplyLookup(const MusicItem &item, const CTrackArray &tracks);
+    // Fills a new post's pages with a copy of the stored post and its tracks, unsaved; a save
+    // stores the copy as a post of its own, with copies of the covers.
+    void LoadCopyOf(qint32 sourceId);
     // Writes what a MusicBrainz lookup found into the General page and appends its tracks;
     // a failed lookup only sets the status line (and says why when the service failed).
     void ApplyRelease(const CMbLookupResult &result);
@@ -50,7 +53,8 @@ private:
     // "Get info from MusicBrainz": the post's release when it has a MusicBrainz id, else the disc.
     void OnMusicBrainzLookup();
     void AddPage(QWidget *page, const QString &name);
-    void LoadItem();
+    // False when the id matches no post.
+    bool LoadItem(qint32 id);
     bool SaveItem();
     // Stores the item and its tracks; on failure says why and changes nothing.
     bool StoreItem(const MusicItem &item);

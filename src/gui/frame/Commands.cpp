@@ -62,6 +62,8 @@ const CommandSpec kCommands[] = {
     {ID_SELECT_ALL, "Select &All", "Ctrl+Shift+A", "Select every post in the list", "Select all posts", true},
     {ID_CHANGE_SELECTED, "&Change Selected Posts...", "", "Give the selected posts the same artist, genre, location...",
      "Change selected posts", true},
+    {ID_DUPLICATE_POST, "D&uplicate Post", "Ctrl+D", "Make a new post from a copy of the selected one",
+     "Duplicate post (Ctrl+D)", true},
     {32788, "&Artist", "", "Change the Artists list", "Artist list", true},
     {32796, "&Condition", "", "Change the Condition list", "Condition list", true},
     {32803, "Conducto&r", "", "Change the Conductor list", "Conductor list", true},

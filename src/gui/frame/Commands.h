@@ -42,6 +42,7 @@ enum CommandId : int {
     ID_QUICK_FILTER = 32950,
     ID_SELECT_ALL = 32951,
     ID_CHANGE_SELECTED = 32952,
+    ID_DUPLICATE_POST = 32953,
 };
 
 // One command as the menus show it: text with mnemonic, accelerator, status bar prompt and

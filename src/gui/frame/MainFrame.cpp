@@ -177,6 +177,7 @@ void CMainFrame::WireViews()
     connect(m_pList, &CTopView::totalCountChanged, this, [this] { UpdateCommandState(); });
     connect(m_pList, &CTopView::editItemRequested, this, &CMainFrame::editItemRequested);
     connect(m_pList, &CTopView::newItemRequested, this, &CMainFrame::newItemRequested);
+    connect(m_pList, &CTopView::duplicateItemRequested, this, &CMainFrame::duplicateItemRequested);
     connect(m_pList, &CTopView::selectedCountChanged, this, [this](int count) {
         m_pSelected->setText(QStringLiteral("%1 selected").arg(count));
         m_pSelected->setVisible(count > 1);
@@ -219,6 +220,8 @@ void CMainFrame::UpdateCommandState()
     // The item dialog is not part of every build; its commands work once it listens.
     enable(ID_NEW_POST, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::newItemRequested)));
     enable(ID_EDIT_POST, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::editItemRequested)));
+    enable(ID_DUPLICATE_POST,
+           writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::duplicateItemRequested)));
     enable(ID_FIND_RELEASE, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::findReleaseRequested)));
     m_pReadOnly->setVisible(!readOnly.isEmpty());
     m_pReadOnly->setToolTip(readOnly);
@@ -274,6 +277,7 @@ void CMainFrame::OnCommand(int id)
     case ID_APP_EXIT: close(); break;
     case ID_NEW_POST: m_pList->OnNewItem(); break;
     case ID_EDIT_POST: m_pList->OnEditItem(); break;
+    case ID_DUPLICATE_POST: m_pList->OnDuplicateItem(); break;
     case ID_DELETE_POST: m_pList->OnDeleteItem(); break;
     case ID_FIND_RELEASE: Q_EMIT findReleaseRequested(); break;
     case ID_UNDO_DELETE: m_pList->OnUndoDelete(); break;

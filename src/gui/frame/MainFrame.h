@@ -55,6 +55,8 @@ Q_SIGNALS:
     // Record > "Find Release...".
     void findReleaseRequested();
     void newItemRequested();
+    // Edit > "Duplicate Post": a new post filled with a copy of this one.
+    void duplicateItemRequested(qint32 musicId);
 
 protected:
     void showEvent(QShowEvent *event) override;

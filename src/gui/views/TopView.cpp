@@ -356,6 +356,13 @@ void CTopView::OnEditItem()
         Q_EMIT editItemRequested(id);
 }
 
+void CTopView::OnDuplicateItem()
+{
+    const qint32 id = SelectedItem();
+    if (!m_doc.IsRecycleBin() && id != -1)
+        Q_EMIT duplicateItemRequested(id);
+}
+
 void CTopView::OnNewItem()
 {
     if (!m_doc.IsRecycleBin())

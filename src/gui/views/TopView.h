@@ -49,6 +49,7 @@ public Q_SLOTS:
     void OnSelChanged();
     void OnEditItem();
     void OnNewItem();
+    void OnDuplicateItem();
     void OnDeleteItem();
     void OnUndoDelete();
     void OnSortColumn(int column);
@@ -72,6 +73,7 @@ Q_SIGNALS:
     // The item dialog's requests, only for an item outside the recycle bin.
     void editItemRequested(qint32 musicId);
     void newItemRequested();
+    void duplicateItemRequested(qint32 musicId);
 
 private:
     // The selected posts and the current one, kept by post across a refill of the list.
