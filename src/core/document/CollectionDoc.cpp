@@ -132,6 +132,7 @@ bool CCollectionDoc::OpenCatalogDialog()
         QStringLiteral("*.muf"), QStringLiteral("Calyx Music Catalog Files (*.muf)|*.muf||"));
     if (chosen.isEmpty())
         return false;
+    m_undo.Clear(); // the history belongs to the catalog that closes
     if (m_pDB)
         CDatabaseEx::CloseDatabase(m_pDB);
     return OpenCatalog(chosen);
@@ -150,6 +151,7 @@ bool CCollectionDoc::NewDatabase()
                                          CSettings::DefaultCatalogPassword(), chosen,
                                          GetConnectText()))
         return false;
+    m_undo.Clear();
     if (m_pDB)
         CDatabaseEx::CloseDatabase(m_pDB);
     return OpenCatalog(chosen);

@@ -4,6 +4,7 @@
 #include "storage/Database.h"
 #include "storage/ItemFilter.h"
 #include "storage/MusicRecord.h"
+#include "undo/UndoStack.h"
 
 #include <QString>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     CDatabase *GetDatabase() const { return m_pDB.get(); }
     const CMusicRecord &GetMusicRecord() const { return m_musicRecord; }
     CSettings &Settings() { return m_settings; }
+    // The session's commands on the open catalog, for Edit > Undo and Redo.
+    CUndoStack &GetUndoStack() { return m_undo; }
 
     bool IsRecycleBin() const;
     static QString GetCollectionName();
@@ -75,4 +78,5 @@ private:
     ItemFilter m_filter;
     bool m_bOutputChosen = false;
     QVector<qint32> m_outputIds;
+    CUndoStack m_undo;
 };

@@ -271,6 +271,21 @@ double CStatement::ColumnDouble(int column) const
     return sqlite3_column_double(m_pStmt, column);
 }
 
+QVariant CStatement::ColumnValue(int column) const
+{
+    if (!m_pStmt)
+        return QVariant();
+    switch (sqlite3_column_type(m_pStmt, column)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_pStmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_pStmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_pStmt, column)),
+                                   sqlite3_column_bytes(m_pStmt, column)));
+    default: return QVariant(ColumnText(column));
+    }
+}
+
 QString CStatement::ColumnText(int column) const
 {
     int length = 0;

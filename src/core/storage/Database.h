@@ -57,6 +57,8 @@ public:
     qint64 ColumnInt(int column) const;
     double ColumnDouble(int column) const;
     QString ColumnText(int column) const;
+    // The value as stored: null, an integer (qint64), a real (double) or text.
+    QVariant ColumnValue(int column) const;
     // The engine's UTF-8 bytes without a copy; valid until the next step. Null for NULL.
     const char *ColumnUtf8(int column, int *length) const;
 

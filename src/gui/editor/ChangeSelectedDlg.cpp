@@ -4,6 +4,7 @@
 #include "editor/DateField.h"
 #include "document/CollectionDoc.h"
 #include "storage/CatalogDate.h"
+#include "undo/RowsStep.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,6 +171,10 @@ bool ChangeSelectedPosts(CCollectionDoc &doc, const QVector<qint32> &ids, QWidge
 {
     if (!doc.GetDatabase() || ids.isEmpty())
         return false;
+    CRowsRecorder recorder(doc.GetDatabase(), PostGroups(ids, false), false);
     CChangeSelectedDlg dialog(doc.GetDatabase(), ids, parent);
-    return dialog.exec() == QDialog::Accepted && dialog.ChangedCount() > 0;
+    if (dialog.exec() != QDialog::Accepted || dialog.ChangedCount() == 0)
+        return false;
+    doc.GetUndoStack().Push(recorder.Finish([](int count) { return PostsCommandName(QStringLiteral("Change"), count); }));
+    return true;
 }

@@ -5,8 +5,20 @@
 #include "frame/MainFrame.h"
 #include "musicbrainz/FindReleaseDlg.h"
 #include "musicbrainz/MbLookupRunner.h"
+#include "undo/RowsStep.h"
 
 #include <QMessageBox>
+
+namespace {
+
+// The dialog's saves are one command for Undo.
+void RecordedRefresh(CMainFrame &frame, CCollectionDoc &doc, CRowsRecorder &recorder)
+{
+    doc.GetUndoStack().Push(recorder.Finish([](int count) { return PostsCommandName(QStringLiteral("Save"), count); }));
+    frame.RefreshAll();
+}
+
+} // namespace
 
 void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
 {
@@ -14,13 +26,14 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
     auto run = [&frame, &doc](qint32 id, qint32 copyOf) {
         if (!doc.GetDatabase())
             return;
+        CRowsRecorder recorder(doc.GetDatabase(), id == -1 ? QVector<RowGroup>() : PostGroups({id}, true), true);
         CMusicItemDlg dialog(doc.GetDatabase(), id, doc.Settings(), &frame);
         if (copyOf != -1)
             dialog.LoadCopyOf(copyOf);
         dialog.exec();
         // Saves through Save and New count too when the dialog ends with Close.
         if (dialog.SavedAny())
-            frame.RefreshAll();
+            RecordedRefresh(frame, doc, recorder);
     };
     QObject::connect(&frame, &CMainFrame::editItemRequested, &frame, [run](qint32 id) { run(id, -1); });
     QObject::connect(&frame, &CMainFrame::newItemRequested, &frame, [run] { run(-1, -1); });
@@ -38,10 +51,11 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
             return;
         }
         // The chosen release opens as a new post, filled and not saved.
+        CRowsRecorder recorder(doc.GetDatabase(), {}, true);
         CMusicItemDlg dialog(doc.GetDatabase(), -1, doc.Settings(), &frame);
         dialog.ApplyRelease(result);
         dialog.exec();
         if (dialog.SavedAny())
-            frame.RefreshAll();
+            RecordedRefresh(frame, doc, recorder);
     });
 }

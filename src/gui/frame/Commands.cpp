@@ -64,6 +64,8 @@ const CommandSpec kCommands[] = {
      "Change selected posts", true},
     {ID_DUPLICATE_POST, "D&uplicate Post", "Ctrl+D", "Make a new post from a copy of the selected one",
      "Duplicate post (Ctrl+D)", true},
+    {ID_EDIT_UNDO, "&Undo", "Ctrl+Z", "Undo the last change to the catalog", "Undo (Ctrl+Z)", true},
+    {ID_EDIT_REDO, "&Redo", "Ctrl+Shift+Z", "Do again the change undone last", "Redo (Ctrl+Shift+Z)", true},
     {32788, "&Artist", "", "Change the Artists list", "Artist list", true},
     {32796, "&Condition", "", "Change the Condition list", "Condition list", true},
     {32803, "Conducto&r", "", "Change the Conductor list", "Conductor list", true},

@@ -43,6 +43,8 @@ enum CommandId : int {
     ID_SELECT_ALL = 32951,
     ID_CHANGE_SELECTED = 32952,
     ID_DUPLICATE_POST = 32953,
+    ID_EDIT_UNDO = 32954,
+    ID_EDIT_REDO = 32955,
 };
 
 // One command as the menus show it: text with mnemonic, accelerator, status bar prompt and

@@ -4,6 +4,7 @@
 #include "MainMenu.h"
 #include "MainToolBar.h"
 #include "TextToolBar.h"
+#include "UndoCommands.h"
 #include "assist/AboutDlg.h"
 #include "assist/HelpWindow.h"
 #include "assist/InternetCommands.h"
@@ -15,12 +16,14 @@
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
 #include "editor/ChangeSelectedDlg.h"
+#include "editor/ListDescription.h"
 #include "editor/ListManagerDlg.h"
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
 #include "output/XslPrintDlg.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
+#include "undo/RowsStep.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
 #include "views/ItemListCtrl.h"
@@ -223,6 +226,7 @@ void CMainFrame::UpdateCommandState()
     enable(ID_DUPLICATE_POST,
            writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::duplicateItemRequested)));
     enable(ID_FIND_RELEASE, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::findReleaseRequested)));
+    UpdateUndoActions(Action(ID_EDIT_UNDO), Action(ID_EDIT_REDO), m_doc, writable);
     m_pReadOnly->setVisible(!readOnly.isEmpty());
     m_pReadOnly->setToolTip(readOnly);
 }
@@ -319,8 +323,16 @@ void CMainFrame::OnCommand(int id)
         m_pList->StoreLayout();
         CListOutputDlg(m_doc, CListOutputDlg::CsvMode, this).exec();
         break;
-    case ID_IMPORT_CSV:
-        if (RunCsvImportCommand(m_doc, this))
+    case ID_IMPORT_CSV: {
+        CRowsRecorder recorder(m_doc.GetDatabase(), {}, true);
+        if (RunRecorded(m_doc, recorder, [this] { return RunCsvImportCommand(m_doc, this); },
+                        [](int count) { return PostsCommandName(QStringLiteral("Import"), count); }))
+            RefreshAll();
+        break;
+    }
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        if (RunUndoCommand(m_doc, id == ID_EDIT_REDO, this))
             RefreshAll();
         break;
     case ID_QUICK_FILTER:
@@ -337,8 +349,12 @@ void CMainFrame::OnCommand(int id)
     default:
         if (FolderKindOfCommand(id) != -1)
             OnFolderCommand(FolderKindOfCommand(id));
-        else if (CListManagerDlg::ManageList(m_doc, id, this))
-            RefreshAll();
+        else if (const ListDescription *list = ListDescriptions::ForCommand(id)) {
+            CRowsRecorder recorder(m_doc.GetDatabase(), {WholeTable(*list->table)}, false);
+            if (RunRecorded(m_doc, recorder, [&] { return CListManagerDlg::ManageList(m_doc, id, this); },
+                            [list](int) { return QStringLiteral("Change %1").arg(list->Title()); }))
+                RefreshAll();
+        }
         break;
     }
     m_doc.SetOutputItems(false, {});

@@ -82,7 +82,7 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
     AddActions(file->addMenu(QStringLiteral("&Export as")), {ID_EXPORT_HTML, ID_EXPORT_XML, ID_EXPORT_CSV});
     AddActions(file, {0, ID_APP_EXIT});
 
-    AddActions(bar->addMenu(QStringLiteral("&Edit")), {ID_SEARCH, ID_QUICK_FILTER, 0, ID_SELECT_ALL, ID_CHANGE_SELECTED, ID_DUPLICATE_POST});
+    AddActions(bar->addMenu(QStringLiteral("&Edit")), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_SEARCH, ID_QUICK_FILTER, 0, ID_SELECT_ALL, ID_CHANGE_SELECTED, ID_DUPLICATE_POST});
 
     m_pRecordMenu = bar->addMenu(QStringLiteral("&Record"));
     AddActions(m_pRecordMenu, {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST, 0, ID_FIND_RELEASE});

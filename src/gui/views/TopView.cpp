@@ -9,6 +9,7 @@
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "storage/ItemBatch.h"
+#include "undo/RowsStep.h"
 #include "support/ColorRef.h"
 
 #include <QLabel>
@@ -382,7 +383,13 @@ void CTopView::OnDeleteItem()
         != QMessageBox::Yes)
         return;
     // Outside the recycle bin the posts move there; inside it, they are removed for good.
-    if (!ItemBatch::DeleteItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids, m_doc.IsRecycleBin()))
+    const bool permanent = m_doc.IsRecycleBin();
+    CRowsRecorder recorder(m_doc.GetDatabase(), PostGroups(ids, permanent), false);
+    if (ItemBatch::DeleteItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids, permanent))
+        m_doc.GetUndoStack().Push(recorder.Finish([permanent](int count) {
+            return PostsCommandName(permanent ? QStringLiteral("Remove") : QStringLiteral("Delete"), count);
+        }));
+    else
         QMessageBox::warning(this, QStringLiteral("Delete Post"),
                              QStringLiteral("The selected posts could not be deleted; none of them was changed."));
     OnRefresh();
@@ -393,7 +400,11 @@ void CTopView::OnUndoDelete()
     const QVector<qint32> ids = SelectedItems();
     if (ids.isEmpty() || !m_doc.GetDatabase())
         return;
-    if (!ItemBatch::RestoreItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids))
+    CRowsRecorder recorder(m_doc.GetDatabase(), PostGroups(ids, false), false);
+    if (ItemBatch::RestoreItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids))
+        m_doc.GetUndoStack().Push(
+            recorder.Finish([](int count) { return PostsCommandName(QStringLiteral("Restore"), count); }));
+    else
         QMessageBox::warning(this, QStringLiteral("Undo Delete"),
                              QStringLiteral("The selected posts could not be restored; none of them was changed."));
     OnRefresh();
