@@ -50,9 +50,8 @@ int ExportTellicoCommand(const CliCommand &self, CliContext &context)
     std::unique_ptr<CDatabase> db;
     if (!CDatabaseEx::OpenDatabase(db, context.args.at(0), context.password))
         return CLI_FAILED;
-    if (!ExportTellico(db.get(), scope.filter, scope.order, scope.recycle, context.args.at(1), CSettings().ImagePath(),
-                       &error))
-        return CliFail(QStringLiteral("The export to %1 failed. %2").arg(context.args.at(1), error));
+    if (!ExportTellico(db.get(), scope.filter, scope.order, scope.recycle, context.args.at(1), CSettings().ImagePath()))
+        return CliFail(QStringLiteral("The export to %1 failed.").arg(context.args.at(1)));
     return CLI_OK;
 }
 

@@ -7,6 +7,7 @@
 #include "storage/LookupNames.h"
 #include "storage/ReadTransaction.h"
 #include "storage/TrackTableRows.h"
+#include "support/MessageSink.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -89,33 +90,27 @@ QStringList MediaTypes(CDatabase &db)
 } // namespace
 
 bool ExportTellico(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle, const QString &path,
-                   const QString &imageDir, QString *error, const ExportProgress &progress)
+                   const QString &imageDir, const ExportProgress &progress)
 {
-    if (!db) {
-        *error = QStringLiteral("No catalog is open.");
+    if (!db)
         return false;
-    }
+    const auto failed = [](const QString &reason) {
+        MessageSink().ShowMessage(MessageKind::Error, reason);
+        return false;
+    };
     const CReadTransaction snapshot(*db);
     QVector<qint32> ids;
     CLookupNames names;
-    if (!ListedItemIds(*db, filter, order, recycle, ids) || !names.Load(*db)) {
-        *error = QStringLiteral("The catalog could not be read.");
-        return false;
-    }
+    if (!ListedItemIds(*db, filter, order, recycle, ids) || !names.Load(*db))
+        return false; // reported
     const qint64 total = ids.size();
-    const auto cancelled = [error] {
-        *error = QStringLiteral("The export was cancelled.");
-        return false;
-    };
     if (progress && !progress(0, total))
-        return cancelled();
+        return false;
     CStatement items = db->Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?"));
     const CItemRowReader reader(items, CItemRowReader::Dates::AsStoredUtc, &names);
     CTrackTableRows trackRows(*db);
-    if (!items.IsValid() || !reader.IsValid()) {
-        *error = QStringLiteral("The catalog could not be read.");
-        return false;
-    }
+    if (!items.IsValid() || !reader.IsValid())
+        return failed(QStringLiteral("The catalog could not be read: %1").arg(db->ErrorText()));
     const CLookupNames::Table &artists = names.Of(Lookups::Artists);
     int titleColumn = -1, artistColumn = -1, lengthColumn = -1;
     for (int i = 0; i < CTrackTableRows::Fields().size(); ++i) {
@@ -133,10 +128,8 @@ bool ExportTellico(CDatabase *db, const ItemFilter &filter, const QString &order
         items.Reset();
         items.BindInt(1, id);
         if (!items.Next()) {
-            if (items.Failed()) {
-                *error = QStringLiteral("The catalog could not be read: %1").arg(items.ErrorText());
-                return false;
-            }
+            if (items.Failed())
+                return failed(QStringLiteral("The catalog could not be read: %1").arg(items.ErrorText()));
             continue; // gone since the list was read
         }
         reader.ReadItem(items, item);
@@ -148,22 +141,18 @@ bool ExportTellico(CDatabase *db, const ItemFilter &filter, const QString &order
                            row.ColumnText(lengthColumn)});
             return true;
         });
-        if (!read) {
-            *error = QStringLiteral("The tracks could not be read.");
-            return false;
-        }
+        if (!read)
+            return false; // reported
         document.AddEntry(item, tracks, images.Add(item.frontImage));
         if (progress && ++done % kProgressStep == 0 && !progress(done, total))
-            return cancelled();
+            return false;
     }
     QVector<ZipEntry> entries{ZipEntry{QStringLiteral("tellico.xml"), document.Finish(), QString()}};
     entries += images.Entries();
     const std::function<bool()> keepGoing = progress ? std::function<bool()>([&] { return progress(total, total); })
                                                      : std::function<bool()>();
-    if (!WriteZip(path, entries, error, keepGoing)) {
-        if (progress && !progress(total, total))
-            return cancelled();
-        return false;
-    }
-    return true;
+    QString error;
+    if (WriteZip(path, entries, &error, keepGoing))
+        return true;
+    return progress && !progress(total, total) ? false : failed(error);
 }
