@@ -108,6 +108,38 @@ TEST(MusicBrainzCli, AddReleaseStoresThePostWithItsTracksAndIds)
     EXPECT_EQ(QFileInfo(saved.next()).fileName(), QStringLiteral("Harbour_Lights(Front).png"));
 }
 
+TEST(MusicBrainzCli, FindReleaseWithoutAResultFails)
+{
+    QTemporaryDir home;
+    CMbStandIn standIn;
+    standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("search_empty.xml"));
+    const CliRun run = Cli(home, {QStringLiteral("find-release"), QStringLiteral("--barcode"), QStringLiteral("1"),
+                               QStringLiteral("--server"), standIn.Url()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("No release matches the search."))) << run.errors.toStdString();
+    EXPECT_TRUE(run.lines.isEmpty());
+}
+
+TEST(MusicBrainzCli, AddReleaseWhoseCoverServerFailsAddsThePostWithoutCoversAndWarns)
+{
+    QTemporaryDir home;
+    CMbStandIn standIn;
+    standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
+    standIn.Answer("/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c/front", 500, QStringLiteral("busy.xml"));
+    const QString catalog = home.filePath(QStringLiteral("catalog.muf"));
+    ASSERT_EQ(Cli(home, {QStringLiteral("new"), catalog}).exitCode, 0);
+    const CliRun added = Cli(home, {QStringLiteral("add-release"), catalog, QStringLiteral("4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c"),
+                                    QStringLiteral("--server"), standIn.Url(), QStringLiteral("--cover-server"), standIn.Url()});
+    ASSERT_EQ(added.exitCode, 0) << added.errors.toStdString();
+    EXPECT_TRUE(added.errors.contains(QStringLiteral("Warning: the post is added without covers."))) << added.errors.toStdString();
+    ASSERT_EQ(added.lines.size(), 1);
+    const CliRun got = Cli(home, {QStringLiteral("get"), catalog, added.lines.first()});
+    EXPECT_TRUE(got.lines.contains(QStringLiteral("title=Harbour Lights")));
+    EXPECT_TRUE(got.lines.contains(QStringLiteral("frontimage=")));
+    QDirIterator saved(home.filePath(QStringLiteral("data")), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(saved.hasNext());
+}
+
 TEST(MusicBrainzCli, DiscLookupPrintsTheLookupLines)
 {
     QTemporaryDir home;
