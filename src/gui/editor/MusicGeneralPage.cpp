@@ -216,6 +216,16 @@ void CMusicGeneralPage::ApplyLookup(const MusicItem &item)
     m_pFreedbId->setText(item.freedbId);
 }
 
+void CMusicGeneralPage::ApplyUnknownDisc(const MusicItem &item)
+{
+    if (m_pArtist->currentText().isEmpty())
+        m_pArtist->setEditText(item.artistName);
+    if (m_pTitle->text().isEmpty())
+        m_pTitle->setText(item.title);
+    if (m_pLength->text().isEmpty())
+        m_pLength->setText(item.length);
+}
+
 void CMusicGeneralPage::ApplyRelease(const MusicItem &item, const std::shared_ptr<QTemporaryDir> &coverFolder)
 {
     static const QVector<QString MusicItem::*> fields = {

@@ -46,6 +46,9 @@ public:
     void Reset();
     // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).
     void ApplyLookup(const MusicItem &item);
+    // What a lookup of a disc the server does not know gives ("Unknown", the disc's length) goes
+    // only into empty fields: what the user typed stays.
+    void ApplyUnknownDisc(const MusicItem &item);
     // Writes what a MusicBrainz lookup found: artist, title, label, label number, country, media
     // type, length, barcode and release id; the year, the FreeDB id and the covers when the lookup
     // had them. The covers (full paths in coverFolder, which the page keeps) are copied into the

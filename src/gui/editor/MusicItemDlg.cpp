@@ -232,8 +232,16 @@ void CMusicItemDlg::OnCdLookup()
     const QString readyStatus = m_pGeneral->StatusText();
     CLookupResult result;
     const bool found = GetCdInfo(this, m_settings, result, [this](const QString &text) { SetLookupStatus(text); });
-    if (found)
+    if (found && result.outcome == CLookupResult::NoMatch) {
+        // The numbered rows stand in for tracks only on an empty page.
+        if (m_pTracks->Tracks().isEmpty()) {
+            m_pTracks->AppendTracks(result.tracks);
+            m_lookupTracks = result.tracks;
+        }
+        m_pGeneral->ApplyUnknownDisc(result.item);
+    } else if (found) {
         ApplyLookup(result.item, result.tracks);
+    }
     if (result.outcome == CLookupResult::Cancelled)
         SetLookupStatus(readyStatus);
     else if (!result.status.isEmpty())
