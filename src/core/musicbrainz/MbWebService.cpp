@@ -3,6 +3,7 @@
 #include "MbRateLimiter.h"
 #include "MbReleaseXml.h"
 #include "cdlookup/MbDiscId.h"
+#include "net/ServerText.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 
@@ -15,8 +16,7 @@ constexpr int kBusyRetries = 2;
 // The server's words, short enough for a message box.
 QString ServerWords(const QByteArray &body)
 {
-    const QString text = ParseMbError(body);
-    return text.left(200);
+    return ServerText(ParseMbError(body));
 }
 
 } // namespace
