@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 struct CliRun
@@ -19,14 +22,20 @@ struct CliRun
     QString errors;
 };
 
-CliRun Cli(const QTemporaryDir &home, const QStringList &args)
+void StartCli(QProcess &process, const QTemporaryDir &home, const QStringList &args)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     process.setProcessEnvironment(env);
     process.start(qEnvironmentVariable("CALYX_PROGRAM_DIR") + QStringLiteral("/calyx-music-cli"), args);
+}
+
+CliRun Cli(const QTemporaryDir &home, const QStringList &args)
+{
+    QProcess process;
+    StartCli(process, home, args);
     EXPECT_TRUE(process.waitForFinished(60000));
     CliRun run;
     run.exitCode = process.exitCode();
@@ -106,6 +115,30 @@ TEST(MusicBrainzCli, AddReleaseStoresThePostWithItsTracksAndIds)
     QDirIterator saved(home.filePath(QStringLiteral("data")), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(saved.hasNext()) << "the front cover is in the image folder";
     EXPECT_EQ(QFileInfo(saved.next()).fileName(), QStringLiteral("Harbour_Lights(Front).png"));
+}
+
+TEST(MusicBrainzCli, RequestsOfTheUsersProcessesAreASecondApart)
+{
+    QTemporaryDir home;
+    CMbStandIn standIn;
+    standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("search.xml"));
+    const QStringList search = {QStringLiteral("find-release"), QStringLiteral("--barcode"), QStringLiteral("5012345678900"),
+                                QStringLiteral("--server"), standIn.Url()};
+    // One after the other, as a shell loop runs them, then two at once.
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(Cli(home, search).exitCode, 0);
+    QProcess first;
+    QProcess second;
+    StartCli(first, home, search);
+    StartCli(second, home, search);
+    EXPECT_TRUE(first.waitForFinished(60000) && second.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode() + second.exitCode(), 0);
+
+    std::vector<CMbStandIn::Clock::time_point> times = standIn.Times();
+    ASSERT_EQ(times.size(), 4u);
+    std::sort(times.begin(), times.end());
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], std::chrono::milliseconds(950)) << "request " << i;
 }
 
 TEST(MusicBrainzCli, FindReleaseWithoutAResultFails)
