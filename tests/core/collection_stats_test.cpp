@@ -75,8 +75,9 @@ protected:
                 track.musicId = id;
                 ASSERT_NE(CTrackRecord().SaveTrack(catalog.db(), track, -1), -1);
             }
-            if (post.deleted)
+            if (post.deleted) {
                 ASSERT_TRUE(record.DeleteItem(catalog.db(), id, false));
+            }
         }
     }
 

@@ -28,6 +28,7 @@ struct StatGroup
     qint64 posts = 0;
     qint64 valueCents = 0;
     qint64 paidCents = 0;
+    bool others = false; // a chart's "Others": the groups it does not show one by one
 };
 
 struct StatTotals
