@@ -30,6 +30,7 @@ CliCommandTable AllCommands()
     RegisterMusicBrainzCommands(table);
     RegisterCsvCommands(table);
     RegisterCollectionCommands(table);
+    RegisterStatsCommand(table);
     return table;
 }
 
