@@ -8,7 +8,7 @@
 // Exit codes of calyx-music-cli.
 enum CliExit { CLI_OK = 0, CLI_FAILED = 1, CLI_USAGE = 2 };
 
-// What every command gets: its arguments (the command word removed, --password taken out)
+// What every command gets: its arguments (the command word removed, the password options taken out)
 // and the catalog password to use.
 struct CliContext
 {
