@@ -34,6 +34,7 @@ void RegisterCsvCommands(CliCommandTable &table);
 // Registered by the storage group, each from a file of its own.
 void RegisterCheckCommand(CliCommandTable &table);
 void RegisterFillCommand(CliCommandTable &table);
+void RegisterPasswdCommand(CliCommandTable &table);
 
 // Adds a command whose handler also gets the command itself (for its usage line).
 void RegisterCommand(CliCommandTable &table, const QString &name, const QString &usage,

@@ -48,10 +48,15 @@ bool ReadFirstLine(const QString &path, QString *line, QString *error)
     return true;
 }
 
+bool CanAsk()
+{
+    return isatty(STDIN_FILENO) == 1;
+}
+
 bool AskOnTerminal(const QString &prompt, QString *answer, QString *error)
 {
     termios quiet;
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0) {
+    if (!CanAsk() || tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0) {
         *error = QStringLiteral("The password can only be asked on a terminal; use --password-file FILE or %1.")
                      .arg(QLatin1String(kEnvironmentVariable));
         return false;

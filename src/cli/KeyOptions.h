@@ -19,6 +19,9 @@ bool TakeCatalogKey(QStringList &args, const QString &fallback, QString *key, QS
 // The first line of a file, without its line end; false with the reason.
 bool ReadFirstLine(const QString &path, QString *line, QString *error);
 
+// Whether standard input is a terminal, where a password can be asked.
+bool CanAsk();
+
 // Asks on the terminal (the prompt on stderr, the answer not echoed); false with the reason
 // when standard input is not a terminal or gives no line.
 bool AskOnTerminal(const QString &prompt, QString *answer, QString *error);
