@@ -391,6 +391,17 @@ std::unique_ptr<CDatabase> CDatabase::OpenAnother(QString *error) const
     return Open(m_strFileName, m_strPassword, false, error);
 }
 
+bool CDatabase::Rekey(const QString &newKey)
+{
+    const QByteArray key = newKey.toUtf8();
+    if (sqlite3_rekey(m_pHandle, key.constData(), key.size()) != SQLITE_OK) {
+        NoteFailure(nullptr);
+        return false;
+    }
+    m_strPassword = newKey;
+    return true;
+}
+
 void CDatabase::KeepPagesDecrypted(int megabytes)
 {
     const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(-qint64(megabytes) * 1024);

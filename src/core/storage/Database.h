@@ -97,6 +97,12 @@ public:
                                            QString *error, bool *notADatabase = nullptr);
 
     QString FileName() const { return m_strFileName; }
+    // The key this connection was opened with (empty: an unencrypted file).
+    const QString &Password() const { return m_strPassword; }
+    // Rewrites every page of an encrypted catalog under newKey, in one transaction of the
+    // engine's own. The engine does not report every failure, and the connection's keys are
+    // uncertain afterwards: the caller reopens the file to learn which key it has.
+    bool Rekey(const QString &newKey);
     // A connection of its own to the same catalog, for another thread.
     std::unique_ptr<CDatabase> OpenAnother(QString *error) const;
 
