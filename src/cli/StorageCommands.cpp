@@ -251,4 +251,5 @@ void RegisterStorageCommands(CliCommandTable &table)
     RegisterCheckCommand(table);
     RegisterFillCommand(table);
     RegisterSetCommand(table);
+    RegisterPasswdCommand(table);
 }

@@ -12,6 +12,7 @@
 #include "assist/TipDlg.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "cdlookup/CdToc.h"
+#include "collection/CollectionCommands.h"
 #include "csv/CsvCommands.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
@@ -23,6 +24,7 @@
 #include "output/XslPrintDlg.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
+#include "stats/StatisticsCommand.h"
 #include "undo/RowsStep.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
@@ -267,7 +269,7 @@ void CMainFrame::OnCommand(int id)
 {
     // Prints and exports list the selected posts when several are, else those the quick filter shows.
     const bool lists = id == ID_PRINT_CURRENT || id == ID_PRINT_ALL || id == ID_PRINT_XSL || id == ID_EXPORT_HTML
-        || id == ID_EXPORT_XML || id == ID_EXPORT_CSV;
+        || id == ID_EXPORT_XML || id == ID_EXPORT_CSV || id == ID_EXPORT_TELLICO;
     QVector<qint32> chosen;
     m_doc.SetOutputItems(lists && m_pList->OutputItems(chosen), chosen);
     switch (id) {
@@ -293,6 +295,7 @@ void CMainFrame::OnCommand(int id)
         m_doc.SetFilter(ItemFilter());
         m_pList->OnRefresh();
         break;
+    case ID_STATISTICS: ShowStatistics(m_doc, *this); break;
     case ID_PREFERENCES:
         if (CPreferencesDlg(m_doc.Settings(), this).exec() == QDialog::Accepted)
             BroadcastSettingsChanged();
@@ -323,9 +326,14 @@ void CMainFrame::OnCommand(int id)
         m_pList->StoreLayout();
         CListOutputDlg(m_doc, CListOutputDlg::CsvMode, this).exec();
         break;
-    case ID_IMPORT_CSV: {
+    case ID_IMPORT_CSV:
+    case ID_IMPORT_COLLECTION: {
+        // An import is one command for Undo: every post it added.
         CRowsRecorder recorder(m_doc.GetDatabase(), {}, true);
-        if (RunRecorded(m_doc, recorder, [this] { return RunCsvImportCommand(m_doc, this); },
+        const auto import = [this, id] {
+            return id == ID_IMPORT_CSV ? RunCsvImportCommand(m_doc, this) : RunCollectionImportCommand(m_doc, this);
+        };
+        if (RunRecorded(m_doc, recorder, import,
                         [](int count) { return PostsCommandName(QStringLiteral("Import"), count); }))
             RefreshAll();
         break;
@@ -344,6 +352,7 @@ void CMainFrame::OnCommand(int id)
         if (!m_doc.IsRecycleBin() && ChangeSelectedPosts(m_doc, m_pList->SelectedItems(), this))
             RefreshAll();
         break;
+    case ID_EXPORT_TELLICO: RunTellicoExport(m_doc, this); break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:
