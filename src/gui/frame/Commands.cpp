@@ -72,6 +72,7 @@ const CommandSpec kCommands[] = {
      "Duplicate post (Ctrl+D)", true},
     {ID_EDIT_UNDO, "&Undo", "Ctrl+Z", "Undo the last change to the catalog", "Undo (Ctrl+Z)", true},
     {ID_EDIT_REDO, "&Redo", "Ctrl+Shift+Z", "Do again the change undone last", "Redo (Ctrl+Shift+Z)", true},
+    {ID_FOLDER_COUNTS, "Show &Counts", "", "Show the number of posts beside each folder", "Folder counts", true},
     {32788, "&Artist", "", "Change the Artists list", "Artist list", true},
     {32796, "&Condition", "", "Change the Condition list", "Condition list", true},
     {32803, "Conducto&r", "", "Change the Conductor list", "Conductor list", true},

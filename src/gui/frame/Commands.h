@@ -48,6 +48,7 @@ enum CommandId : int {
     ID_DUPLICATE_POST = 32953,
     ID_EDIT_UNDO = 32954,
     ID_EDIT_REDO = 32955,
+    ID_FOLDER_COUNTS = 32956,
 };
 
 // One command as the menus show it: text with mnemonic, accelerator, status bar prompt and

@@ -198,9 +198,11 @@ void CMainFrame::WireViews()
     for (QMenu *menu : {m_pMenu->RecordMenu(), m_pMenu->ListMenu()})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandState);
     connect(m_pMenu->FoldersMenu(), &QMenu::aboutToShow, this, [this] {
-        for (QAction *action : m_pMenu->FoldersMenu()->actions())
-            action->setChecked(FolderKindOfCommand(action->data().toInt())
-                               == CCollectionDoc::GetTreeGrouping());
+        for (QAction *action : m_pMenu->FoldersMenu()->actions()) {
+            if (FolderKindOfCommand(action->data().toInt()) != -1)
+                action->setChecked(FolderKindOfCommand(action->data().toInt()) == CCollectionDoc::GetTreeGrouping());
+        }
+        Action(ID_FOLDER_COUNTS)->setChecked(m_doc.Settings().ShowFolderCounts());
     });
 }
 
@@ -348,6 +350,10 @@ void CMainFrame::OnCommand(int id)
         m_pQuickFilter->selectAll();
         break;
     case ID_SELECT_ALL: m_pList->OnSelectAll(); break;
+    case ID_FOLDER_COUNTS:
+        m_doc.Settings().SetShowFolderCounts(!m_doc.Settings().ShowFolderCounts());
+        m_pTree->OnRefresh();
+        break;
     case ID_CHANGE_SELECTED:
         if (!m_doc.IsRecycleBin() && ChangeSelectedPosts(m_doc, m_pList->SelectedItems(), this))
             RefreshAll();

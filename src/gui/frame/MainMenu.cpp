@@ -34,6 +34,7 @@ void CMainMenu::CreateActions(QMainWindow &frame)
         if (*entry.tip)
             action->setToolTip(QLatin1String(entry.tip));
         action->setEnabled(entry.available);
+        action->setCheckable(entry.id == ID_FOLDER_COUNTS);
         if (FolderKindOfCommand(entry.id) != -1) {
             action->setCheckable(true);
             folders->addAction(action);
@@ -100,6 +101,7 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
     const int *folderIds = FolderCommandIds(&count);
     for (int i = 0; i < count; ++i)
         m_pFoldersMenu->addAction(m_actions.value(folderIds[i]));
+    AddActions(m_pFoldersMenu, {0, ID_FOLDER_COUNTS});
     AddActions(view, {ID_SHOW_ALL, 0, ID_STATISTICS});
 
     AddActions(bar->addMenu(QStringLiteral("&Internet")), {ID_EMAIL_SUPPORT, ID_VISIT_WEBSITE});
