@@ -1,5 +1,7 @@
+#include "gui_FileDialogs.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
+#include "gui_ModalHelpers.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/Commands.h"
@@ -9,9 +11,13 @@
 #include "views/ItemListModel.h"
 #include "views/LeftView.h"
 #include "views/SortHeaderCtrl.h"
+#include "views/QuickFilterEdit.h"
 #include "views/TopView.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -183,6 +189,50 @@ TEST_F(MultiSelectionTest, DeletingThePostsMovesTheSelectionToTheRowWhereTheyWer
     TestSupport::PressKey(Qt::Key_Delete);
     EXPECT_EQ(List().SelectedItem(), next);
     EXPECT_EQ(Frame().Detail().CurrentItem(), next);
+}
+
+// The TITLE elements of an exported XML file, in file order.
+QStringList ExportedTitles(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {S("<no file>")};
+    const QString text = QString::fromLatin1(file.readAll());
+    QStringList titles;
+    const QRegularExpression title(S("<TITLE>([^<]*)</TITLE>"));
+    for (auto match = title.globalMatch(text); match.hasNext();)
+        titles << match.next().captured(1);
+    return titles;
+}
+
+TEST_F(MultiSelectionTest, ExportsListTheSelectedPostsElseTheQuickFiltersElseAll)
+{
+    const auto exported = [this](const QString &name) {
+        const QString path = fixture.Path(name);
+        TestSupport::OnModal<QFileDialog>([path](QFileDialog *dialog) { ChooseFile(dialog, path); });
+        QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")});
+        EXPECT_NE(action, nullptr);
+        if (action)
+            action->trigger();
+        QStringList titles = ExportedTitles(path);
+        titles.sort();
+        return titles;
+    };
+    ClickRow(ListCtrl(), 1);
+    ClickWith(3, Qt::ControlModifier);
+    QStringList chosen{List().Model().CellText(1, 1), List().Model().CellText(3, 1)};
+    chosen.sort();
+    EXPECT_EQ(exported(S("selected.xml")), chosen);
+
+    TestSupport::FocusOn(&ListCtrl());
+    TestSupport::PressKey(Qt::Key_K, Qt::ControlModifier);
+    TestSupport::TypeText(S("title 4"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !List().IsQuickFilterBusy() && List().Model().rowCount() == 1; }, 20000));
+    EXPECT_EQ(exported(S("filtered.xml")), QStringList{S("Title 4")});
+
+    Frame().QuickFilter().clear();
+    ClickRow(ListCtrl(), 0);
+    EXPECT_EQ(exported(S("all.xml")).size(), 6);
 }
 
 } // namespace
