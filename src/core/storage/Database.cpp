@@ -412,6 +412,11 @@ std::unique_ptr<CDatabase> CDatabase::OpenAnother(QString *error) const
     return Open(m_strFileName, m_strPassword, false, error);
 }
 
+std::function<std::unique_ptr<CDatabase>(QString *error)> CDatabase::AnotherOpener() const
+{
+    return [path = m_strFileName, password = m_strPassword](QString *error) { return Open(path, password, false, error); };
+}
+
 bool CDatabase::Rekey(const QString &newKey)
 {
     const QByteArray key = newKey.toUtf8();

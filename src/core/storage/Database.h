@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -108,6 +109,9 @@ public:
     bool Rekey(const QString &newKey);
     // A connection of its own to the same catalog, for another thread.
     std::unique_ptr<CDatabase> OpenAnother(QString *error) const;
+    // The same, to be called later on any thread (even after this connection closed), with the
+    // file and the key this connection has now.
+    std::function<std::unique_ptr<CDatabase>(QString *error)> AnotherOpener() const;
 
     // Holds up to this many megabytes of decrypted pages for reuse. A connection that reads its
     // pages again and again (the window's lists) wants it; one that reads each page once (a

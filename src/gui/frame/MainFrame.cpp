@@ -240,6 +240,7 @@ void CMainFrame::OnCatalogChanged()
     // What the panes showed belonged to the catalog that was open: start again from the root,
     // with no filter, whether a new catalog is open or none is.
     m_pQuickFilter->clear();
+    m_pList->OnCatalogChanged();
     m_pTree->OnRefresh();
     m_pTree->OnSelectFolder(FOLDER_ALL);
     UpdateCommandState();

@@ -46,7 +46,8 @@ struct CQuickFilterRunner::Answer
 {
     std::shared_ptr<const std::vector<qint32>> ids; // the rows filtered
     std::vector<int> rows;
-    QString error; // the index could not be made
+    bool failed = false; // the index could not be made
+    QString error;
 };
 
 CQuickFilterRunner::CQuickFilterRunner(QObject *parent)
@@ -74,7 +75,7 @@ void CQuickFilterRunner::Reset()
     m_pCancel->store(true);
     m_pool.waitForDone();
     m_pCancel = std::make_shared<std::atomic<bool>>(false);
-    m_pConnection.reset();
+    m_strCatalog.clear();
     m_pShared = std::make_shared<Shared>();
     ++m_nRequest;
     m_bBusy = false;
@@ -92,39 +93,33 @@ bool CQuickFilterRunner::IsIndexCurrent(CDatabase &db)
 {
     std::shared_ptr<const std::vector<int>> slots;
     const QPair<qint64, qint64> version = db.ContentVersion();
-    return m_pConnection && m_pConnection->FileName() == db.FileName() && m_pShared->Get(m_pRows, slots, &version);
+    return m_strCatalog == db.FileName() && m_pShared->Get(m_pRows, slots, &version);
 }
 
 void CQuickFilterRunner::Start(CDatabase &db, const QString &typed)
 {
-    if (m_pConnection && m_pConnection->FileName() != db.FileName())
+    if (m_strCatalog != db.FileName())
         Reset();
+    m_strCatalog = db.FileName();
     m_pCancel->store(true);
     m_pCancel = std::make_shared<std::atomic<bool>>(false);
     const quint64 request = ++m_nRequest;
     m_bBusy = true;
-    if (!m_pConnection) {
-        QString error;
-        m_pConnection = db.OpenAnother(&error);
-        if (!m_pConnection) {
-            m_bBusy = false;
-            Q_EMIT failed(error);
-            return;
-        }
-    }
-    auto task = [this, request, version = db.ContentVersion(), connection = m_pConnection, shared = m_pShared,
+    auto task = [this, request, version = db.ContentVersion(), open = db.AnotherOpener(), shared = m_pShared,
                  rows = m_pRows, cancel = m_pCancel, words = CQuickFilterIndex::Words(typed)] {
         auto answer = std::make_shared<Answer>();
         answer->ids = rows;
         std::shared_ptr<const std::vector<int>> slots;
         auto index = shared->Get(rows, slots, &version);
         if (!index) {
-            index = CQuickFilterIndex::Build(*connection, &answer->error);
+            const std::unique_ptr<CDatabase> connection = open(&answer->error);
+            index = connection ? CQuickFilterIndex::Build(*connection, &answer->error) : nullptr;
             if (index) {
                 shared->Put(index, version);
                 index = shared->Get(rows, slots, &version);
             }
         }
+        answer->failed = !index;
         if (index && !FilterSlots(*index, *slots, words, answer->rows, *cancel))
             return;
         if (!cancel->load())
@@ -138,8 +133,8 @@ void CQuickFilterRunner::Take(quint64 request, const std::shared_ptr<Answer> &an
     if (request != m_nRequest || answer->ids != m_pRows)
         return; // a newer request is under way
     m_bBusy = false;
-    if (!answer->error.isEmpty())
-        Q_EMIT failed(answer->error);
+    if (answer->failed)
+        Q_EMIT failed(answer->error.isEmpty() ? QStringLiteral("the engine gave no reason") : answer->error);
     else
         Q_EMIT filtered(answer->rows);
 }

@@ -12,7 +12,8 @@ class CDatabase;
 
 // Runs the quick filter off the window's thread, so typing never waits for the list: each
 // request cancels the one before, whose answer is then dropped. The catalog's index is made on
-// the first request, on a connection of its own, and made again once the catalog has changed.
+// the first request, on a connection of its own opened for it (so a catalog compacted or given a
+// new key is read as it is now), and made again once the catalog has changed.
 class CQuickFilterRunner final : public QObject
 {
     Q_OBJECT
@@ -46,7 +47,7 @@ private:
 
     QThreadPool m_pool;
     std::shared_ptr<std::atomic<bool>> m_pCancel;
-    std::shared_ptr<CDatabase> m_pConnection; // the worker's, never used on this thread
+    QString m_strCatalog; // the file the index is made from
     std::shared_ptr<Shared> m_pShared;
     std::shared_ptr<const std::vector<qint32>> m_pRows;
     quint64 m_nRequest = 0;

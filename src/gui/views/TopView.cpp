@@ -345,6 +345,11 @@ void CTopView::ShowQuickFilterRows(const std::vector<int> &rows)
     OnSelChanged();
 }
 
+void CTopView::OnCatalogChanged()
+{
+    m_pQuickFilter->Reset();
+}
+
 void CTopView::OnSelectAll()
 {
     m_list->selectAll();

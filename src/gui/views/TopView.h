@@ -60,6 +60,8 @@ public Q_SLOTS:
     // Shows only the posts with every word of text; an empty text shows them all.
     void OnQuickFilter(const QString &text);
     void OnSelectAll();
+    // Another catalog (or none) is open: what the quick filter knew is dropped.
+    void OnCatalogChanged();
     // Re-reads the list styles of the "General" settings.
     void OnSettingsChanged();
 
