@@ -235,7 +235,10 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     if (!xml.Open(path, stylesheetHref, "CDS"))
         return false;
 
-    const int workers = ownTransaction ? 0 : WorkerCount(total);
+    // Only a rollback journal makes the workers' connections read the state this one reads.
+    const bool oneState = db->UsesRollbackJournal();
+    Q_ASSERT(oneState);
+    const int workers = ownTransaction || !oneState ? 0 : WorkerCount(total);
     std::vector<CKeptMessages> messages(size_t(std::max(workers, 1)));
     const auto start = [&](int worker) -> PartMaker {
         if (workers == 0) {

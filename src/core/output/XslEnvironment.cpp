@@ -11,6 +11,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlreader.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xpath.h>
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/xsltInternals.h>
@@ -143,11 +144,16 @@ xsltSecurityPrefsPtr Prepare()
     return prefs;
 }
 
+// libxslt looks at its state between instructions; libxml2 checks its operation limit at every
+// XPath step once one is set, so a limit below the count ends one long expression too. Each is
+// one aligned word written whole, which is all the other thread needs to see it.
 void StopTransformation(xsltTransformContextPtr ctxt)
 {
-    // libxslt looks at the state between instructions and ends the transformation when it
-    // reads "stopped"; an int written whole is all another thread needs.
     *static_cast<volatile xsltTransformState *>(&ctxt->state) = XSLT_STATE_STOPPED;
+    *static_cast<volatile unsigned long *>(&ctxt->opLimit) = 1;
+    *static_cast<volatile unsigned long *>(&ctxt->opCount) = 1;
+    if (xmlXPathContextPtr xpath = ctxt->xpathCtxt)
+        *static_cast<volatile unsigned long *>(&xpath->opLimit) = 1;
 }
 
 xmlDocPtr ReadFile(const QString &path, const std::function<bool()> &keepGoing)

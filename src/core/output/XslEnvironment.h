@@ -22,7 +22,8 @@ namespace XslEnvironment {
 // preferences every transformation gets.
 _xsltSecurityPrefs *Prepare();
 
-// Ends a running transformation at its next instruction; safe to call from another thread.
+// Ends a running transformation at its next instruction or XPath step (a long XPath expression
+// included); safe to call from another thread.
 void StopTransformation(_xsltTransformContext *ctxt);
 
 // Reads a file as described above, a block at a time; keepGoing (when given) is asked between

@@ -50,6 +50,7 @@ const CommandSpec kCommands[] = {
     {ID_FOLDER_MEDIATYPE, "&Media Type", "", "View the Media Types in th tree", "View Media Types",
      true},
     {ID_SHOW_ALL, "&Show All", "Ctrl+A", "Show all posts", "Show all posts", true},
+    {ID_STATISTICS, "S&tatistics", "", "Show the figures and charts of the listed posts", "Statistics", true},
     {ID_EMAIL_SUPPORT, "&Email Support", "", "Send us a mail", "Send email", true},
     {ID_VISIT_WEBSITE, "&Visit our Website", "", "Visit our Website", "Website", true},
     {ID_HELP_CONTENTS, "Contents", "F1",

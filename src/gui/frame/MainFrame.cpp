@@ -20,6 +20,7 @@
 #include "output/XslPrintDlg.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
+#include "stats/StatisticsCommand.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
 #include "views/ItemListCtrl.h"
@@ -259,6 +260,7 @@ void CMainFrame::OnCommand(int id)
         m_doc.SetFilter(ItemFilter());
         m_pList->OnRefresh();
         break;
+    case ID_STATISTICS: ShowStatistics(m_doc, *this); break;
     case ID_PREFERENCES:
         if (CPreferencesDlg(m_doc.Settings(), this).exec() == QDialog::Accepted)
             BroadcastSettingsChanged();

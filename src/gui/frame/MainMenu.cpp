@@ -100,7 +100,7 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
     const int *folderIds = FolderCommandIds(&count);
     for (int i = 0; i < count; ++i)
         m_pFoldersMenu->addAction(m_actions.value(folderIds[i]));
-    AddActions(view, {ID_SHOW_ALL});
+    AddActions(view, {ID_SHOW_ALL, 0, ID_STATISTICS});
 
     AddActions(bar->addMenu(QStringLiteral("&Internet")), {ID_EMAIL_SUPPORT, ID_VISIT_WEBSITE});
     AddActions(bar->addMenu(QStringLiteral("&Help")),
