@@ -1,0 +1,56 @@
+// The statistics at 100,000 posts: every chart's figures from the command line (calyx-music-cli
+// stats --by ...) as whole processes against the raw engine's GROUP BY of the same key in a
+// process of its own (calyx-bench-raw group-...), run in turns; and the statistics window from
+// its opening to its totals, tables and first chart on screen.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/stats_bench [items]
+#include "BenchSupport.h"
+#include "ProcessRuns.h"
+
+#include "document/CollectionDoc.h"
+#include "settings/Settings.h"
+#include "stats/StatisticsWindow.h"
+#include "storage/ItemGroups.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    BenchSupport::CatalogShape shape;
+    if (argc > 1)
+        shape.items = std::max(1, atoi(argv[1]));
+    QTemporaryDir home;
+    CSettings settings(home.filePath(QStringLiteral("Collection.ini")));
+    const QString catalog = BenchSupport::CachedCatalog(shape, settings.CatalogPassword());
+    if (catalog.isEmpty())
+        return 1;
+
+    const QProcessEnvironment environment = BenchSupport::IsolatedEnvironment(home.path());
+    for (const QString &name : ItemGroups::Names()) {
+        BenchSupport::ComparePair(environment, QStringLiteral("statistics by %1, whole process").arg(name),
+                                  {BenchSupport::CliProgram(), {QStringLiteral("stats"), catalog, QStringLiteral("--by"), name}},
+                                  {BenchSupport::RawEngineProgram(), {QStringLiteral("group-") + name, catalog}}, 5, 1.5);
+    }
+
+    settings.SetLastDatabase(catalog);
+    BenchSupport::CNoChooser chooser;
+    CCollectionDoc doc(settings, chooser);
+    if (!doc.GetDatabase())
+        return 1;
+    const auto caption = [] { return CCollectionDoc::GetCollectionName(); };
+    const double ready = BenchSupport::MedianMs(5, [&] {
+        CStatisticsWindow window(doc, caption);
+        window.show();
+        while (!window.windowHandle() || !window.windowHandle()->isExposed())
+            QCoreApplication::processEvents();
+        window.repaint(); // the first chart drawn
+    });
+    BenchSupport::ReportBelow(QStringLiteral("statistics window ready (median)"), ready, QStringLiteral("ms"), 300);
+    return 0;
+}
