@@ -1,7 +1,8 @@
 // The statistics at 100,000 posts: every chart's figures from the command line (calyx-music-cli
 // stats --by ...) as whole processes against the raw engine's GROUP BY of the same key in a
 // process of its own (calyx-bench-raw group-...), run in turns; and the statistics window from
-// its opening to its totals, tables and first chart on screen.
+// its opening to its totals, tables and first chart on screen, opened as from the program: over
+// the item list that has just listed the collection (the list's refresh is not timed).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/stats_bench [items]
 #include "BenchSupport.h"
 #include "ProcessRuns.h"
@@ -10,13 +11,16 @@
 #include "settings/Settings.h"
 #include "stats/StatisticsWindow.h"
 #include "storage/ItemGroups.h"
+#include "views/TopView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -43,14 +47,23 @@ int main(int argc, char *argv[])
     CCollectionDoc doc(settings, chooser);
     if (!doc.GetDatabase())
         return 1;
-    const auto caption = [] { return CCollectionDoc::GetCollectionName(); };
-    const double ready = BenchSupport::MedianMs(5, [&] {
+    CTopView list(doc);
+    list.OnFolderSelected(FOLDER_ALL, nullptr);
+    const auto caption = [&list] { return list.Caption(); };
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        list.OnRefresh();
+        QElapsedTimer timer;
+        timer.start();
         CStatisticsWindow window(doc, caption);
         window.show();
         while (!window.windowHandle() || !window.windowHandle()->isExposed())
             QCoreApplication::processEvents();
         window.repaint(); // the first chart drawn
-    });
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double ready = times[times.size() / 2];
     BenchSupport::ReportBelow(QStringLiteral("statistics window ready (median)"), ready, QStringLiteral("ms"), 300);
     return 0;
 }

@@ -6,8 +6,9 @@
 #include "storage/Lookups.h"
 #include "storage/ReadTransaction.h"
 
-#include <QSet>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,15 +65,16 @@ bool IsBlank(const char *text, int length)
 
 // The tracks of the posts: their count read from the tracks' index by post (no sort), whatever
 // the scope, since the other way, the scope's query once more, reads every post again.
-bool CountTracks(CDatabase *db, const QSet<qint64> &posts, qint64 &tracks)
+bool CountTracks(CDatabase *db, std::vector<qint64> posts, qint64 &tracks)
 {
+    std::sort(posts.begin(), posts.end());
     CStatement stmt = db->Prepare(QStringLiteral("SELECT music_id, COUNT(*) FROM tracks GROUP BY music_id"));
     if (!stmt.IsValid()) {
         CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
     }
     while (stmt.Next()) {
-        if (posts.contains(stmt.ColumnInt(0)))
+        if (std::binary_search(posts.begin(), posts.end(), stmt.ColumnInt(0)))
             tracks += stmt.ColumnInt(1);
     }
     return Finished(db, stmt);
@@ -133,7 +135,7 @@ bool Scan(CDatabase *db, const StatScope &scope, const QVector<GroupDimension> &
     std::vector<CGroupTally> tallies(size_t(dimensions.size()));
     CGroupTally lengths; // each distinct length read once
     StatTotals totals;
-    QSet<qint64> posts;
+    std::vector<qint64> posts;
     QVector<qint64> withoutLength; // their tracks' lengths count
 
     const CLookupNames::Table &persons = names.Of(Lookups::Persons);
@@ -148,7 +150,7 @@ bool Scan(CDatabase *db, const StatScope &scope, const QVector<GroupDimension> &
             totals.onLoan += persons.Name(stmt.ColumnInt(amounts + 2)).isEmpty() ? 0 : 1;
             totals.notInCollection += stmt.ColumnInt(amounts + 3);
             const qint64 id = stmt.ColumnInt(amounts + 5);
-            posts.insert(id);
+            posts.push_back(id);
             lengths.Add(stmt, amounts + 4, 0, 0);
             int length = 0;
             const char *text = stmt.ColumnUtf8(amounts + 4, &length);
@@ -169,7 +171,7 @@ bool Scan(CDatabase *db, const StatScope &scope, const QVector<GroupDimension> &
     for (const StatGroup &length : lengths.Groups())
         totals.playingSeconds += qMax<qint64>(0, PlayingTime::Seconds(length.key.toString())) * length.posts;
     if (withTotals
-        && (!CountTracks(db, posts, totals.tracks) || !AddTrackLengths(db, withoutLength, totals.playingSeconds)))
+        && (!CountTracks(db, std::move(posts), totals.tracks) || !AddTrackLengths(db, withoutLength, totals.playingSeconds)))
         return false;
     result.totals = totals;
     figures = result;
