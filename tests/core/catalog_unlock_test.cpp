@@ -242,11 +242,21 @@ TEST_F(CatalogUnlockTest, NewDatabaseWithItsOwnPassword)
     QString error;
     EXPECT_FALSE(CDatabase::Open(created, CSettings::DefaultCatalogPassword(), false, &error));
 
+    // Not remembered, it still opens at once with the password just given.
+    const QString unremembered = dir.filePath(QStringLiteral("unremembered.muf"));
+    chooser.files << unremembered;
+    chooser.remember = false;
+    chooser.asked.clear();
+    ASSERT_TRUE(doc->NewDatabase()) << Messages().toStdString();
+    EXPECT_EQ(doc->GetDatabase()->FileName(), unremembered);
+    EXPECT_TRUE(chooser.asked.isEmpty());
+    EXPECT_FALSE(keyring.entries.contains(unremembered));
+
     // Cancelling the password question makes no catalog.
     const QString cancelled = dir.filePath(QStringLiteral("cancelled.muf"));
     chooser.files << cancelled;
     chooser.newPassword = std::nullopt;
     EXPECT_FALSE(doc->NewDatabase());
     EXPECT_FALSE(QFileInfo::exists(cancelled));
-    EXPECT_EQ(doc->GetDatabase()->FileName(), created) << "the open catalog stays";
+    EXPECT_EQ(doc->GetDatabase()->FileName(), unremembered) << "the open catalog stays";
 }

@@ -100,9 +100,10 @@ QString CCollectionDoc::GetConnectText() const
     return m_settings.CatalogPassword();
 }
 
-bool CCollectionDoc::OpenCatalog(const QString &path)
+bool CCollectionDoc::OpenCatalog(const QString &path, const QString &knownKey)
 {
-    if (!CatalogUnlock::OpenCatalog(m_pDB, path, GetConnectText(), m_pKeyring, m_chooser))
+    if (knownKey.isEmpty() ? !CatalogUnlock::OpenCatalog(m_pDB, path, GetConnectText(), m_pKeyring, m_chooser)
+                           : !CDatabaseEx::OpenDatabase(m_pDB, path, knownKey))
         return false;
     // 64 MB holds the items of a 100,000-item catalog, so the count that follows every list
     // query, and the next refresh, find their pages decrypted already.
@@ -150,16 +151,16 @@ bool CCollectionDoc::NewDatabase()
     if (!m_chooser.ChooseNewCatalogPassword(chosen, &password, &remember))
         return false;
     // The template carries the built-in password; the new catalog gets the user's own, or the
-    // default key of the setting, so it opens below.
+    // default key of the setting, and opens with it below.
+    const QString key = password.isEmpty() ? GetConnectText() : password;
     if (!CatalogFile::CreateFromTemplate(programDir + QStringLiteral("template.bin"),
-                                         CSettings::DefaultCatalogPassword(), chosen,
-                                         password.isEmpty() ? GetConnectText() : password))
+                                         CSettings::DefaultCatalogPassword(), chosen, key))
         return false;
     if (m_pDB)
         CDatabaseEx::CloseDatabase(m_pDB);
     if (m_pKeyring && !password.isEmpty() && remember)
         CatalogUnlock::KeepPassword(*m_pKeyring, chosen, password);
-    return OpenCatalog(chosen);
+    return OpenCatalog(chosen, key);
 }
 
 bool CCollectionDoc::CompactDatabase()

@@ -68,7 +68,8 @@ public:
     bool CompactDatabase();
 
 private:
-    bool OpenCatalog(const QString &path);
+    // With a known key (a new catalog's) nothing is looked up or asked.
+    bool OpenCatalog(const QString &path, const QString &knownKey = QString());
     void OpenStartupCatalog(const QString &commandLineCatalog);
 
     CSettings &m_settings;
