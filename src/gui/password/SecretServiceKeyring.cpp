@@ -19,6 +19,21 @@ struct Outcome
     QString text;
 };
 
+// What the user can make of a failure; the library's own text for the rest.
+QString Reason(const QKeychain::Job &job)
+{
+    switch (job.error()) {
+    case QKeychain::NoBackendAvailable: return QStringLiteral("no keyring service is running");
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied: return QStringLiteral("the keyring refused access");
+    default: break;
+    }
+    const QString text = job.errorString();
+    return text.isEmpty() || text == QLatin1String("Unknown error")
+        ? QStringLiteral("the keyring service could not be reached")
+        : text;
+}
+
 // Runs the job (which deletes itself once finished) and waits for its answer; a job that does
 // not answer in time is left to finish on its own.
 Outcome Run(QKeychain::Job *job)
@@ -28,7 +43,7 @@ Outcome Run(QKeychain::Job *job)
     QObject::connect(job, &QKeychain::Job::finished, &loop, [outcome, &loop](QKeychain::Job *done) {
         outcome->finished = true;
         outcome->error = done->error();
-        outcome->errorText = done->errorString();
+        outcome->errorText = Reason(*done);
         if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
             outcome->text = read->textData();
         loop.quit();
