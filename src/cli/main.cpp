@@ -30,6 +30,8 @@ CliCommandTable AllCommands()
     RegisterCdCommands(table);
     RegisterMusicBrainzCommands(table);
     RegisterCsvCommands(table);
+    RegisterCollectionCommands(table);
+    RegisterStatsCommand(table);
     return table;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "MemoryKeyring.h"
+#include "QStringPrinter.h"
+
 #include "document/CatalogChooser.h"
 #include "support/MessageSink.h"
 
@@ -8,13 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 
-// Readable failure messages for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class CCollectionDoc;
 class CMainFrame;
