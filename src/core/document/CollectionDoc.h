@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ColumnTable.h"
+#include "storage/CatalogRekey.h"
 #include "storage/Database.h"
 #include "storage/ItemFilter.h"
 #include "storage/MusicRecord.h"
@@ -11,6 +12,7 @@
 
 class CSettings;
 class ICatalogChooser;
+class ICatalogKeyring;
 
 // The one document of the program: owns the open catalog and the item record, and holds what
 // the views share (current folder kind, filter, sort order, column table). Constructing it
@@ -19,7 +21,9 @@ class ICatalogChooser;
 class CCollectionDoc
 {
 public:
-    CCollectionDoc(CSettings &settings, ICatalogChooser &chooser, const QString &commandLineCatalog = QString());
+    // Catalogs with a password of their own find it in the keyring when one is given.
+    CCollectionDoc(CSettings &settings, ICatalogChooser &chooser, const QString &commandLineCatalog = QString(),
+                   ICatalogKeyring *keyring = nullptr);
     ~CCollectionDoc();
     CCollectionDoc(const CCollectionDoc &) = delete;
     CCollectionDoc &operator=(const CCollectionDoc &) = delete;
@@ -52,8 +56,17 @@ public:
     static int GetTreeGrouping();
     static void SetTreeGrouping(int kind);
 
-    // The password every catalog is opened, created and compacted with.
+    // The default key: the password of every catalog that has none of its own.
     QString GetConnectText() const;
+    // The open catalog has a password of its own, not the default key.
+    bool HasOwnPassword() const;
+    // Whether password is the one the open catalog was opened with.
+    bool IsCatalogPassword(const QString &password) const;
+    // Gives the open catalog a new password (empty: back to the default key), re-keyed in place;
+    // remember keeps it in the keyring. False when it was not changed (the reason was shown);
+    // the catalog is then open with its old password, or none is open when it could not reopen.
+    bool ChangeCatalogPassword(const QString &password, bool remember,
+                               const CatalogRekey::Progress &progress = {});
 
     // Open Database: true when the chosen catalog is open. Cancel changes nothing; a failed
     // open leaves no catalog open.
@@ -65,11 +78,13 @@ public:
     bool CompactDatabase();
 
 private:
-    bool OpenCatalog(const QString &path);
+    // With a known key (a new catalog's) nothing is looked up or asked.
+    bool OpenCatalog(const QString &path, const QString &knownKey = QString());
     void OpenStartupCatalog(const QString &commandLineCatalog);
 
     CSettings &m_settings;
     ICatalogChooser &m_chooser;
+    ICatalogKeyring *m_pKeyring = nullptr;
     int m_nFolderKind = -1;
     std::unique_ptr<CDatabase> m_pDB;
     CMusicRecord m_musicRecord;

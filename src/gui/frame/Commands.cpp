@@ -19,6 +19,8 @@ const CommandSpec kCommands[] = {
      "Print preview current post", true},
     {ID_COMPACT_DATABASE, "&Compact Database", "", "Compact the database", "Compact Database",
      true},
+    {ID_CATALOG_PASSWORD, "Catalog Pass&word...", "", "Set, change or remove the password of the open catalog",
+     "Catalog Password", true},
     {ID_EXPORT_HTML, "&HTML Format", "", "Export the selected list to a HTML file",
      "Export as HTML", true},
     {ID_EXPORT_XML, "&XML Format", "", "Export the selected list to a XML file", "Export as XML",

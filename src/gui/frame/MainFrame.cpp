@@ -22,6 +22,7 @@
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
 #include "output/XslPrintDlg.h"
+#include "password/PasswordQuestions.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "stats/StatisticsCommand.h"
@@ -218,7 +219,7 @@ void CMainFrame::UpdateCommandState()
     for (int id : {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL, ID_PREVIEW_CURRENT, ID_EXPORT_HTML, ID_EXPORT_XML,
                    ID_SEARCH, ID_SHOW_ALL, ID_SELECT_ALL})
         enable(id, db != nullptr);
-    for (int id : {ID_COMPACT_DATABASE, ID_DELETE_POST, ID_UNDO_DELETE, ID_CHANGE_SELECTED})
+    for (int id : {ID_COMPACT_DATABASE, ID_CATALOG_PASSWORD, ID_DELETE_POST, ID_UNDO_DELETE, ID_CHANGE_SELECTED})
         enable(id, writable);
     int lists = 0;
     const int *listIds = ListCommandIds(&lists);
@@ -283,6 +284,10 @@ void CMainFrame::OnCommand(int id)
             OnCatalogChanged();
         break;
     case ID_COMPACT_DATABASE: OnCompactDatabase(); break;
+    case ID_CATALOG_PASSWORD:
+        if (PasswordQuestions::ChangeCatalogPassword(m_doc, this) && !m_doc.GetDatabase())
+            OnCatalogChanged();
+        break;
     case ID_APP_EXIT: close(); break;
     case ID_NEW_POST: m_pList->OnNewItem(); break;
     case ID_EDIT_POST: m_pList->OnEditItem(); break;
