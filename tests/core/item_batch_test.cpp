@@ -1,3 +1,4 @@
+#include "SamplePosts.h"
 #include "TempCatalog.h"
 
 #include "storage/ItemBatch.h"
@@ -29,12 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(catalog.IsOpen());
-        for (int i = 0; i < 5; ++i) {
-            MusicItem item;
-            item.artistName = QStringLiteral("Artist %1").arg(i);
-            item.title = QStringLiteral("Title %1").arg(i);
-            ids << record.SaveItem(catalog.db(), item, -1);
-        }
+        ids = TestSupport::AddSamplePosts(catalog.db(), 5);
     }
     QVector<qint32> Listed(bool recycle, const ItemFilter &filter = ItemFilter())
     {

@@ -1,3 +1,4 @@
+#include "SamplePosts.h"
 #include "TempCatalog.h"
 
 #include "storage/ItemBatch.h"
@@ -24,15 +25,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(catalog.IsOpen());
-        for (int i = 0; i < 3; ++i) {
-            MusicItem item;
-            item.artistName = QStringLiteral("Artist %1").arg(i);
-            item.title = QStringLiteral("Title %1").arg(i);
-            CTrackArray tracks(2);
-            tracks[0].title = QStringLiteral("One");
-            tracks[1].title = QStringLiteral("Two");
-            ids << record.SaveItemWithTracks(catalog.db(), item, -1, tracks);
-        }
+        ids = TestSupport::AddSamplePosts(catalog.db(), 3, {QStringLiteral("One"), QStringLiteral("Two")});
     }
     // Every row of a table as text, in row order.
     QStringList Rows(const QString &table)
