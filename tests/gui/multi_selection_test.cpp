@@ -57,7 +57,14 @@ protected:
     CMainFrame &Frame() { return fixture.Frame(); }
     CTopView &List() { return Frame().List(); }
     CItemListCtrl &ListCtrl() { return List().List(); }
-    int RowOf(qint32 id) { return List().Model().RowOfItem(id); }
+    int RowOf(qint32 id)
+    {
+        for (int row = 0; row < List().Model().rowCount(); ++row) {
+            if (List().Model().ItemId(row) == id)
+                return row;
+        }
+        return -1;
+    }
     QString ArtistOf(qint32 id) { return List().Model().CellText(RowOf(id), 0); }
     void ClickWith(int row, Qt::KeyboardModifiers modifiers)
     {

@@ -12,6 +12,8 @@
 #include "views/TopView.h"
 
 #include <QAction>
+#include <QFile>
+#include <QStatusBar>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -182,6 +184,17 @@ TEST_F(QuickFilterTest, TheCurrentPostStaysCurrentWhileTheFilterChanges)
     ASSERT_EQ(ShownTitles().size(), 4);
     EXPECT_EQ(List().SelectedItem(), chosen);
     EXPECT_EQ(Frame().Detail().CurrentItem(), chosen);
+}
+
+TEST_F(QuickFilterTest, ACatalogItCannotReadIsSaidAndTheListStaysWhole)
+{
+    // The file goes away under the open window: the filter's own connection cannot open it.
+    ASSERT_TRUE(QFile::rename(fixture.CatalogPath(), fixture.Path(S("moved.muf"))));
+    TypeFilter(S("hunter"));
+    EXPECT_EQ(ShownTitles().size(), 4);
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().startsWith(S("The quick filter cannot read the catalog")))
+        << Frame().statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(Frame().DisplayedCountText(), S("Displayed Posts: 4"));
 }
 
 } // namespace

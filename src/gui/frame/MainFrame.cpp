@@ -189,6 +189,16 @@ void CMainFrame::WireViews()
         m_pSelected->setVisible(count > 1);
     });
     connect(m_pQuickFilter, &QLineEdit::textChanged, m_pList, &CTopView::OnQuickFilter);
+    // The first filter of a large catalog reads it once: the status bar says why the list waits.
+    const QString filtering = QStringLiteral("Filtering...");
+    connect(m_pQuickFilter, &QLineEdit::textChanged, this, [this, filtering] {
+        if (m_pList->IsQuickFilterBusy())
+            statusBar()->showMessage(filtering);
+    });
+    connect(m_pList, &CTopView::displayedCountChanged, this, [this, filtering] {
+        if (statusBar()->currentMessage() == filtering && !m_pList->IsQuickFilterBusy())
+            statusBar()->clearMessage();
+    });
     connect(m_pQuickFilter, &CQuickFilterEdit::leaveRequested, this, [this] { m_pList->List().setFocus(); });
     connect(m_pList, &CTopView::quickFilterFailed, this, [this](const QString &message) {
         statusBar()->showMessage(QStringLiteral("The quick filter cannot read the catalog: %1").arg(message));

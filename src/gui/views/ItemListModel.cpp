@@ -29,15 +29,6 @@ qint32 CItemListModel::ItemId(int row) const
     return row >= 0 && row < ShownCount() ? m_ids[FilledRow(row)] : -1;
 }
 
-int CItemListModel::RowOfItem(qint32 id) const
-{
-    for (int row = 0; row < ShownCount(); ++row) {
-        if (m_ids[FilledRow(row)] == id)
-            return row;
-    }
-    return -1;
-}
-
 void CItemListModel::ShowOnly(std::vector<int> rows)
 {
     beginResetModel();

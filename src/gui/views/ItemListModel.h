@@ -22,8 +22,6 @@ public:
     void Clear();
 
     qint32 ItemId(int row) const;
-    // The row that shows this item, −1 when none does.
-    int RowOfItem(qint32 id) const;
     // Every filled row's item, shown or not, in list order.
     const std::vector<qint32> &AllItemIds() const { return m_ids; }
     // Shows only these of the filled rows (positions in AllItemIds(), in order), or all of them.
