@@ -10,6 +10,7 @@
 #include "assist/TipDlg.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "cdlookup/CdToc.h"
+#include "collection/CollectionCommands.h"
 #include "csv/CsvCommands.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
@@ -286,6 +287,11 @@ void CMainFrame::OnCommand(int id)
         if (RunCsvImportCommand(m_doc, this))
             RefreshAll();
         break;
+    case ID_IMPORT_COLLECTION:
+        if (RunCollectionImportCommand(m_doc, this))
+            RefreshAll();
+        break;
+    case ID_EXPORT_TELLICO: RunTellicoExport(m_doc, this); break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:
