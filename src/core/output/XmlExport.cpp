@@ -12,6 +12,7 @@
 #include "support/OrderedParts.h"
 
 #include <optional>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -202,9 +203,20 @@ PartMaker StartWorker(const CDatabase &db, const ExportInput &input, CKeptMessag
     return [connection](int part, QByteArray &elements) { return connection->maker->Make(part, elements); };
 }
 
+// The cores this process may run on (taskset, a container's share), not the machine's: on one
+// core, workers only add their connections' key derivations and their switching.
+int UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    return int(std::thread::hardware_concurrency());
+}
+
 int WorkerCount(qint64 items)
 {
-    const int cores = int(std::thread::hardware_concurrency());
+    const int cores = UsableCores();
     return items < kItemsForWorkers || cores < 2 ? 0 : std::min(cores, kMostWorkers);
 }
 
