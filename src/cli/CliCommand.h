@@ -31,6 +31,7 @@ void RegisterOutputCommands(CliCommandTable &table);
 void RegisterCdCommands(CliCommandTable &table);
 void RegisterMusicBrainzCommands(CliCommandTable &table);
 void RegisterCsvCommands(CliCommandTable &table);
+void RegisterFolderCommands(CliCommandTable &table);
 // Registered by the storage group, each from a file of its own.
 void RegisterCheckCommand(CliCommandTable &table);
 void RegisterFillCommand(CliCommandTable &table);

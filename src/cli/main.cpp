@@ -29,6 +29,7 @@ CliCommandTable AllCommands()
     RegisterCdCommands(table);
     RegisterMusicBrainzCommands(table);
     RegisterCsvCommands(table);
+    RegisterFolderCommands(table);
     return table;
 }
 
