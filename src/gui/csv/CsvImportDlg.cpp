@@ -2,7 +2,7 @@
 
 #include "csv/ImportRules.h"
 #include "document/CollectionDoc.h"
-#include "output/ProgressFeedback.h"
+#include "import/ImportProgress.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -141,12 +140,11 @@ void CCsvImportDlg::RefreshPreview()
                                        .arg(m_plan.lines.at(i))
                                        .arg(m_plan.items.at(i).artistName, m_plan.items.at(i).title));
     }
-    const bool all = m_pImportDuplicates->isChecked();
-    const int toImport = all ? m_plan.newCount + m_plan.duplicateCount : m_plan.newCount;
-    m_pCounts->setText(QStringLiteral("%1 new, %2 duplicates: %3 will be imported.")
+    const int toImport = m_plan.ToImport(m_pImportDuplicates->isChecked());
+    m_pCounts->setText(QStringLiteral("%1 new, %2 duplicates: %3")
                            .arg(m_plan.newCount)
                            .arg(m_plan.duplicateCount)
-                           .arg(toImport == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(toImport)));
+                           .arg(WillBeImportedText(toImport)));
     m_pImport->setEnabled(toImport > 0);
 }
 
@@ -154,19 +152,11 @@ void CCsvImportDlg::OnImport()
 {
     if (!m_bPlanned)
         return;
-    qint64 imported = -1;
-    bool cancelled = false;
-    {
-        CProgressFeedback progress(QStringLiteral("Importing the posts..."), this);
-        imported = RunCsvImport(m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(), progress.Callback());
-        cancelled = progress.WasCancelled();
-    }
+    const qint64 imported = RunImportWithProgress(this, QLatin1String(kTitle), [this](const ExportProgress &progress, QString &) {
+        return RunCsvImport(m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(), progress);
+    });
     if (imported >= 0) {
         m_nImported = imported;
         accept();
-        return;
     }
-    QMessageBox::warning(this, QLatin1String(kTitle),
-                         cancelled ? QStringLiteral("The import was cancelled; nothing was imported.")
-                                   : QStringLiteral("The posts could not be imported; nothing was imported."));
 }

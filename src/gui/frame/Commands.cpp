@@ -26,6 +26,8 @@ const CommandSpec kCommands[] = {
     {ID_EXPORT_CSV, "CSV Format", "", "Export the selected list to a CSV file", "Export as CSV", true},
     {ID_IMPORT_CSV, "Collection Export (CSV)...", "",
      "Import posts from a CSV file, such as a Discogs collection export", "Import CSV", true},
+    {ID_IMPORT_FOLDER, "Music Folder...", "", "Import posts from a folder of music files, one post per album",
+     "Import Music Folder", true},
     {ID_APP_EXIT, "E&xit", "Alt+F4", "Quit the application; prompts to save documents",
      "Exit (Alt+F4)", true},
     {ID_SEARCH, "&Search", "Ctrl+F", "Find the specified text", "Find (Ctrl+F)", true},

@@ -16,6 +16,7 @@ enum CommandId : int {
     ID_EXPORT_XML = 32849,
     ID_EXPORT_CSV = 32890,
     ID_IMPORT_CSV = 32891,
+    ID_IMPORT_FOLDER = 32892,
     ID_APP_EXIT = 57665,
     ID_SEARCH = 57636,
     ID_NEW_POST = 32771,

@@ -14,6 +14,7 @@
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
 #include "editor/ListManagerDlg.h"
+#include "musicfolder/FolderImportCommand.h"
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
 #include "output/XslPrintDlg.h"
@@ -284,6 +285,10 @@ void CMainFrame::OnCommand(int id)
         break;
     case ID_IMPORT_CSV:
         if (RunCsvImportCommand(m_doc, this))
+            RefreshAll();
+        break;
+    case ID_IMPORT_FOLDER:
+        if (RunFolderImportCommand(m_doc, this))
             RefreshAll();
         break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
