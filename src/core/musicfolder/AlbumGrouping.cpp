@@ -23,15 +23,16 @@ QString FolderOf(const QString &path)
     return path.left(qMax(1, int(path.lastIndexOf(QLatin1Char('/')))));
 }
 
+// The album title and album artist, else artist; a compilation without album artist by its title
+// alone; files without an album title by their folder.
 QString GroupKey(const AudioFileInfo &file)
 {
     if (file.album.isEmpty())
         return QLatin1Char('f') + kSeparator + FolderOf(file.path);
-    if (!file.albumArtist.isEmpty())
-        return QLatin1Char('a') + kSeparator + Fold(file.album) + kSeparator + Fold(file.albumArtist);
-    if (file.compilation)
+    if (file.compilation && file.albumArtist.isEmpty())
         return QLatin1Char('c') + kSeparator + Fold(file.album);
-    return QLatin1Char('t') + kSeparator + Fold(file.album) + kSeparator + Fold(file.artist);
+    const QString artist = file.albumArtist.isEmpty() ? file.artist : file.albumArtist;
+    return QLatin1Char('a') + kSeparator + Fold(file.album) + kSeparator + Fold(artist);
 }
 
 // Groups that are to be one post, joined by their lowest index.
@@ -60,11 +61,35 @@ private:
     QVector<int> m_parent;
 };
 
+// The groups of one album title in one folder, by whether their files name an album artist.
+struct TitleInFolder
+{
+    QVector<int> withAlbumArtist;
+    QVector<int> without;
+};
+
+// Files without album artist that share an album title and folder are one album (a compilation
+// when their artists differ), and belong to the album of that title there that names one.
+void JoinByFolder(const QHash<QString, TitleInFolder> &titles, CGroupJoins &joins)
+{
+    for (const TitleInFolder &title : titles) {
+        if (title.without.isEmpty())
+            continue;
+        for (const int group : title.without)
+            joins.Join(group, title.without.first());
+        QSet<int> named;
+        for (const int group : title.withAlbumArtist)
+            named.insert(joins.Find(group));
+        if (named.size() == 1)
+            joins.Join(*named.cbegin(), title.without.first());
+    }
+}
+
 // The files of each post, by index, in the order of their first file.
 QVector<QVector<int>> GroupFiles(const QVector<AudioFileInfo> &files)
 {
     QHash<QString, int> byKey;
-    QHash<QString, int> byTitleInFolder; // groups without album artist
+    QHash<QString, TitleInFolder> titles;
     QVector<QVector<int>> groups;
     CGroupJoins joins;
     for (int i = 0; i < files.size(); ++i) {
@@ -77,15 +102,14 @@ QVector<QVector<int>> GroupFiles(const QVector<AudioFileInfo> &files)
             byKey.insert(key, group);
         }
         groups[group].append(i);
-        if (key.startsWith(QLatin1Char('t'))) {
-            const QString titleInFolder = Fold(file.album) + kSeparator + FolderOf(file.path);
-            const int other = byTitleInFolder.value(titleInFolder, -1);
-            if (other < 0)
-                byTitleInFolder.insert(titleInFolder, group);
-            else
-                joins.Join(group, other);
+        if (key.startsWith(QLatin1Char('a'))) {
+            TitleInFolder &title = titles[Fold(file.album) + kSeparator + FolderOf(file.path)];
+            QVector<int> &list = file.albumArtist.isEmpty() ? title.without : title.withAlbumArtist;
+            if (!list.contains(group))
+                list.append(group);
         }
     }
+    JoinByFolder(titles, joins);
     QVector<QVector<int>> joined(groups.size());
     for (int group = 0; group < groups.size(); ++group)
         joined[joins.Find(group)] += groups.at(group);

@@ -16,9 +16,9 @@ struct AlbumDraft
     QString coverImage; // the image file in its folder it takes
 };
 
-// The posts of the scanned files. Files with the same album title and album artist make one
-// post; without an album artist, those with the same album title and artist, and those with the
-// same album title in one folder (a compilation there). Files flagged as a compilation with no
-// album artist join by title alone. Files without an album title make one post per folder,
-// named after it. Tracks go in disc, then track number order, numbered on across discs.
+// The posts of the scanned files. Files with the same album title and album artist (else
+// artist) make one post; files without an album artist also join the album of their title in
+// their folder (a compilation there when their artists differ). Files flagged as a compilation
+// with no album artist join by title alone. Files without an album title make one post per
+// folder, named after it. Tracks go in disc, then track number order, numbered on across discs.
 QVector<AlbumDraft> GroupAlbums(const FolderScan &scan);
