@@ -24,11 +24,10 @@ int ImportFolderCommand(const CliCommand &self, CliContext &context)
     CliPrint(FolderImportSummary(plan, true));
     if (dryRun)
         return CLI_OK;
-    const qint64 imported = RunFolderImport(db.get(), plan, all, CSettings().ImagePath(), error);
-    if (imported < 0) {
-        return CliFail(QStringLiteral("The import into %1 failed; nothing was imported.%2")
-                           .arg(args.at(0), error.isEmpty() ? QString() : QLatin1Char(' ') + error));
-    }
+    // A cover that cannot be copied is reported on stderr as it fails.
+    const qint64 imported = RunImport(db.get(), plan, all, CSettings().ImagePath());
+    if (imported < 0)
+        return CliFail(QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
     CliPrint(QStringLiteral("%1 imported").arg(imported));
     return CLI_OK;
 }

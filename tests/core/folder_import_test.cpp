@@ -1,5 +1,6 @@
 // Bringing in a folder of tagged audio files: albums, fields, covers, duplicates, problems.
 #include "MusicFolder.h"
+#include "QStringPrinter.h"
 #include "TempCatalog.h"
 #include "TestSupport.h"
 #include "musicfolder/FolderImport.h"
@@ -10,12 +11,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-// Failures show texts as text.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using AudioFixtures::Kind;
 using AudioFixtures::Tags;
@@ -239,8 +234,7 @@ TEST(FolderImport, ImportSavesPostsTracksAndCovers)
 
     const FolderImportPlan plan = Plan(catalog.db(), folder.Path());
     ASSERT_EQ(plan.items.size(), 5);
-    QString error;
-    EXPECT_EQ(RunFolderImport(catalog.db(), plan, false, images, error), 5) << error.toStdString();
+    EXPECT_EQ(RunImport(catalog.db(), plan, false, images), 5);
 
     QStringList covers;
     for (const qint32 id : ItemIds(catalog.db())) {
@@ -321,15 +315,14 @@ TEST(FolderImport, AgainFindsNothingNewAndChangesNothing)
     folder.Add(S("Again/1.opus"), Kind::Opus, 3, tags);
     folder.Add(S("Again/2.opus"), Kind::Opus, 3, T("Two", "Ivy", "Again", "", "2"));
     const QString images = catalog.filePath(S("images"));
-    QString error;
-    ASSERT_EQ(RunFolderImport(catalog.db(), Plan(catalog.db(), folder.Path()), false, images, error), 1);
+    ASSERT_EQ(RunImport(catalog.db(), Plan(catalog.db(), folder.Path()), false, images), 1);
     catalog.Close();
     const QByteArray before = TestSupport::FileHash(catalog.path());
     ASSERT_TRUE(catalog.Reopen());
 
     const FolderImportPlan again = Plan(catalog.db(), folder.Path());
     EXPECT_EQ(FolderImportSummary(again, true), S("0 albums new, 1 duplicate, 0 files not read"));
-    EXPECT_EQ(RunFolderImport(catalog.db(), again, false, images, error), 0);
+    EXPECT_EQ(RunImport(catalog.db(), again, false, images), 0);
     EXPECT_EQ(CountRows(catalog.db(), "music"), 1);
     EXPECT_EQ(CountRows(catalog.db(), "tracks"), 2);
     EXPECT_EQ(QDir(images).entryList(QDir::Files).size(), 1);
@@ -368,8 +361,7 @@ TEST(FolderImport, AnAlbumIsADuplicateByAlbumIdNamesOrFiles)
 
     const FolderImportPlan plan = Plan(catalog.db(), folder.Path());
     EXPECT_EQ(plan.duplicate, QVector<bool>({true, true, true, false}));
-    QString error;
-    EXPECT_EQ(RunFolderImport(catalog.db(), plan, true, catalog.filePath(S("images")), error), 4);
+    EXPECT_EQ(RunImport(catalog.db(), plan, true, catalog.filePath(S("images"))), 4);
     EXPECT_EQ(CountRows(catalog.db(), "music"), 7);
 }
 
@@ -391,7 +383,7 @@ TEST(FolderImport, CancelLeavesTheCatalogAndImageFolderAsTheyWere)
 
     plan = Plan(catalog.db(), folder.Path());
     const QString images = catalog.filePath(S("images"));
-    EXPECT_EQ(RunFolderImport(catalog.db(), plan, false, images, error, [](qint64 done, qint64) { return done < 2; }), -1);
+    EXPECT_EQ(RunImport(catalog.db(), plan, false, images, [](qint64 done, qint64) { return done < 2; }), -1);
     EXPECT_EQ(CountRows(catalog.db(), "music"), 0);
     EXPECT_EQ(CountRows(catalog.db(), "tracks"), 0);
     EXPECT_TRUE(QDir(images).entryList(QDir::Files).isEmpty());
@@ -413,7 +405,9 @@ TEST(FolderImport, FailuresSayWhatAndChangeNothing)
     // The image folder's place is taken by a file.
     const QString blocked = folder.AddFile(S("images"), "a file");
     plan = Plan(catalog.db(), folder.Path());
-    EXPECT_EQ(RunFolderImport(catalog.db(), plan, false, blocked, error), -1);
-    EXPECT_EQ(error, S("The cover of \"Covered\" could not be saved in ") + blocked + S("."));
+    EXPECT_EQ(RunImport(catalog.db(), plan, false, blocked), -1);
+    ASSERT_FALSE(catalog.sink().messages.isEmpty());
+    EXPECT_TRUE(catalog.sink().messages.last().endsWith(S(" could not be copied into the image folder ") + blocked + S(".")))
+        << catalog.sink().messages.last().toStdString();
     EXPECT_EQ(CountRows(catalog.db(), "music"), 0);
 }

@@ -1,19 +1,24 @@
 #include "CliRunner.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace TestSupport {
 
-CliRun RunCli(const QTemporaryDir &home, const QStringList &args)
+void StartCli(QProcess &process, const QTemporaryDir &home, const QStringList &args)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     process.setProcessEnvironment(env);
     process.start(qEnvironmentVariable("CALYX_PROGRAM_DIR") + QStringLiteral("/calyx-music-cli"), args);
+}
+
+CliRun RunCli(const QTemporaryDir &home, const QStringList &args)
+{
+    QProcess process;
+    StartCli(process, home, args);
     EXPECT_TRUE(process.waitForFinished(60000));
     CliRun run;
     run.exitCode = process.exitCode();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,7 +14,9 @@ struct CliRun
     QString errors;
 };
 
-// Runs calyx-music-cli with the settings and data folders inside home.
+// Starts calyx-music-cli with the settings, data and cache folders inside home.
+void StartCli(QProcess &process, const QTemporaryDir &home, const QStringList &args);
+// Runs it to its end (at most a minute).
 CliRun RunCli(const QTemporaryDir &home, const QStringList &args);
 
 } // namespace TestSupport

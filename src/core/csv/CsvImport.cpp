@@ -1,7 +1,7 @@
 #include "csv/CsvImport.h"
 
 #include "csv/ImportRules.h"
-#include "import/CatalogKeys.h"
+#include "storage/DatabaseEx.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
         *error = QStringLiteral("No catalog is open.");
         return false;
     }
-    CCatalogKeys keys;
-    if (!keys.Read(*db, false)) {
+    CDuplicateKeys keys;
+    if (!keys.Read(*db)) {
         *error = QStringLiteral("The catalog could not be read.");
         return false;
     }
@@ -52,9 +52,7 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
         MusicItem item = fresh;
         if (!MakeItem(row, document.header, mapping, item, error))
             return false;
-        built.Append(item, {}, keys.HasUrl(item.url)
-                                   || keys.HasArtistTitleAndNumber(item.artistName, item.title, item.labelNumber));
-        built.lines.append(row.line);
+        AddToPlan(built, keys, item, row.line);
     }
     plan = std::move(built);
     return true;
@@ -62,5 +60,5 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
 
 qint64 RunCsvImport(CDatabase *db, const CsvImportPlan &plan, bool includeDuplicates, const ExportProgress &progress)
 {
-    return RunImport(db, plan, includeDuplicates, progress);
+    return RunImport(db, plan, includeDuplicates, QString(), progress);
 }

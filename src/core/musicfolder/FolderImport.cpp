@@ -1,26 +1,16 @@
 #include "musicfolder/FolderImport.h"
 
-#include "import/CatalogKeys.h"
 #include "musicbrainz/CoverArt.h"
 #include "musicfolder/AlbumGrouping.h"
 #include "musicfolder/EmbeddedCover.h"
-#include "storage/CoverImageCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
+#include <memory>
 
 namespace {
-
-bool IsDuplicate(const CCatalogKeys &keys, const AlbumDraft &draft)
-{
-    if (keys.HasMbid(draft.item.mbid) || keys.HasArtistAndTitle(draft.item.artistName, draft.item.title))
-        return true;
-    return std::any_of(draft.tracks.cbegin(), draft.tracks.cend(),
-                       [&keys](const TrackItem &track) { return keys.HasAudioFile(track.audioFile); });
-}
 
 QString Counted(qsizetype count, const char *one, const char *many)
 {
@@ -35,58 +25,21 @@ QString ProblemList(const QVector<ScanProblem> &problems)
     return texts.join(QLatin1String(", "));
 }
 
-// Copies the covers of the posts as they are saved, and removes them again when the import fails.
-class CCoverCopies
+// The cover embedded in the audio file as a file of its own in the plan's files, to copy from.
+QString ExtractCover(const QString &audioFile, int post, QTemporaryDir &files, QString &error)
 {
-public:
-    CCoverCopies(const QString &imageDir, QString &error) : m_imageDir(imageDir), m_error(error) {}
-
-    bool Copy(const CoverSource &source, MusicItem &item)
-    {
-        const QString from = source.audioFile.isEmpty() ? source.imageFile : Extract(source.audioFile);
-        if (from.isEmpty() && !source.audioFile.isEmpty())
-            return false;
-        if (from.isEmpty())
-            return true;
-        const QString name = CopyCoverImage(from, item.title, QStringLiteral("Front"), m_imageDir);
-        if (name.isEmpty()) {
-            m_error = QStringLiteral("The cover of \"%1\" could not be saved in %2.")
-                          .arg(item.title, QDir::toNativeSeparators(m_imageDir));
-            return false;
-        }
-        m_copied << name;
-        item.frontImage = name;
-        return true;
+    const QByteArray image = ReadEmbeddedFrontCover(audioFile);
+    const QString format = ImageFormatOf(image);
+    QFile file(files.filePath(QStringLiteral("cover-%1.%2").arg(post).arg(format)));
+    if (format.isEmpty() || !files.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(image) != image.size() || !file.flush()) {
+        error = QStringLiteral("The cover embedded in %1 could not be read: %2")
+                    .arg(QDir::toNativeSeparators(audioFile), format.isEmpty() ? QStringLiteral("not an image")
+                                                                                : file.errorString());
+        return QString();
     }
-
-    void RemoveAll()
-    {
-        for (const QString &name : std::as_const(m_copied))
-            QFile::remove(QDir(m_imageDir).filePath(name));
-        m_copied.clear();
-    }
-
-private:
-    // The embedded picture as a file of its own, to copy from.
-    QString Extract(const QString &audioFile)
-    {
-        const QByteArray image = ReadEmbeddedFrontCover(audioFile);
-        const QString format = ImageFormatOf(image);
-        const QString path = m_temp.filePath(QStringLiteral("cover.") + format);
-        QFile file(path);
-        if (format.isEmpty() || !m_temp.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(image) != image.size() || !file.flush()) {
-            m_error = QStringLiteral("The cover embedded in %1 could not be read.").arg(QDir::toNativeSeparators(audioFile));
-            return QString();
-        }
-        return path;
-    }
-
-    QString m_imageDir;
-    QString &m_error;
-    QTemporaryDir m_temp;
-    QStringList m_copied;
-};
+    return file.fileName();
+}
 
 } // namespace
 
@@ -98,7 +51,7 @@ ScanOutcome PlanFolderImport(CDatabase *db, const QString &folder, FolderImportP
         error = QStringLiteral("No catalog is open.");
         return ScanOutcome::Failed;
     }
-    CCatalogKeys keys;
+    CDuplicateKeys keys;
     if (!keys.Read(*db, true)) {
         error = QStringLiteral("The catalog could not be read.");
         return ScanOutcome::Failed;
@@ -111,27 +64,21 @@ ScanOutcome PlanFolderImport(CDatabase *db, const QString &folder, FolderImportP
     built.root = scan.root;
     built.unreadFiles = scan.unreadFiles;
     built.skippedFolders = scan.skippedFolders;
+    built.files = std::make_shared<QTemporaryDir>();
     for (const AlbumDraft &draft : GroupAlbums(scan)) {
-        built.Append(draft.item, draft.tracks, IsDuplicate(keys, draft));
+        const int post = int(built.items.size()) + 1;
+        QString cover = draft.coverImage;
+        if (!draft.coverTrack.isEmpty()) {
+            cover = ExtractCover(draft.coverTrack, post, *built.files, error);
+            if (cover.isEmpty())
+                return ScanOutcome::Failed;
+        }
+        AddToPlan(built, keys.ContainsAlbum(draft.item, draft.tracks), draft.item, post, draft.tracks, cover);
         const QString relative = QDir(scan.root).relativeFilePath(draft.folder);
         built.folders.append(relative == QLatin1String(".") ? QString() : relative);
-        built.covers.append({draft.coverTrack, draft.coverImage});
     }
     plan = std::move(built);
     return ScanOutcome::Done;
-}
-
-qint64 RunFolderImport(CDatabase *db, const FolderImportPlan &plan, bool includeDuplicates, const QString &imageDir,
-                       QString &error, const ExportProgress &progress)
-{
-    error.clear();
-    CCoverCopies covers(imageDir, error);
-    const qint64 saved = RunImport(db, plan, includeDuplicates, progress, [&](int index, MusicItem &item) {
-        return covers.Copy(plan.covers.value(index), item);
-    });
-    if (saved < 0)
-        covers.RemoveAll();
-    return saved;
 }
 
 QString FolderImportSummary(const FolderImportPlan &plan, bool withProblems)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -106,6 +107,23 @@ bool ExportKeyed(const QString &sourcePath, const QString &sourcePassword, const
     if (!ok)
         *message = error.isEmpty() ? source->ErrorText() : error;
     source->Execute(QStringLiteral("DETACH DATABASE calyx_target"));
+    return ok;
+}
+
+bool ReplaceWithExport(const QString &path, const QString &key, const QString &newKey, QString *message)
+{
+    const QString converting = path + QStringLiteral(".converting");
+    QFile::remove(converting);
+    bool ok = ExportKeyed(path, key, converting, newKey, message);
+    // The new file must open as a catalog before it takes the old one's place (in one step).
+    if (ok && !CDatabase::Open(converting, newKey, false, message))
+        ok = false;
+    if (ok && std::rename(QFile::encodeName(converting).constData(), QFile::encodeName(path).constData()) != 0) {
+        *message = QStringLiteral("Cannot write %1").arg(path);
+        ok = false;
+    }
+    if (!ok)
+        QFile::remove(converting);
     return ok;
 }
 

@@ -2,7 +2,7 @@
 
 #include "csv/ImportRules.h"
 #include "document/CollectionDoc.h"
-#include "import/ImportProgress.h"
+#include "import/ImportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -134,27 +134,18 @@ void CCsvImportDlg::RefreshPreview()
         m_pImport->setEnabled(false);
         return;
     }
-    for (int i = 0; i < m_plan.items.size(); ++i) {
-        if (m_plan.duplicate.at(i))
-            m_pDuplicates->addItem(QStringLiteral("Line %1: %2 - %3")
-                                       .arg(m_plan.lines.at(i))
-                                       .arg(m_plan.items.at(i).artistName, m_plan.items.at(i).title));
-    }
-    const int toImport = m_plan.ToImport(m_pImportDuplicates->isChecked());
-    m_pCounts->setText(QStringLiteral("%1 new, %2 duplicates: %3")
-                           .arg(m_plan.newCount)
-                           .arg(m_plan.duplicateCount)
-                           .arg(WillBeImportedText(toImport)));
-    m_pImport->setEnabled(toImport > 0);
+    FillDuplicateList(m_pDuplicates, m_plan, QStringLiteral("Line"));
+    const bool all = m_pImportDuplicates->isChecked();
+    m_pCounts->setText(ImportCountsText(m_plan, all));
+    m_pImport->setEnabled(PostsToImport(m_plan, all) > 0);
 }
 
 void CCsvImportDlg::OnImport()
 {
     if (!m_bPlanned)
         return;
-    const qint64 imported = RunImportWithProgress(this, QLatin1String(kTitle), [this](const ExportProgress &progress, QString &) {
-        return RunCsvImport(m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(), progress);
-    });
+    const qint64 imported = RunImportWithProgress(this, m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(),
+                                                  QString(), QLatin1String(kTitle));
     if (imported >= 0) {
         m_nImported = imported;
         accept();

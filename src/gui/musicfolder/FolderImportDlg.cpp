@@ -2,7 +2,7 @@
 
 #include "FolderAlbumsModel.h"
 #include "document/CollectionDoc.h"
-#include "import/ImportProgress.h"
+#include "import/ImportPreview.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
@@ -80,19 +80,15 @@ void CFolderImportDlg::CreateControls()
 
 void CFolderImportDlg::RefreshCounts()
 {
-    const int toImport = m_plan.ToImport(m_pImportDuplicates->isChecked());
+    const int toImport = PostsToImport(m_plan, m_pImportDuplicates->isChecked());
     m_pCounts->setText(FolderImportSummary(m_plan, false) + QStringLiteral(": ") + WillBeImportedText(toImport));
     m_pImport->setEnabled(toImport > 0);
 }
 
 void CFolderImportDlg::OnImport()
 {
-    const bool all = m_pImportDuplicates->isChecked();
-    const QString imageDir = m_doc.Settings().ImagePath();
-    const qint64 imported =
-        RunImportWithProgress(this, QLatin1String(kTitle), [&](const ExportProgress &progress, QString &error) {
-            return RunFolderImport(m_doc.GetDatabase(), m_plan, all, imageDir, error, progress);
-        });
+    const qint64 imported = RunImportWithProgress(this, m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(),
+                                                  m_doc.Settings().ImagePath(), QLatin1String(kTitle));
     if (imported >= 0) {
         m_nImported = imported;
         accept();
