@@ -175,6 +175,8 @@ TEST(CollectionImportTest, TheDatesOfEachFormatAreRead)
     EXPECT_EQ(item.barcode, S("074646493526"));
     EXPECT_EQ(item.locationName, S("Shelf A"));
     EXPECT_EQ(item.conditionName, S("Near Mint"));
+    ASSERT_FALSE(tracks.isEmpty());
+    EXPECT_EQ(tracks.first().title, S("So What")); // by position, not by the file's order
 }
 
 TEST(CollectionImportTest, ASecondImportFindsEveryPostADuplicate)
