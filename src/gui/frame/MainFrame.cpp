@@ -19,6 +19,7 @@
 #include "editor/ChangeSelectedDlg.h"
 #include "editor/ListDescription.h"
 #include "editor/ListManagerDlg.h"
+#include "musicfolder/FolderImportCommand.h"
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
 #include "output/XslPrintDlg.h"
@@ -345,11 +346,16 @@ void CMainFrame::OnCommand(int id)
         CListOutputDlg(m_doc, CListOutputDlg::CsvMode, this).exec();
         break;
     case ID_IMPORT_CSV:
-    case ID_IMPORT_COLLECTION: {
+    case ID_IMPORT_COLLECTION:
+    case ID_IMPORT_FOLDER: {
         // An import is one command for Undo: every post it added.
         CRowsRecorder recorder(m_doc.GetDatabase(), {}, true);
         const auto import = [this, id] {
-            return id == ID_IMPORT_CSV ? RunCsvImportCommand(m_doc, this) : RunCollectionImportCommand(m_doc, this);
+            switch (id) {
+            case ID_IMPORT_CSV: return RunCsvImportCommand(m_doc, this);
+            case ID_IMPORT_COLLECTION: return RunCollectionImportCommand(m_doc, this);
+            default: return RunFolderImportCommand(m_doc, this);
+            }
         };
         if (RunRecorded(m_doc, recorder, import,
                         [](int count) { return PostsCommandName(QStringLiteral("Import"), count); }))
