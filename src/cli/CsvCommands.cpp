@@ -1,4 +1,5 @@
 // The CSV commands: importing a collection export or any CSV with a header, exporting the list.
+#include "CatalogToChange.h"
 #include "CliCommand.h"
 #include "ColumnChoice.h"
 #include "ListScope.h"
@@ -23,7 +24,9 @@ int ImportCsvCommand(const CliCommand &self, CliContext &context)
     if (!ReadCsvFile(csvPath, document, &error))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     std::unique_ptr<CDatabase> db;
-    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
+    const bool opened = dryRun ? CDatabaseEx::OpenDatabase(db, args.at(0), context.password)
+                               : CliOpenCatalogToChange(context, args.at(0), db);
+    if (!opened)
         return CLI_FAILED;
     CsvImportPlan plan;
     if (!PlanCsvImport(db.get(), document, DefaultMapping(document.header), plan, &error))

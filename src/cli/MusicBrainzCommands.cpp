@@ -1,4 +1,5 @@
 // MusicBrainz commands: a disc's releases, release searches, and posts added from a release.
+#include "CatalogToChange.h"
 #include "CliCommand.h"
 #include "LookupOutput.h"
 
@@ -68,7 +69,7 @@ int RunAddRelease(const CliCommand &self, CliContext &context)
         return CliUsageError(self);
     const CSettings settings;
     std::unique_ptr<CDatabase> db;
-    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
+    if (!CliOpenCatalogToChange(context, args.at(0), db))
         return CLI_FAILED;
     CMbWebService service = MakeService(server, settings);
     CMbLookupResult result;

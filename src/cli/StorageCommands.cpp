@@ -1,4 +1,5 @@
 // The catalog commands: making, reading and changing catalogs from scripts.
+#include "CatalogToChange.h"
 #include "CliCommand.h"
 #include "ItemFields.h"
 #include "ListScope.h"
@@ -51,18 +52,6 @@ private:
 bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
 {
     return CDatabaseEx::OpenDatabase(db, path, context.password);
-}
-
-// A command that changes the catalog stops before it starts when the catalog cannot be written.
-bool OpenCatalogToChange(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
-{
-    if (!OpenCatalog(context, path, db))
-        return false;
-    const QString why = db->WhyReadOnly();
-    if (why.isEmpty())
-        return true;
-    CliFail(why);
-    return false;
 }
 
 bool ParseId(const QString &text, qint32 *id)
@@ -138,7 +127,7 @@ int AddItem(const CliCommand &self, CliContext &context)
     if (!ParseItemFields(context.args.mid(1), parsed, &error))
         return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
-    if (!OpenCatalogToChange(context, context.args.at(0), db))
+    if (!CliOpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     const qint32 id = StoreItem(db.get(), parsed);
     if (id == -1)
@@ -210,7 +199,7 @@ int DeleteOrRestore(const CliCommand &self, CliContext &context, bool restore)
     if (args.size() != 2 || !ParseId(args.at(1), &id))
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!OpenCatalogToChange(context, args.at(0), db))
+    if (!CliOpenCatalogToChange(context, args.at(0), db))
         return CLI_FAILED;
     const bool ok = restore ? g_music.RestoreItem(db.get(), id) : g_music.DeleteItem(db.get(), id, permanent);
     return ok ? CLI_OK : CliFail(QStringLiteral("No item with the id %1 was changed.").arg(id));
@@ -221,7 +210,7 @@ int Compact(const CliCommand &self, CliContext &context)
     if (context.args.size() != 1)
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!OpenCatalogToChange(context, context.args.at(0), db))
+    if (!CliOpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     return CDatabaseEx::CompactCatalog(db.get()) ? CLI_OK : CLI_FAILED;
 }
@@ -234,7 +223,7 @@ int ImportDemo(const CliCommand &self, CliContext &context)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return CliFail(QStringLiteral("Cannot read %1").arg(file.fileName()));
     std::unique_ptr<CDatabase> db;
-    if (!OpenCatalogToChange(context, context.args.at(0), db))
+    if (!CliOpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     CTransaction transaction(*db);
     QTextStream in(&file);

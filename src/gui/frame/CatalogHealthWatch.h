@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class CDatabase;
+class QThread;
+
+// Checks every page of the catalog that has just opened, on a connection of its own off the
+// window's thread: opening reads only the pages it needs, so damage elsewhere would otherwise
+// take writes. Damage found makes the catalog read-only and is told to the user.
+class CCatalogHealthWatch final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CCatalogHealthWatch(QObject *parent = nullptr);
+    // Waits for a check still running (the engine's check cannot be stopped midway).
+    ~CCatalogHealthWatch() override;
+
+    // Starts the check of db (null: none). Called whenever the open catalog changes: the result
+    // of an earlier check then no longer applies and is dropped.
+    void Watch(CDatabase *db);
+    bool IsChecking() const { return !m_workers.isEmpty(); }
+
+Q_SIGNALS:
+    // The watched catalog was found damaged and is now read-only; the user has been told.
+    void damageFound();
+
+private:
+    void OnChecked(int generation, bool damaged, const QString &message);
+
+    CDatabase *m_pWatched = nullptr;
+    int m_nGeneration = 0;
+    QList<QThread *> m_workers;
+};
