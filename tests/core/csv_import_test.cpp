@@ -307,5 +307,5 @@ TEST(CsvImportTest, ACachedSaveNeedsTheCallersTransaction)
         // Not committed: rolled back with the transaction, lookup value included.
     }
     EXPECT_EQ(Count(catalog.db()), 0);
-    EXPECT_EQ(FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Zappa")), 1);
+    EXPECT_EQ(FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Zappa")).Value(), 1);
 }
