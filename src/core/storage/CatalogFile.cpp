@@ -4,6 +4,7 @@
 #include "storage/DatabaseEx.h"
 #include "storage/Schema.h"
 #include "storage/SchemaVersion.h"
+#include "support/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,20 +19,24 @@ QString BuildingName(const QString &target)
     return target + QStringLiteral(".building");
 }
 
+// What a build that was cut short (a kill, a crash) left: the file and the engine's journal.
+void RemoveBuilding(const QString &building)
+{
+    QFile::remove(building + QStringLiteral("-journal"));
+    QFile::remove(building);
+}
+
 bool Fail(const QString &message)
 {
     CALYX_REPORT_DAO_ERROR(message);
     return false;
 }
 
+// The old file stays until the new one takes its place in one step.
 bool ReplaceWith(const QString &building, const QString &target)
 {
-    QFile::remove(target);
-    if (!QFile::rename(building, target)) {
-        QFile::remove(building);
-        return Fail(QStringLiteral("Cannot write %1").arg(target));
-    }
-    return true;
+    QString error;
+    return FileReplace::MoveOver(building, target, &error) || Fail(QStringLiteral("Cannot write %1: %2").arg(target, error));
 }
 
 } // namespace
@@ -41,7 +46,7 @@ namespace CatalogFile {
 bool CreateEmptyCatalog(const QString &path, const QString &password)
 {
     const QString building = BuildingName(path);
-    QFile::remove(building);
+    RemoveBuilding(building);
     {
         QString error;
         std::unique_ptr<CDatabase> db = CDatabase::Open(building, password, true, &error);
@@ -52,7 +57,7 @@ bool CreateEmptyCatalog(const QString &path, const QString &password)
             || !SchemaVersion::ApplySteps(*db, SchemaVersion::kBaseVersion, SchemaVersion::Steps(), &error)) {
             const QString message = error.isEmpty() ? db->ErrorText() : error;
             db.reset();
-            QFile::remove(building);
+            RemoveBuilding(building);
             return Fail(message);
         }
     }
@@ -63,7 +68,7 @@ bool CreateFromTemplate(const QString &templatePath, const QString &templatePass
                         const QString &password)
 {
     const QString building = BuildingName(target);
-    QFile::remove(building);
+    RemoveBuilding(building);
     if (password == templatePassword) {
         if (!QFile::copy(templatePath, building))
             return Fail(QStringLiteral("Cannot copy %1 to %2").arg(templatePath, target));
@@ -74,7 +79,7 @@ bool CreateFromTemplate(const QString &templatePath, const QString &templatePass
     // A different key: export the template's content into a new file keyed with the password.
     QString message;
     if (!ExportKeyed(templatePath, templatePassword, building, password, &message)) {
-        QFile::remove(building);
+        RemoveBuilding(building);
         return Fail(message);
     }
     return ReplaceWith(building, target);

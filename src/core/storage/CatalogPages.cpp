@@ -3,9 +3,9 @@
 #include "storage/CatalogFile.h"
 #include "storage/Database.h"
 #include "storage/DatabaseEx.h"
+#include "support/FileReplace.h"
 
 #include <QFile>
-#include <cstdio>
 
 namespace CatalogPages {
 
@@ -26,9 +26,13 @@ bool ConvertToCurrentPages(const QString &path, const QString &password)
     // The new file must open as a catalog before it takes the old one's place (in one step).
     if (ok && !CDatabase::Open(converting, password, false, &message))
         ok = false;
-    if (!ok || std::rename(QFile::encodeName(converting).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!ok) {
         QFile::remove(converting);
-        CALYX_REPORT_DAO_ERROR(ok ? QStringLiteral("Cannot write %1").arg(path) : message);
+        CALYX_REPORT_DAO_ERROR(message);
+        return false;
+    }
+    if (!FileReplace::MoveOver(converting, path, &message)) {
+        CALYX_REPORT_DAO_ERROR(QStringLiteral("Cannot write %1: %2").arg(path, message));
         return false;
     }
     return true;
