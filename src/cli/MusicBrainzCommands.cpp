@@ -1,6 +1,7 @@
 // MusicBrainz commands: a disc's releases, release searches, and posts added from a release.
 #include "CatalogToChange.h"
 #include "CliCommand.h"
+#include "ItemFields.h"
 #include "LookupOutput.h"
 
 #include "musicbrainz/CoverArt.h"
@@ -75,6 +76,8 @@ int RunAddRelease(const CliCommand &self, CliContext &context)
     CMbLookupResult result;
     if (!LookupMbRelease(args.at(1), service, PrintStatus, result))
         return CliFail(result.status);
+    if (const QString why = WhyNotStorable(result.item); !why.isEmpty())
+        return CliBadInput(why);
     const QString imageDir = settings.ImagePath();
     QString error;
     if (!AddCovers(coverServer.isEmpty() ? settings.CoverArtServer() : coverServer, result.release.mbid,

@@ -234,7 +234,7 @@ int ImportDemo(const CliCommand &self, CliContext &context)
         ParsedItem parsed;
         QString error;
         if (!ParseItemFields(SplitWords(line), parsed, &error))
-            return CliFail(QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(lineNumber).arg(error));
+            return CliBadInput(QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(lineNumber).arg(error));
         if (StoreItem(db.get(), parsed) == -1)
             return CliFail(QStringLiteral("%1:%2: the item was not saved").arg(file.fileName()).arg(lineNumber));
     }

@@ -72,10 +72,11 @@ bool MakeItem(const CsvRow &row, const QStringList &header, const QVector<int> &
             return false;
         }
     }
-    if (item.artistName.isEmpty() || item.title.isEmpty()) {
+    const QString missing = MissingArtistOrTitle(item);
+    if (!missing.isEmpty()) {
         *error = QStringLiteral("Line %1: the post has no %2; every post needs an artist and a title.")
                      .arg(row.line)
-                     .arg(item.artistName.isEmpty() ? QStringLiteral("artist") : QStringLiteral("title"));
+                     .arg(missing);
         return false;
     }
     return true;
