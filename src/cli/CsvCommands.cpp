@@ -16,12 +16,15 @@ int ImportCsvCommand(const CliCommand &self, CliContext &context)
     QStringList args = context.args;
     const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
-    if (args.size() != 2)
+    QString encodingName;
+    CsvEncoding encoding = CsvEncoding::Automatic;
+    if (!CliTakeOption(args, QStringLiteral("--encoding"), encodingName) || args.size() != 2
+        || (!encodingName.isEmpty() && !CsvEncodingFromName(encodingName, &encoding)))
         return CliUsageError(self);
     const QString csvPath = args.at(1);
     CsvDocument document;
     QString error;
-    if (!ReadCsvFile(csvPath, document, &error))
+    if (!ReadCsvFile(csvPath, document, &error, encoding))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     std::unique_ptr<CDatabase> db;
     const bool opened = dryRun ? CDatabaseEx::OpenDatabase(db, args.at(0), context.password)
@@ -61,7 +64,7 @@ int ExportCsvCommand(const CliCommand &self, CliContext &context)
 
 void RegisterCsvCommands(CliCommandTable &table)
 {
-    RegisterCommand(table, QStringLiteral("import-csv"), QStringLiteral("import-csv FILE CSV [--dry-run] [--all]"),
+    RegisterCommand(table, QStringLiteral("import-csv"), QStringLiteral("import-csv FILE CSV [--dry-run] [--all] [--encoding utf-8|windows-1252|utf-16]"),
                     &ImportCsvCommand);
     RegisterCommand(table, QStringLiteral("export-csv"),
                     QStringLiteral("export-csv FILE OUT [--columns a,b,c] [--where field=value]... "
