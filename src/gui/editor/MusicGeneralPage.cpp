@@ -235,9 +235,9 @@ void CMusicGeneralPage::ApplyRelease(const MusicItem &item)
         m_pFrontImage->setText(item.frontImage);
     if (!item.backImage.isEmpty())
         m_pBackImage->setText(item.backImage);
+    // As every field above: the release's year, "not set" for a release without a date.
+    m_pYear->setText(QString::number(item.year));
     const MusicItem fresh;
-    if (item.year != fresh.year)
-        m_pYear->setText(QString::number(item.year));
     if (item.freedbId != fresh.freedbId)
         m_pFreedbId->setText(item.freedbId);
 }
