@@ -34,12 +34,18 @@ int ImportCsvCommand(const CliCommand &self, CliContext &context)
     CsvImportPlan plan;
     if (!PlanCsvImport(db.get(), document, DefaultMapping(document.header), plan, &error))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
-    CliPrint(QStringLiteral("%1 new, %2 duplicates").arg(plan.newCount).arg(plan.duplicateCount));
-    if (dryRun)
+    const QString counts = QStringLiteral("%1 new, %2 duplicates").arg(plan.newCount).arg(plan.duplicateCount);
+    if (dryRun) {
+        CliPrint(counts);
         return CLI_OK;
+    }
+    // Counts only for an import that happened.
+    const int reported = CliMessagesShown();
     const qint64 imported = RunCsvImport(db.get(), plan, all);
     if (imported < 0)
-        return CliFail(QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
+        return CliFailUnlessReported(reported,
+                                     QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
+    CliPrint(counts);
     CliPrint(QStringLiteral("%1 imported").arg(imported));
     return CLI_OK;
 }

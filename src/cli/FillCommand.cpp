@@ -38,8 +38,9 @@ int Fill(const CliCommand &self, CliContext &context)
             tracks[t].artistName = item.artistName;
             tracks[t].length = QStringLiteral("3:%1").arg(t % 60, 2, 10, QLatin1Char('0'));
         }
+        const int reported = CliMessagesShown();
         if (record.SaveItemWithTracks(db.get(), item, -1, tracks) == -1)
-            return CliFail(QStringLiteral("Item %1 was not saved.").arg(i));
+            return CliFailUnlessReported(reported, QStringLiteral("Item %1 was not saved.").arg(i));
     }
     return CLI_OK;
 }

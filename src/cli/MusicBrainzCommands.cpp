@@ -83,13 +83,14 @@ int RunAddRelease(const CliCommand &self, CliContext &context)
     if (!AddCovers(coverServer.isEmpty() ? settings.CoverArtServer() : coverServer, result.release.mbid,
                    CMbWebService::DefaultUserAgent(settings), imageDir, nullptr, result.item, error))
         return CliFail(error);
+    const int reported = CliMessagesShown();
     const qint32 id = CMusicRecord().SaveItemWithTracks(db.get(), result.item, -1, result.tracks);
     if (id == -1) {
         for (const QString &cover : {result.item.frontImage, result.item.backImage}) {
             if (!cover.isEmpty())
                 QFile::remove(QDir(imageDir).filePath(cover));
         }
-        return CliFail(QStringLiteral("The post was not saved in %1.").arg(args.at(0)));
+        return CliFailUnlessReported(reported, QStringLiteral("The post was not saved in %1.").arg(args.at(0)));
     }
     CliPrint(QString::number(id));
     return CLI_OK;

@@ -51,6 +51,12 @@ QString EngineMessage(sqlite3 *handle, const char *text = nullptr, bool damaged 
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return CDatabase::DamagedText(CatalogName(handle), engine);
+    case SQLITE_FULL:
+        return QStringLiteral("The catalog %1 could not be written: the disk is full (%2). Nothing was changed.")
+            .arg(CatalogName(handle), engine);
+    case SQLITE_IOERR:
+        return QStringLiteral("The catalog %1 could not be read or written (%2). Nothing was changed.")
+            .arg(CatalogName(handle), engine);
     case SQLITE_READONLY:
         return damaged ? QStringLiteral("The catalog %1 is damaged and open for reading only; restore it from a "
                                         "backup.")
