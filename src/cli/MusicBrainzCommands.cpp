@@ -55,6 +55,8 @@ int RunFindRelease(const CliCommand &self, CliContext &context)
     CMbReleaseArray releases;
     if (!service.Search(search, releases))
         return CliFail(service.LastError());
+    if (releases.isEmpty())
+        return CliFail(QStringLiteral("No release matches the search."));
     for (const CMbRelease &r : releases)
         CliPrint(QStringList{r.mbid, r.artist, r.title, r.date, r.country, r.label, r.catalogNumber, r.barcode}.join(QLatin1Char('\t')));
     return CLI_OK;
@@ -80,9 +82,10 @@ int RunAddRelease(const CliCommand &self, CliContext &context)
         return CliBadInput(why);
     const QString imageDir = settings.ImagePath();
     QString error;
+    // The post is worth having without its covers.
     if (!AddCovers(coverServer.isEmpty() ? settings.CoverArtServer() : coverServer, result.release.mbid,
                    CMbWebService::DefaultUserAgent(settings), imageDir, nullptr, result.item, error))
-        return CliFail(error);
+        PrintStatus(QStringLiteral("Warning: the post is added without covers. %1").arg(error));
     const int reported = CliMessagesShown();
     const qint32 id = CMusicRecord().SaveItemWithTracks(db.get(), result.item, -1, result.tracks);
     if (id == -1) {

@@ -266,4 +266,5 @@ void RegisterStorageCommands(CliCommandTable &table)
     RegisterCommand(table, QStringLiteral("import-demo"), QStringLiteral("import-demo FILE DATAFILE"), &ImportDemo);
     RegisterCheckCommand(table);
     RegisterFillCommand(table);
+    RegisterPasswdCommand(table);
 }

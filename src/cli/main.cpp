@@ -1,5 +1,6 @@
 // calyx-music-cli: the core's operations for scripts, tests and benchmarks.
 #include "CliCommand.h"
+#include "KeyOptions.h"
 
 #include "settings/Settings.h"
 #include "support/MessageSink.h"
@@ -34,12 +35,20 @@ CliCommandTable AllCommands()
     RegisterCdCommands(table);
     RegisterMusicBrainzCommands(table);
     RegisterCsvCommands(table);
+    RegisterCollectionCommands(table);
+    RegisterStatsCommand(table);
     return table;
 }
 
 void PrintHelp(const CliCommandTable &table)
 {
-    std::fprintf(stderr, "usage: calyx-music-cli [--password P] COMMAND ...\ncommands:\n");
+    std::fprintf(stderr,
+                 "usage: calyx-music-cli [--password-file FILE | --password - | --password P] COMMAND ...\n"
+                 "The catalog password is the first line of FILE, or asked on the terminal (-), or the\n"
+                 "environment variable %s, or else the setting. A password given as\n"
+                 "--password P can be seen by every user of this computer (ps); prefer the others.\n"
+                 "commands:\n",
+                 KeyOptions::kEnvironmentVariable);
     for (const CliCommand &command : table)
         std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
 }
@@ -108,15 +117,10 @@ int main(int argc, char *argv[])
 
     QStringList args = app.arguments().mid(1);
     CliContext context;
-    context.password = CSettings().CatalogPassword();
-    const int passwordAt = args.indexOf(QStringLiteral("--password"));
-    if (passwordAt >= 0) {
-        if (passwordAt + 1 >= args.size()) {
-            std::fprintf(stderr, "--password needs a value\n");
-            return CLI_USAGE;
-        }
-        context.password = args.at(passwordAt + 1);
-        args.remove(passwordAt, 2);
+    QString keyError;
+    if (!KeyOptions::TakeCatalogKey(args, CSettings().CatalogPassword(), &context.password, &keyError)) {
+        std::fprintf(stderr, "%s\n", keyError.toLocal8Bit().constData());
+        return CLI_USAGE;
     }
 
     const CliCommandTable table = AllCommands();

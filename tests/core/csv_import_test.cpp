@@ -227,10 +227,15 @@ TEST(CsvImportTest, DuplicatesByUrlOrByArtistTitleAndLabelNumber)
     binned.url = QStringLiteral("https://www.discogs.com/release/1873013");
     const qint32 binnedId = CMusicRecord().SaveItem(catalog.db(), binned, -1);
     ASSERT_TRUE(CMusicRecord().DeleteItem(catalog.db(), binnedId, false));
+    MusicItem otherPressing;
+    otherPressing.artistName = QStringLiteral("Pink Floyd");
+    otherPressing.title = QStringLiteral("The Dark Side Of The Moon");
+    otherPressing.labelNumber = QStringLiteral("SHVL 999");
+    ASSERT_NE(CMusicRecord().SaveItem(catalog.db(), otherPressing, -1), -1);
 
     const CsvImportPlan plan = Plan(catalog.db(), DiscogsFixture());
     // Abbey Road by its url, Debut by name (case and blanks aside); the item in the recycle bin
-    // does not count.
+    // does not count, nor does another pressing (same artist and title, another label number).
     EXPECT_EQ(plan.duplicate, (QVector<bool>{true, false, true, false}));
     EXPECT_EQ(plan.newCount, 2);
     EXPECT_EQ(plan.duplicateCount, 2);

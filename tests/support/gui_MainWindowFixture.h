@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QStringPrinter.h"
+
 #include "document/CatalogChooser.h"
 #include "support/MessageSink.h"
 
@@ -7,13 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 
-// Readable failure messages for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class CCollectionDoc;
 class CMainFrame;

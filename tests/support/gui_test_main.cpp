@@ -1,5 +1,8 @@
 // The main of every GUI test: a QApplication on the platform CTest sets (offscreen), settings and
-// per-user folders redirected to the test locations, then GoogleTest.
+// per-user folders redirected to the test locations, a guard against unanswered message boxes,
+// then GoogleTest.
+#include "gui_UnansweredBoxGuard.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@ int main(int argc, char *argv[])
         qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    InstallUnansweredBoxGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

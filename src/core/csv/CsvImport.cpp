@@ -2,60 +2,8 @@
 
 #include "csv/ImportRules.h"
 #include "storage/DatabaseEx.h"
-#include "storage/LookupCache.h"
-#include "storage/MusicRecord.h"
-#include "storage/RowWriter.h"
-
-#include <QSet>
 
 namespace {
-
-constexpr qint64 kProgressStep = 200;
-
-QString Fold(const QString &text)
-{
-    return text.trimmed().toCaseFolded();
-}
-
-QString NameKey(const QString &artist, const QString &title, const QString &labelNumber)
-{
-    return Fold(artist) + QChar(0x1F) + Fold(title) + QChar(0x1F) + Fold(labelNumber);
-}
-
-struct CatalogKeys
-{
-    QSet<QString> urls;
-    QSet<QString> names;
-
-    bool Contains(const MusicItem &item) const
-    {
-        const QString url = Fold(item.url);
-        return (!url.isEmpty() && urls.contains(url))
-            || names.contains(NameKey(item.artistName, item.title, item.labelNumber));
-    }
-};
-
-bool ReadCatalogKeys(CDatabase &db, CatalogKeys &keys)
-{
-    CStatement stmt = db.Prepare(QStringLiteral(
-        "SELECT a.artist_name, music.title, music.labelnumber, music.url FROM music "
-        "LEFT JOIN music_artists AS a ON music.artist_id = a.artist_id WHERE music.deleted = 0"));
-    if (!stmt.IsValid()) {
-        CALYX_REPORT_DAO_ERROR(db.ErrorText());
-        return false;
-    }
-    while (stmt.Next()) {
-        const QString url = Fold(stmt.ColumnText(3));
-        if (!url.isEmpty())
-            keys.urls.insert(url);
-        keys.names.insert(NameKey(stmt.ColumnText(0), stmt.ColumnText(1), stmt.ColumnText(2)));
-    }
-    if (stmt.Failed()) {
-        CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
-        return false;
-    }
-    return true;
-}
 
 // At most 80 characters of a value in a message: a whole field can be pages long.
 QString Quoted(const QString &value)
@@ -123,8 +71,8 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
     *error = UnmappedArtistOrTitle(mapping);
     if (!error->isEmpty())
         return false;
-    CatalogKeys keys;
-    if (!ReadCatalogKeys(*db, keys)) {
+    CDuplicateKeys keys;
+    if (!keys.Read(*db)) {
         *error = QStringLiteral("The catalog could not be read.");
         return false;
     }
@@ -136,11 +84,7 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
         MusicItem item = fresh;
         if (!MakeItem(row, document.header, mapping, item, error))
             return false;
-        const bool duplicate = keys.Contains(item);
-        built.items.append(item);
-        built.lines.append(row.line);
-        built.duplicate.append(duplicate);
-        ++(duplicate ? built.duplicateCount : built.newCount);
+        AddToPlan(built, keys, item, row.line);
     }
     plan = std::move(built);
     return true;
@@ -148,27 +92,5 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
 
 qint64 RunCsvImport(CDatabase *db, const CsvImportPlan &plan, bool includeDuplicates, const ExportProgress &progress)
 {
-    if (!db)
-        return -1;
-    const qint64 total = includeDuplicates ? plan.items.size() : plan.newCount;
-    if (progress && !progress(0, total))
-        return -1;
-    CTransaction transaction(*db);
-    if (!BeginWrite(transaction, *db))
-        return -1;
-    const CMusicRecord record;
-    CLookupCache lookups;
-    qint64 saved = 0;
-    for (int i = 0; i < plan.items.size(); ++i) {
-        if (plan.duplicate.at(i) && !includeDuplicates)
-            continue;
-        if (record.SaveItem(db, plan.items.at(i), -1, lookups) == -1)
-            return -1;
-        ++saved;
-        if (progress && saved % kProgressStep == 0 && !progress(saved, total))
-            return -1;
-    }
-    if (progress && !progress(saved, total))
-        return -1;
-    return CommitWrite(transaction, *db) ? saved : -1;
+    return RunImport(db, plan, includeDuplicates, QString(), progress);
 }

@@ -157,7 +157,12 @@ bool CCollectionDoc::NewDatabase()
 
 bool CCollectionDoc::CompactDatabase()
 {
-    if (!m_pDB || !CDatabaseEx::CompactCatalog(m_pDB.get()))
+    if (!m_pDB)
+        return false;
+    const QString backupQuestion = QStringLiteral("Make sure that you have backed up your %1 file. If something goes "
+                                                  "wrong here you might loose the file. Do you want to continue?")
+                                       .arg(m_pDB->FileName());
+    if (!MessageSink().AskYesNo(backupQuestion) || !CDatabaseEx::CompactCatalog(m_pDB.get()))
         return false;
     if (!CatalogPages::HasOldPages(*m_pDB, GetConnectText())
         || !MessageSink().AskYesNo(QStringLiteral("This catalog is stored in the older small pages, which make large "

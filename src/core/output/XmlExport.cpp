@@ -84,9 +84,9 @@ CStatement PrepareBound(CDatabase &db, const QString &sql, const QVector<QVarian
     return stmt;
 }
 
-// The ids of the listed items in the list's order. Only the order's and the filter's columns
-// are sorted, so a whole catalog's rows never sit in the engine's sorter at once.
-bool ListedIds(CDatabase &db, const ItemFilter &filter, const QString &order, bool recycle, QVector<qint32> &ids)
+} // namespace
+
+bool ListedItemIds(CDatabase &db, const ItemFilter &filter, const QString &order, bool recycle, QVector<qint32> &ids)
 {
     const CMusicRecord record;
     ItemQuery query;
@@ -105,6 +105,8 @@ bool ListedIds(CDatabase &db, const ItemFilter &filter, const QString &order, bo
     }
     return true;
 }
+
+namespace {
 
 // What every part of the document is made from, fixed before the first part is made.
 struct ExportInput
@@ -219,7 +221,7 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     // Held to the end: the workers' connections read under it.
     const CReadTransaction snapshot(*db);
     ExportInput input;
-    if (!ListedIds(*db, filter, order, recycle, input.ids))
+    if (!ListedItemIds(*db, filter, order, recycle, input.ids))
         return false;
     const qint64 total = input.ids.size();
     if (progress && !progress(0, total))
@@ -233,7 +235,10 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     if (!xml.Open(path, stylesheetHref, "CDS"))
         return false;
 
-    const int workers = ownTransaction ? 0 : WorkerCount(total);
+    // Only a rollback journal makes the workers' connections read the state this one reads.
+    const bool oneState = db->UsesRollbackJournal();
+    Q_ASSERT(oneState);
+    const int workers = ownTransaction || !oneState ? 0 : WorkerCount(total);
     std::vector<CKeptMessages> messages(size_t(std::max(workers, 1)));
     const auto start = [&](int worker) -> PartMaker {
         if (workers == 0) {

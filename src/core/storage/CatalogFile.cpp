@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -112,6 +113,26 @@ bool ExportKeyed(const QString &sourcePath, const QString &sourcePassword, const
         *message = error.isEmpty() ? source->ErrorText() : error;
     source->Execute(QStringLiteral("DETACH DATABASE calyx_target"));
     return ok;
+}
+
+bool ReplaceWithExport(const QString &path, const QString &key, const QString &newKey, QString *message)
+{
+    const QString converting = path + QStringLiteral(".converting");
+    RemoveBuilding(converting);
+    bool ok = ExportKeyed(path, key, converting, newKey, message);
+    // The new file must open as a catalog before it takes the old one's place (in one step).
+    if (ok && !CDatabase::Open(converting, newKey, false, message))
+        ok = false;
+    if (!ok) {
+        RemoveBuilding(converting);
+        return false;
+    }
+    QString error;
+    if (!FileReplace::MoveOver(converting, path, &error)) {
+        *message = QStringLiteral("Cannot write %1: %2").arg(path, error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace CatalogFile

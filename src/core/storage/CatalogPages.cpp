@@ -3,9 +3,6 @@
 #include "storage/CatalogFile.h"
 #include "storage/Database.h"
 #include "storage/DatabaseEx.h"
-#include "support/FileReplace.h"
-
-#include <QFile>
 
 namespace CatalogPages {
 
@@ -19,23 +16,11 @@ bool HasOldPages(CDatabase &db, const QString &password)
 
 bool ConvertToCurrentPages(const QString &path, const QString &password)
 {
-    const QString converting = path + QStringLiteral(".converting");
-    QFile::remove(converting);
     QString message;
-    bool ok = CatalogFile::ExportKeyed(path, password, converting, password, &message);
-    // The new file must open as a catalog before it takes the old one's place (in one step).
-    if (ok && !CDatabase::Open(converting, password, false, &message))
-        ok = false;
-    if (!ok) {
-        QFile::remove(converting);
-        CALYX_REPORT_DAO_ERROR(message);
-        return false;
-    }
-    if (!FileReplace::MoveOver(converting, path, &message)) {
-        CALYX_REPORT_DAO_ERROR(QStringLiteral("Cannot write %1: %2").arg(path, message));
-        return false;
-    }
-    return true;
+    if (CatalogFile::ReplaceWithExport(path, password, password, &message))
+        return true;
+    CALYX_REPORT_DAO_ERROR(message);
+    return false;
 }
 
 } // namespace CatalogPages

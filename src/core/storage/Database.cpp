@@ -95,7 +95,7 @@ bool EndsOnWholePage(sqlite3 *handle, const QString &path)
 
 // ---- CStatement
 
-CStatement::CStatement(CDatabase *db, sqlite3_stmt *stmt, bool cached)
+CStatement::CStatement(const std::shared_ptr<CDatabase *> &db, sqlite3_stmt *stmt, bool cached)
     : m_pDB(db)
     , m_pStmt(stmt)
     , m_bCached(cached)
@@ -103,7 +103,7 @@ CStatement::CStatement(CDatabase *db, sqlite3_stmt *stmt, bool cached)
 }
 
 CStatement::CStatement(CStatement &&other) noexcept
-    : m_pDB(other.m_pDB)
+    : m_pDB(std::move(other.m_pDB))
     , m_pStmt(other.m_pStmt)
     , m_bCached(other.m_bCached)
     , m_bFailed(other.m_bFailed)
@@ -115,7 +115,7 @@ CStatement &CStatement::operator=(CStatement &&other) noexcept
 {
     if (this != &other) {
         Release();
-        m_pDB = other.m_pDB;
+        m_pDB = std::move(other.m_pDB);
         m_pStmt = other.m_pStmt;
         m_bCached = other.m_bCached;
         m_bFailed = other.m_bFailed;
@@ -129,15 +129,23 @@ CStatement::~CStatement()
     Release();
 }
 
+CDatabase *CStatement::Database() const
+{
+    const std::shared_ptr<CDatabase *> db = m_pDB.lock();
+    return db ? *db : nullptr;
+}
+
 void CStatement::Release()
 {
     if (!m_pStmt)
         return;
-    if (m_bCached) {
+    CDatabase *db = Database();
+    if (m_bCached && db) {
         sqlite3_reset(m_pStmt);
         sqlite3_clear_bindings(m_pStmt);
-        m_pDB->ReturnToCache(m_pStmt);
+        db->ReturnToCache(m_pStmt);
     } else {
+        // Also the last act of a connection closed before its statements (see ~CDatabase).
         sqlite3_finalize(m_pStmt);
     }
     m_pStmt = nullptr;
@@ -190,12 +198,16 @@ bool CStatement::Next()
 {
     if (!m_pStmt)
         return false;
+    if (m_pDB.expired()) {
+        m_bFailed = true;
+        return false;
+    }
     const int rc = sqlite3_step(m_pStmt);
     if (rc == SQLITE_ROW)
         return true;
     m_bFailed = rc != SQLITE_DONE;
     if (m_bFailed)
-        m_pDB->NoteFailure(nullptr);
+        Database()->NoteFailure(nullptr);
     return false;
 }
 
@@ -220,7 +232,8 @@ bool CStatement::Execute()
 
 QString CStatement::ErrorText() const
 {
-    return m_pDB ? m_pDB->ErrorText() : QString();
+    const CDatabase *db = Database();
+    return db ? db->ErrorText() : QStringLiteral("The catalog was closed before this statement.");
 }
 
 int CStatement::ColumnCount() const
@@ -287,19 +300,19 @@ const char *CStatement::ColumnUtf8(int column, int *length) const
 
 CDatabase::CDatabase(sqlite3 *handle, const QString &fileName)
     : m_pHandle(handle)
+    , m_pSelf(std::make_shared<CDatabase *>(this))
     , m_strFileName(fileName)
 {
 }
 
 CDatabase::~CDatabase()
 {
+    m_pSelf.reset();
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
-    // Statements still handed out belong to CStatement objects that outlive us: a caller bug,
-    // but finalize them so the connection can close.
-    for (auto it = m_busy.cbegin(); it != m_busy.cend(); ++it)
-        sqlite3_finalize(it.key());
-    sqlite3_close(m_pHandle);
+    // Statements still handed out belong to CStatement objects that outlive this connection; each
+    // finalizes itself when it goes, and the engine closes the file after the last of them.
+    sqlite3_close_v2(m_pHandle);
 }
 
 std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &password, bool create, QString *error,
@@ -367,6 +380,9 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
         return fail(message);
     }
     sqlite3_extended_result_codes(handle, 1);
+    // The journal stays the engine's default rollback journal, never a write-ahead log: the XML
+    // export's extra connections read one state of the catalog only because a reader's shared
+    // lock keeps writers out (ExportXml checks UsesRollbackJournal()).
     // Sorting a large item list keeps its rows in memory rather than in (encrypted) temp files.
     sqlite3_exec(handle, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     std::unique_ptr<CDatabase> db(new CDatabase(handle, QFileInfo(path).absoluteFilePath()));
@@ -384,6 +400,17 @@ std::function<std::unique_ptr<CDatabase>(QString *error)> CDatabase::Opener() co
     return [path = m_strFileName, password = m_strPassword](QString *error) { return Open(path, password, false, error); };
 }
 
+bool CDatabase::Rekey(const QString &newKey)
+{
+    const QByteArray key = newKey.toUtf8();
+    if (sqlite3_rekey(m_pHandle, key.constData(), key.size()) != SQLITE_OK) {
+        NoteFailure(nullptr);
+        return false;
+    }
+    m_strPassword = newKey;
+    return true;
+}
+
 void CDatabase::KeepPagesDecrypted(int megabytes)
 {
     const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(-qint64(megabytes) * 1024);
@@ -398,19 +425,19 @@ CStatement CDatabase::Prepare(const QString &sql)
         sqlite3_stmt *stmt = cached.value();
         m_cache.erase(cached);
         m_busy.insert(stmt, text);
-        return CStatement(this, stmt, true);
+        return CStatement(m_pSelf, stmt, true);
     }
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(m_pHandle, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK || !stmt) {
         NoteFailure(nullptr);
         sqlite3_finalize(stmt);
-        return CStatement(this, nullptr, false);
+        return CStatement(m_pSelf, nullptr, false);
     }
     // The same text already in use (a nested query): this copy is the caller's alone.
     if (std::find(m_busy.cbegin(), m_busy.cend(), text) != m_busy.cend())
-        return CStatement(this, stmt, false);
+        return CStatement(m_pSelf, stmt, false);
     m_busy.insert(stmt, text);
-    return CStatement(this, stmt, true);
+    return CStatement(m_pSelf, stmt, true);
 }
 
 void CDatabase::ReturnToCache(sqlite3_stmt *stmt)
@@ -458,4 +485,10 @@ int CDatabase::Changes() const
 bool CDatabase::InTransaction() const
 {
     return sqlite3_get_autocommit(m_pHandle) == 0;
+}
+
+bool CDatabase::UsesRollbackJournal()
+{
+    CStatement stmt = Prepare(QStringLiteral("PRAGMA journal_mode"));
+    return stmt.Next() && stmt.ColumnText(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0;
 }

@@ -15,7 +15,8 @@ class CDatabase;
 
 // One prepared statement, borrowed from the connection's cache (or owned, when the cached one
 // is busy). Bind by 1-based index, step, read columns by 0-based index. On destruction the
-// statement is reset and its bindings cleared, so the cache can hand it out again.
+// statement is reset and its bindings cleared, so the cache can hand it out again. A statement
+// that outlives its connection reads no more rows (Next() fails) and frees itself.
 class CStatement
 {
 public:
@@ -62,10 +63,11 @@ public:
 
 private:
     friend class CDatabase;
-    CStatement(CDatabase *db, sqlite3_stmt *stmt, bool cached);
+    CStatement(const std::shared_ptr<CDatabase *> &db, sqlite3_stmt *stmt, bool cached);
     void Release();
+    CDatabase *Database() const;
 
-    CDatabase *m_pDB = nullptr;
+    std::weak_ptr<CDatabase *> m_pDB; // expires with the connection
     sqlite3_stmt *m_pStmt = nullptr;
     bool m_bCached = false;
     bool m_bFailed = false;
@@ -96,6 +98,12 @@ public:
                                            QString *error, bool *notADatabase = nullptr);
 
     QString FileName() const { return m_strFileName; }
+    // The key this connection was opened with (empty: an unencrypted file).
+    const QString &Password() const { return m_strPassword; }
+    // Rewrites every page of an encrypted catalog under newKey, in one transaction of the
+    // engine's own. The engine does not report every failure, and the connection's keys are
+    // uncertain afterwards: the caller reopens the file to learn which key it has.
+    bool Rekey(const QString &newKey);
     // A connection of its own to the same catalog, for another thread.
     std::unique_ptr<CDatabase> OpenAnother(QString *error) const;
     // Opens such a connection when called, on any thread, also after this one has closed.
@@ -124,6 +132,9 @@ public:
     qint64 LastInsertId() const;
     int Changes() const;
     bool InTransaction() const;
+    // The engine's rollback journal (not a write-ahead log) is in use: a reader's shared lock then
+    // keeps every writer out, which the export's extra connections rely on to read one state.
+    bool UsesRollbackJournal();
 
 private:
     friend class CStatement;
@@ -135,6 +146,7 @@ private:
     void StopWriting(const QString &message);
 
     sqlite3 *m_pHandle = nullptr;
+    std::shared_ptr<CDatabase *> m_pSelf; // its statements hold it weakly, to know when it is gone
     QString m_strFileName;
     QString m_strPassword; // for OpenAnother
     QHash<QByteArray, sqlite3_stmt *> m_cache; // idle cached statements by SQL text

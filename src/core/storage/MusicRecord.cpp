@@ -60,8 +60,7 @@ QString CMusicRecord::GetListQuery(const QStringList &resultColumns, const QStri
     QString orderSql;
     if (!ItemColumns::OrderToSql(order, &orderSql, &needed))
         return m_strBaseQuery;
-    for (const FilterPattern &pattern : filter.patterns)
-        needed << pattern.column;
+    needed << filter.Columns();
     const QString reduced = ItemColumns::SelectFor(needed);
     return reduced.isEmpty() ? m_strBaseQuery : reduced;
 }

@@ -1,8 +1,11 @@
 #include "storage/TrackRecord.h"
 
+#include "storage/LookupCache.h"
 #include "storage/Lookups.h"
 #include "storage/RowWriter.h"
 #include "storage/TrackRowReader.h"
+
+#include <optional>
 
 
 namespace {
@@ -27,6 +30,10 @@ const char kTrackQuery[] =
     "LEFT JOIN music_orchestras ON tracks.orchestra_id = music_orchestras.orchestra_id) "
     "LEFT JOIN track_songwriters ON tracks.songwriter_id = track_songwriters.songwriter_id";
 
+CResult<qint32> Id(CDatabase *db, const LookupTable &table, const QString &name, CLookupCache *cache)
+{
+    return cache ? cache->FindOrCreate(db, table, name) : FindOrCreateLookup(db, table, name);
+}
 
 } // namespace
 
@@ -72,11 +79,25 @@ QString CTrackRecord::TitleText(const TrackItem &track)
 
 qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 trackId) const
 {
-    if (!db)
+    return SaveTrackWith(db, track, trackId, nullptr);
+}
+
+qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 trackId, CLookupCache &cache) const
+{
+    return SaveTrackWith(db, track, trackId, &cache);
+}
+
+qint32 CTrackRecord::SaveTrackWith(CDatabase *db, const TrackItem &track, qint32 trackId, CLookupCache *cache) const
+{
+    if (!db || (cache && !db->InTransaction()))
         return -1;
-    CTransaction transaction(*db);
-    if (!BeginWrite(transaction, *db))
-        return -1;
+    // As for an item: a run of saves with a cache is the caller's one transaction.
+    std::optional<CTransaction> transaction;
+    if (!cache) {
+        transaction.emplace(*db);
+        if (!BeginWrite(*transaction, *db))
+            return -1;
+    }
     const struct
     {
         const char *column;
@@ -99,7 +120,7 @@ qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 tra
     QVector<ColumnValue> values;
     for (const auto &lookup : lookups) {
         // As for the item: a value that could not be found or made fails the save.
-        const CResult<qint32> id = FindOrCreateLookup(db, lookup.table, lookup.name);
+        const CResult<qint32> id = Id(db, lookup.table, lookup.name, cache);
         if (!id.IsOk()) {
             CALYX_REPORT_DAO_ERROR(id.Error());
             return -1;
@@ -119,7 +140,9 @@ qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 tra
         {"tracknumber", track.trackNumber},
     };
     const qint32 savedId = WriteRow(db, "tracks", "track_id", trackId, values);
-    return savedId != -1 && CommitWrite(transaction, *db) ? savedId : -1;
+    if (savedId == -1 || (transaction && !CommitWrite(*transaction, *db)))
+        return -1;
+    return savedId;
 }
 
 bool CTrackRecord::DeleteTrack(CDatabase *db, qint32 trackId) const

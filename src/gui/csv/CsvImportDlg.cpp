@@ -2,7 +2,7 @@
 
 #include "csv/ImportRules.h"
 #include "document/CollectionDoc.h"
-#include "output/ProgressFeedback.h"
+#include "import/ImportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -173,38 +172,20 @@ void CCsvImportDlg::RefreshPreview()
         m_pImport->setEnabled(false);
         return;
     }
-    for (int i = 0; i < m_plan.items.size(); ++i) {
-        if (m_plan.duplicate.at(i))
-            m_pDuplicates->addItem(QStringLiteral("Line %1: %2 - %3")
-                                       .arg(m_plan.lines.at(i))
-                                       .arg(m_plan.items.at(i).artistName, m_plan.items.at(i).title));
-    }
+    FillDuplicateList(m_pDuplicates, m_plan, QStringLiteral("Line"));
     const bool all = m_pImportDuplicates->isChecked();
-    const int toImport = all ? m_plan.newCount + m_plan.duplicateCount : m_plan.newCount;
-    m_pCounts->setText(QStringLiteral("%1 new, %2 duplicates: %3 will be imported.")
-                           .arg(m_plan.newCount)
-                           .arg(m_plan.duplicateCount)
-                           .arg(toImport == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(toImport)));
-    m_pImport->setEnabled(toImport > 0);
+    m_pCounts->setText(ImportCountsText(m_plan, all));
+    m_pImport->setEnabled(PostsToImport(m_plan, all) > 0);
 }
 
 void CCsvImportDlg::OnImport()
 {
     if (!m_bPlanned)
         return;
-    qint64 imported = -1;
-    bool cancelled = false;
-    {
-        CProgressFeedback progress(QStringLiteral("Importing the posts..."), this);
-        imported = RunCsvImport(m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(), progress.Callback());
-        cancelled = progress.WasCancelled();
-    }
+    const qint64 imported = RunImportWithProgress(this, m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(),
+                                                  QString(), QLatin1String(kTitle));
     if (imported >= 0) {
         m_nImported = imported;
         accept();
-        return;
     }
-    QMessageBox::warning(this, QLatin1String(kTitle),
-                         cancelled ? QStringLiteral("The import was cancelled; nothing was imported.")
-                                   : QStringLiteral("The posts could not be imported; nothing was imported."));
 }

@@ -216,7 +216,17 @@ void CMusicGeneralPage::ApplyLookup(const MusicItem &item)
     m_pFreedbId->setText(item.freedbId);
 }
 
-void CMusicGeneralPage::ApplyRelease(const MusicItem &item)
+void CMusicGeneralPage::ApplyUnknownDisc(const MusicItem &item)
+{
+    if (m_pArtist->currentText().isEmpty())
+        m_pArtist->setEditText(item.artistName);
+    if (m_pTitle->text().isEmpty())
+        m_pTitle->setText(item.title);
+    if (m_pLength->text().isEmpty())
+        m_pLength->setText(item.length);
+}
+
+void CMusicGeneralPage::ApplyRelease(const MusicItem &item, const std::shared_ptr<QTemporaryDir> &coverFolder)
 {
     static const QVector<QString MusicItem::*> fields = {
         &MusicItem::artistName, &MusicItem::title, &MusicItem::labelName, &MusicItem::labelNumber,
@@ -231,10 +241,15 @@ void CMusicGeneralPage::ApplyRelease(const MusicItem &item)
         if (fields.contains(b.field))
             b.edit->setText(item.*b.field);
     }
-    if (!item.frontImage.isEmpty())
-        m_pFrontImage->setText(item.frontImage);
-    if (!item.backImage.isEmpty())
-        m_pBackImage->setText(item.backImage);
+    if (coverFolder)
+        m_coverFolders.append(coverFolder);
+    for (const auto &[edit, path] : {std::pair(m_pFrontImage, item.frontImage), std::pair(m_pBackImage, item.backImage)}) {
+        if (path.isEmpty())
+            continue;
+        edit->setText(path);
+        if (coverFolder)
+            m_chosenImages.insert(edit, path);
+    }
     // As every field above: the release's year, "not set" for a release without a date.
     m_pYear->setText(QString::number(item.year));
     const MusicItem fresh;

@@ -201,20 +201,25 @@ void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
     focusField();
 }
 
-void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
+void CMusicItemDlg::ReplaceLookupTracks(const CTrackArray &tracks, const QString &caption)
 {
     QVector<int> earlierRows;
     QVector<int> otherRows;
     SplitLookupRows(m_pTracks->Tracks(), m_lookupTracks, earlierRows, otherRows);
     if (!otherRows.isEmpty() && !tracks.isEmpty()
-        && QMessageBox::question(this, tr("Get info from FreeDB"),
+        && QMessageBox::question(this, caption,
                                  tr("This post already has tracks. Do you want to replace them with the tracks of the disc?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
         earlierRows += otherRows;
     m_pTracks->RemoveTracks(earlierRows);
-    m_pGeneral->ApplyLookup(item);
     m_pTracks->AppendTracks(tracks);
     m_lookupTracks = tracks;
+}
+
+void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
+{
+    ReplaceLookupTracks(tracks, tr("Get info from FreeDB"));
+    m_pGeneral->ApplyLookup(item);
 }
 
 void CMusicItemDlg::SetLookupStatus(const QString &text)
@@ -227,8 +232,16 @@ void CMusicItemDlg::OnCdLookup()
     const QString readyStatus = m_pGeneral->StatusText();
     CLookupResult result;
     const bool found = GetCdInfo(this, m_settings, result, [this](const QString &text) { SetLookupStatus(text); });
-    if (found)
+    if (found && result.outcome == CLookupResult::NoMatch) {
+        // The numbered rows stand in for tracks only on an empty page.
+        if (m_pTracks->Tracks().isEmpty()) {
+            m_pTracks->AppendTracks(result.tracks);
+            m_lookupTracks = result.tracks;
+        }
+        m_pGeneral->ApplyUnknownDisc(result.item);
+    } else if (found) {
         ApplyLookup(result.item, result.tracks);
+    }
     if (result.outcome == CLookupResult::Cancelled)
         SetLookupStatus(readyStatus);
     else if (!result.status.isEmpty())
@@ -251,8 +264,8 @@ void CMusicItemDlg::OnMusicBrainzLookup()
 void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
 {
     if (result.outcome == CLookupResult::Found) {
-        m_pGeneral->ApplyRelease(result.item);
-        m_pTracks->AppendTracks(result.tracks);
+        ReplaceLookupTracks(result.tracks, tr("Get info from MusicBrainz"));
+        m_pGeneral->ApplyRelease(result.item, result.coverFolder);
     }
     if (!result.status.isEmpty())
         SetLookupStatus(result.status);

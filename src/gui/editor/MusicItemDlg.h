@@ -38,8 +38,9 @@ public:
     // stored) stay unless the user agrees to replace them too. Nothing is saved until the user
     // saves the item.
     void ApplyLookup(const MusicItem &item, const CTrackArray &tracks);
-    // Writes what a MusicBrainz lookup found into the General page and appends its tracks;
-    // a failed lookup only sets the status line (and says why when the service failed).
+    // Writes what a MusicBrainz lookup found into the General page and its tracks into the Tracks
+    // page as ApplyLookup does; its covers are copied into the image folder when the item is
+    // saved. A failed lookup only sets the status line (and says why when the service failed).
     void ApplyRelease(const CMbLookupResult &result);
     // The status line of the CD lookup on the General page.
     void SetLookupStatus(const QString &text);
@@ -49,6 +50,8 @@ private:
     void OnCdLookup();
     // "Get info from MusicBrainz": the post's release when it has a MusicBrainz id, else the disc.
     void OnMusicBrainzLookup();
+    // The rows the last lookup added are replaced by tracks; the others too when the user agrees.
+    void ReplaceLookupTracks(const CTrackArray &tracks, const QString &caption);
     void AddPage(QWidget *page, const QString &name);
     void LoadItem();
     bool SaveItem();

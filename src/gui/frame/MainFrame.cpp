@@ -11,6 +11,7 @@
 #include "assist/TipDlg.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "cdlookup/CdToc.h"
+#include "collection/CollectionCommands.h"
 #include "csv/CsvCommands.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
@@ -20,6 +21,7 @@
 #include "output/XslPrintDlg.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
+#include "stats/StatisticsCommand.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
 #include "views/ItemListCtrl.h"
@@ -268,6 +270,7 @@ void CMainFrame::OnCommand(int id)
         m_doc.SetFilter(ItemFilter());
         m_pList->OnRefresh();
         break;
+    case ID_STATISTICS: ShowStatistics(m_doc, *this); break;
     case ID_PREFERENCES:
         if (CPreferencesDlg(m_doc.Settings(), this).exec() == QDialog::Accepted)
             BroadcastSettingsChanged();
@@ -296,6 +299,11 @@ void CMainFrame::OnCommand(int id)
         if (RunCsvImportCommand(m_doc, this))
             RefreshAll();
         break;
+    case ID_IMPORT_COLLECTION:
+        if (RunCollectionImportCommand(m_doc, this))
+            RefreshAll();
+        break;
+    case ID_EXPORT_TELLICO: RunTellicoExport(m_doc, this); break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:

@@ -78,8 +78,8 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
                {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL});
     AddActions(file->addMenu(QStringLiteral("Print Pre&view")), {ID_PREVIEW_CURRENT});
     AddActions(file, {0, ID_COMPACT_DATABASE});
-    AddActions(file->addMenu(QStringLiteral("&Import")), {ID_IMPORT_CSV});
-    AddActions(file->addMenu(QStringLiteral("&Export as")), {ID_EXPORT_HTML, ID_EXPORT_XML, ID_EXPORT_CSV});
+    AddActions(file->addMenu(QStringLiteral("&Import")), {ID_IMPORT_CSV, ID_IMPORT_COLLECTION});
+    AddActions(file->addMenu(QStringLiteral("&Export as")), {ID_EXPORT_HTML, ID_EXPORT_XML, ID_EXPORT_CSV, ID_EXPORT_TELLICO});
     AddActions(file, {0, ID_APP_EXIT});
 
     AddActions(bar->addMenu(QStringLiteral("&Edit")), {ID_SEARCH});
@@ -100,7 +100,7 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
     const int *folderIds = FolderCommandIds(&count);
     for (int i = 0; i < count; ++i)
         m_pFoldersMenu->addAction(m_actions.value(folderIds[i]));
-    AddActions(view, {ID_SHOW_ALL});
+    AddActions(view, {ID_SHOW_ALL, 0, ID_STATISTICS});
 
     AddActions(bar->addMenu(QStringLiteral("&Internet")), {ID_EMAIL_SUPPORT, ID_VISIT_WEBSITE});
     AddActions(bar->addMenu(QStringLiteral("&Help")),

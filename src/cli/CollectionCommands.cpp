@@ -1,0 +1,68 @@
+// The commands for other collection programs' files: importing one, exporting to Tellico.
+#include "CliCommand.h"
+#include "ListScope.h"
+
+#include "collection/CollectionImport.h"
+#include "collection/TellicoExport.h"
+#include "settings/Settings.h"
+#include "storage/DatabaseEx.h"
+
+namespace {
+
+int ImportCollectionCommand(const CliCommand &self, CliContext &context)
+{
+    QStringList args = context.args;
+    const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
+    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    if (args.size() != 2)
+        return CliUsageError(self);
+    std::unique_ptr<CDatabase> db;
+    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
+        return CLI_FAILED;
+    ImportPlan plan;
+    CollectionFormat format = CollectionFormat::Unknown;
+    QString error;
+    if (!PlanCollectionImport(db.get(), args.at(1), plan, format, &error))
+        return CliFail(QStringLiteral("%1: %2 Nothing was imported.").arg(args.at(1), error));
+    CliPrint(QStringLiteral("%1: %2 new, %3 duplicates")
+                 .arg(CollectionFormatName(format))
+                 .arg(plan.newCount)
+                 .arg(plan.duplicateCount));
+    if (dryRun)
+        return CLI_OK;
+    const qint64 imported = RunImport(db.get(), plan, all, CSettings().ImagePath());
+    if (imported < 0)
+        return CliFail(QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
+    CliPrint(QStringLiteral("%1 imported").arg(imported));
+    return CLI_OK;
+}
+
+int ExportTellicoCommand(const CliCommand &self, CliContext &context)
+{
+    if (context.args.size() < 2)
+        return CliUsageError(self);
+    ListScope scope = DefaultListScope();
+    QString error;
+    if (!ParseScopeOptions(context.args.mid(2), scope, &error, [](const QString &, QStringList &) { return false; }))
+        return CliUsageError(self);
+    if (!error.isEmpty())
+        return CliBadInput(error);
+    std::unique_ptr<CDatabase> db;
+    if (!CDatabaseEx::OpenDatabase(db, context.args.at(0), context.password))
+        return CLI_FAILED;
+    if (!ExportTellico(db.get(), scope.filter, scope.order, scope.recycle, context.args.at(1), CSettings().ImagePath()))
+        return CliFail(QStringLiteral("The export to %1 failed.").arg(context.args.at(1)));
+    return CLI_OK;
+}
+
+} // namespace
+
+void RegisterCollectionCommands(CliCommandTable &table)
+{
+    RegisterCommand(table, QStringLiteral("import-collection"),
+                    QStringLiteral("import-collection FILE SOURCE [--dry-run] [--all]"), &ImportCollectionCommand);
+    RegisterCommand(table, QStringLiteral("export-tellico"),
+                    QStringLiteral("export-tellico FILE OUT [--where field=value]... [--contains field=value]... "
+                                   "[--or] [--order TEXT] [--recycle]"),
+                    &ExportTellicoCommand);
+}
