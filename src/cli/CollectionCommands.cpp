@@ -1,4 +1,5 @@
 // The commands for other collection programs' files: importing one, exporting to Tellico.
+#include "CatalogToChange.h"
 #include "CliCommand.h"
 #include "ListScope.h"
 
@@ -17,22 +18,30 @@ int ImportCollectionCommand(const CliCommand &self, CliContext &context)
     if (args.size() != 2)
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
+    const bool opened = dryRun ? CDatabaseEx::OpenDatabase(db, args.at(0), context.password)
+                               : CliOpenCatalogToChange(context, args.at(0), db);
+    if (!opened)
         return CLI_FAILED;
     ImportPlan plan;
     CollectionFormat format = CollectionFormat::Unknown;
     QString error;
     if (!PlanCollectionImport(db.get(), args.at(1), plan, format, &error))
         return CliFail(QStringLiteral("%1: %2 Nothing was imported.").arg(args.at(1), error));
-    CliPrint(QStringLiteral("%1: %2 new, %3 duplicates")
-                 .arg(CollectionFormatName(format))
-                 .arg(plan.newCount)
-                 .arg(plan.duplicateCount));
-    if (dryRun)
+    const QString counts = QStringLiteral("%1: %2 new, %3 duplicates")
+                               .arg(CollectionFormatName(format))
+                               .arg(plan.newCount)
+                               .arg(plan.duplicateCount);
+    if (dryRun) {
+        CliPrint(counts);
         return CLI_OK;
+    }
+    // Counts only for an import that happened.
+    const int reported = CliMessagesShown();
     const qint64 imported = RunImport(db.get(), plan, all, CSettings().ImagePath());
     if (imported < 0)
-        return CliFail(QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
+        return CliFailUnlessReported(reported,
+                                     QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
+    CliPrint(counts);
     CliPrint(QStringLiteral("%1 imported").arg(imported));
     return CLI_OK;
 }

@@ -6,8 +6,8 @@
 
 #include <QThread>
 
-CCatalogHealthWatch::CCatalogHealthWatch(QObject *parent)
-    : QObject(parent)
+CCatalogHealthWatch::CCatalogHealthWatch(std::function<CDatabase *()> current, QObject *parent)
+    : QObject(parent), m_current(std::move(current))
 {
 }
 
@@ -22,7 +22,7 @@ CCatalogHealthWatch::~CCatalogHealthWatch()
 void CCatalogHealthWatch::Watch(CDatabase *db)
 {
     const int generation = ++m_nGeneration;
-    m_pWatched = db;
+    m_strWatchedFile = db ? db->FileName() : QString();
     if (!db || !db->WhyReadOnly().isEmpty())
         return;
     QThread *worker = QThread::create([this, open = db->Opener(), generation] {
@@ -50,9 +50,10 @@ void CCatalogHealthWatch::OnChecked(int generation, bool damaged, const QString 
 {
     // A check that could not run (a lock held too long) leaves the catalog as it was: writes
     // that meet damage still find it themselves.
-    if (generation != m_nGeneration || !damaged || !m_pWatched || m_pWatched->IsDamaged())
+    CDatabase *db = m_current();
+    if (generation != m_nGeneration || !damaged || !db || db->FileName() != m_strWatchedFile || db->IsDamaged())
         return;
-    m_pWatched->MarkDamaged(message);
+    db->MarkDamaged(message);
     MessageSink().ShowMessage(MessageKind::Error, message);
     Q_EMIT damageFound();
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class CDatabase;
 class QThread;
@@ -15,12 +16,14 @@ class CCatalogHealthWatch final : public QObject
     Q_OBJECT
 
 public:
-    explicit CCatalogHealthWatch(QObject *parent = nullptr);
+    // current gives the catalog open now (null: none), which a finished check applies to.
+    CCatalogHealthWatch(std::function<CDatabase *()> current, QObject *parent = nullptr);
     // Waits for a check still running (the engine's check cannot be stopped midway).
     ~CCatalogHealthWatch() override;
 
     // Starts the check of db (null: none). Called whenever the open catalog changes: the result
-    // of an earlier check then no longer applies and is dropped.
+    // of an earlier check then no longer applies and is dropped, as is a result for a file that
+    // is no longer the open one.
     void Watch(CDatabase *db);
     bool IsChecking() const { return !m_workers.isEmpty(); }
 
@@ -31,7 +34,8 @@ Q_SIGNALS:
 private:
     void OnChecked(int generation, bool damaged, const QString &message);
 
-    CDatabase *m_pWatched = nullptr;
+    std::function<CDatabase *()> m_current;
+    QString m_strWatchedFile;
     int m_nGeneration = 0;
     QList<QThread *> m_workers;
 };

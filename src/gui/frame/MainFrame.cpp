@@ -89,7 +89,7 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
     RestorePlacement();
     // The tree's initial update: nodes built, none selected.
     m_pTree->OnRefresh();
-    m_pHealthWatch = new CCatalogHealthWatch(this);
+    m_pHealthWatch = new CCatalogHealthWatch([this] { return m_doc.GetDatabase(); }, this);
     connect(m_pHealthWatch, &CCatalogHealthWatch::damageFound, this, &CMainFrame::UpdateCommandState);
     m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
