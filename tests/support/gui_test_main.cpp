@@ -1,8 +1,13 @@
-// The main of every GUI test: a QApplication on the platform CTest sets (offscreen), settings and
-// per-user folders redirected to the test locations, then GoogleTest.
+// The main of every GUI test: a QApplication on the platform CTest sets (offscreen, or xcb in the
+// real-display lane), settings and per-user folders redirected to the test locations, then
+// GoogleTest.
+#include "gui_XInput.h"
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 int main(int argc, char *argv[])
@@ -14,6 +19,12 @@ int main(int argc, char *argv[])
         qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // On a real X server the keyboard helpers type through the server; without XTest they
+    // would quietly fall back to sending keys to widgets.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !XInput::Active()) {
+        fprintf(stderr, "The X server %s has no XTest extension.\n", qgetenv("DISPLAY").constData());
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include "storage/Lookups.h"
 #include "support/MessageSink.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -169,6 +170,17 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         opening = opening.boundedTo(screen->availableGeometry().size());
     resize(opening);
+    FocusArtist();
+}
+
+void CMusicItemDlg::FocusArtist()
+{
+    // A window that the window system activates with no focus widget of its own gives the focus
+    // to the first control of its tab chain, the page list: the Artist is named beforehand.
+    QWidget *artist = m_pGeneral->ArtistField();
+    artist->setFocus(Qt::OtherFocusReason);
+    if (auto *combo = qobject_cast<QComboBox *>(artist); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 void CMusicItemDlg::AddPage(QWidget *page, const QString &name)

@@ -50,6 +50,8 @@ private:
     // "Get info from MusicBrainz": the post's release when it has a MusicBrainz id, else the disc.
     void OnMusicBrainzLookup();
     void AddPage(QWidget *page, const QString &name);
+    // The focus in Artist with its text selected, so that typing at once replaces it.
+    void FocusArtist();
     void LoadItem();
     bool SaveItem();
     // Stores the item and its tracks; on failure says why and changes nothing.
