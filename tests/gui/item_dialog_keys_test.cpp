@@ -6,11 +6,13 @@
 #include "gui_MainWindowFixture.h"
 #include "gui_Mouse.h"
 
+#include "document/CollectionDoc.h"
 #include "editor/ItemEditorCommands.h"
 #include "editor/MusicItemDlg.h"
 #include "editor/TrackDlg.h"
 #include "frame/MainFrame.h"
 #include "views/ItemListCtrl.h"
+#include "storage/Lookups.h"
 #include "views/TopView.h"
 
 #include <QComboBox>
@@ -24,6 +26,12 @@ using EditorTest::OnNextModal;
 
 namespace {
 
+QString FocusName()
+{
+    QWidget *focus = TestSupport::FocusTarget();
+    return focus ? focus->objectName() : QString();
+}
+
 const QList<GuiTestSupport::FixtureItem> kItems = {
     {QStringLiteral("Amber Coast"), QStringLiteral("Tide"), 2004, QStringLiteral("Pop")},
 };
@@ -34,6 +42,9 @@ protected:
     void SetUp() override
     {
         fixture.Create();
+        // Places to keep posts, so that a key that reaches Location would change it.
+        for (const char *place : {"Car", "Living Room", "Shelf"})
+            FindOrCreateLookup(fixture.Doc().GetDatabase(), Lookups::Locations, QLatin1String(place));
         ConnectItemEditor(fixture.Frame(), fixture.Doc());
         fixture.Show();
     }
@@ -87,7 +98,8 @@ TEST_F(ItemDialogKeysTest, TheTrackEditorOpensWithTheKeyboardInTitle)
 {
     QString title;
     InDialog(Qt::Key_Insert, [&](CMusicItemDlg *dialog) {
-        Child<QListWidget>(dialog, "pageList")->setCurrentRow(2);
+        TestSupport::PressKey(Qt::Key_PageDown, Qt::ControlModifier);
+        TestSupport::PressKey(Qt::Key_PageDown, Qt::ControlModifier); // Tracks
         OnNextModal<CTrackDlg>([&](CTrackDlg *editor) {
             TestSupport::TypeText(QStringLiteral("Echoes"));
             title = Child<QLineEdit>(editor, "title")->text();
@@ -96,4 +108,52 @@ TEST_F(ItemDialogKeysTest, TheTrackEditorOpensWithTheKeyboardInTitle)
         TestSupport::Click(Child<QPushButton>(dialog, "addTrack"));
     });
     EXPECT_EQ(title, QStringLiteral("Echoes"));
+}
+
+TEST_F(ItemDialogKeysTest, UpAndDownInThePageListChangeThePageAndKeepTheKeyboardThere)
+{
+    InDialog(Qt::Key_Insert, [&](CMusicItemDlg *dialog) {
+        auto *pages = Child<QListWidget>(dialog, "pageList");
+        TestSupport::Click(pages->viewport(), pages->visualItemRect(pages->item(0)).center());
+        for (const auto &[key, row] : {std::pair{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}}) {
+            TestSupport::PressKey(key);
+            EXPECT_EQ(pages->currentRow(), row);
+            EXPECT_EQ(FocusName(), QStringLiteral("pageList"));
+        }
+        EXPECT_EQ(Child<QComboBox>(dialog, "location")->currentText(), QString());
+    });
+}
+
+TEST_F(ItemDialogKeysTest, PageKeysSwitchPagesFromAnyFieldIntoTheFirstFieldUnchanged)
+{
+    struct Step
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+        const char *focus;
+    };
+    const Step steps[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, 1, "location"},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2, "trackList"},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1, "location"},
+        {Qt::Key_Tab, Qt::ControlModifier, 2, "trackList"},
+        {Qt::Key_Tab, Qt::ControlModifier, 3, "notes"},
+        {Qt::Key_Tab, Qt::ControlModifier, 0, "artist"},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 3, "notes"},
+        {Qt::Key_PageUp, Qt::ControlModifier, 2, "trackList"},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1, "location"},
+    };
+    InDialog(Qt::Key_Insert, [&](CMusicItemDlg *dialog) {
+        TestSupport::TypeText(QStringLiteral("Pink Floyd"));
+        auto *pages = Child<QListWidget>(dialog, "pageList");
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.focus);
+            TestSupport::PressKey(step.key, step.modifiers);
+            EXPECT_EQ(pages->currentRow(), step.page);
+            EXPECT_EQ(FocusName(), QLatin1String(step.focus));
+        }
+        EXPECT_EQ(Child<QComboBox>(dialog, "artist")->currentText(), QStringLiteral("Pink Floyd"));
+        EXPECT_EQ(Child<QComboBox>(dialog, "location")->currentText(), QString());
+    });
 }

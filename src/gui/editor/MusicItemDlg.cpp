@@ -4,6 +4,7 @@
 #include "MusicPersonalPage.h"
 #include "MusicTracksPage.h"
 #include "NotesPage.h"
+#include "PageSwitcher.h"
 #include "EditorWidgets.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "cdlookup/CdToc.h"
@@ -78,6 +79,7 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     , m_nItemId(itemId)
     , m_pPageList(new QListWidget(this))
     , m_pPages(new QStackedWidget(this))
+    , m_pSwitcher(new CPageSwitcher(m_pPageList, m_pPages, this))
     , m_pQuickNotes(new QLabel(this))
     , m_pGeneral(new CMusicGeneralPage(settings, this))
     , m_pPersonal(new CMusicPersonalPage(this))
@@ -109,14 +111,12 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     m_pPersonal->setObjectName(QStringLiteral("personalPage"));
     m_pTracks->setObjectName(QStringLiteral("tracksPage"));
     m_pNotes->setObjectName(QStringLiteral("notesPage"));
-    AddPage(m_pGeneral, tr("General"));
-    AddPage(m_pPersonal, tr("Personal"));
-    AddPage(m_pTracks, tr("Tracks"));
-    AddPage(m_pNotes, tr("Notes"));
+    m_pSwitcher->AddPage(m_pGeneral, tr("General"));
+    m_pSwitcher->AddPage(m_pPersonal, tr("Personal"));
+    m_pSwitcher->AddPage(m_pTracks, tr("Tracks"));
+    m_pSwitcher->AddPage(m_pNotes, tr("Notes"));
     m_pPageList->setCurrentRow(0);
     m_pPageList->setMaximumWidth(m_pPageList->sizeHintForColumn(0) + 60);
-    connect(m_pPageList, &QListWidget::currentRowChanged, this,
-            [this](int row) { ShowPage(row < 0 ? nullptr : m_pPages->widget(row)); });
 
     auto *quickNotesBox = new QGroupBox(tr("Quick Notes"), this);
     auto *quickNotesLayout = new QVBoxLayout(quickNotesBox);
@@ -183,23 +183,9 @@ void CMusicItemDlg::FocusArtist()
         combo->lineEdit()->selectAll();
 }
 
-void CMusicItemDlg::AddPage(QWidget *page, const QString &name)
-{
-    m_pPages->addWidget(page);
-    m_pPageList->addItem(name);
-}
-
-void CMusicItemDlg::ShowPage(QWidget *page)
-{
-    if (!page)
-        return;
-    m_pPages->setCurrentWidget(page);
-    page->setFocus();
-}
-
 void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
 {
-    m_pPageList->setCurrentRow(m_pPages->indexOf(page));
+    m_pSwitcher->ShowPage(page);
     auto focusField = [&problem] {
         if (!problem.field)
             return;

@@ -13,6 +13,7 @@ class CMusicGeneralPage;
 class CMusicPersonalPage;
 class CMusicTracksPage;
 class CNotesPage;
+class CPageSwitcher;
 class CSettings;
 class QLabel;
 class QListWidget;
@@ -49,7 +50,6 @@ private:
     void OnCdLookup();
     // "Get info from MusicBrainz": the post's release when it has a MusicBrainz id, else the disc.
     void OnMusicBrainzLookup();
-    void AddPage(QWidget *page, const QString &name);
     // The focus in Artist with its text selected, so that typing at once replaces it.
     void FocusArtist();
     void LoadItem();
@@ -59,7 +59,6 @@ private:
     void ResetItem();
     void OnSaveAndClose();
     void OnSaveAndNew();
-    void ShowPage(QWidget *page);
     // Shows the page, puts the focus in the field and tells what is wrong with it.
     void ShowProblem(QWidget *page, const FieldProblem &problem);
 
@@ -71,6 +70,7 @@ private:
     CTrackRecord m_trackRecord;
     QListWidget *m_pPageList;
     QStackedWidget *m_pPages;
+    CPageSwitcher *m_pSwitcher;
     QLabel *m_pQuickNotes;
     CMusicGeneralPage *m_pGeneral;
     CMusicPersonalPage *m_pPersonal;
