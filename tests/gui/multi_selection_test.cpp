@@ -30,12 +30,14 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Six posts; "Artist 3" and "Artist 4" have the highest years, so sorting by year turns the list.
+// Six posts whose years are in neither the artists' order nor its reverse, so a sort by year
+// either way moves every post but the first.
 QList<FixtureItem> SixItems()
 {
+    const int years[] = {1995, 1990, 1993, 1991, 1994, 1992};
     QList<FixtureItem> items;
     for (int i = 0; i < 6; ++i)
-        items.append({QStringLiteral("Artist %1").arg(i), QStringLiteral("Title %1").arg(i), 1990 + (i * 7) % 6, S("Pop")});
+        items.append({QStringLiteral("Artist %1").arg(i), QStringLiteral("Title %1").arg(i), years[i], S("Pop")});
     return items;
 }
 

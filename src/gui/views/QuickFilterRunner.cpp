@@ -105,7 +105,7 @@ void CQuickFilterRunner::Start(CDatabase &db, const QString &typed)
     m_pCancel = std::make_shared<std::atomic<bool>>(false);
     const quint64 request = ++m_nRequest;
     m_bBusy = true;
-    auto task = [this, request, version = db.ContentVersion(), open = db.AnotherOpener(), shared = m_pShared,
+    auto task = [this, request, version = db.ContentVersion(), open = db.Opener(), shared = m_pShared,
                  rows = m_pRows, cancel = m_pCancel, words = CQuickFilterIndex::Words(typed)] {
         auto answer = std::make_shared<Answer>();
         answer->ids = rows;
