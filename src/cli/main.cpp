@@ -32,6 +32,7 @@ CliCommandTable AllCommands()
     RegisterCsvCommands(table);
     RegisterCollectionCommands(table);
     RegisterStatsCommand(table);
+    RegisterFolderCommands(table);
     return table;
 }
 
