@@ -6,6 +6,7 @@
 #include "gui_ModalHelpers.h"
 
 #include "document/CollectionDoc.h"
+#include "frame/Commands.h"
 #include "frame/MainFrame.h"
 #include "musicfolder/FolderImportDlg.h"
 #include "settings/Settings.h"
@@ -171,4 +172,15 @@ TEST_F(FolderImportDialogTest, EnterImportsAndAgainFindsNothingNew)
     EXPECT_EQ(again.counts, S("0 albums new, 2 duplicates, 1 file not read: 0 posts will be imported."));
     EXPECT_FALSE(again.importEnabled);
     EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(FolderImportDialogTest, AnImportIsOneCommandForUndo)
+{
+    Import([](CFolderImportDlg *) { TestSupport::PressKey(Qt::Key_Return); });
+    ASSERT_EQ(Count(), 2);
+    QAction *undo = Frame().Action(ID_EDIT_UNDO);
+    EXPECT_EQ(undo->text(), S("&Undo Import Post"));
+    undo->trigger();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Frame().List().List().model()->rowCount(), 1);
 }

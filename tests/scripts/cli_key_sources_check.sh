@@ -37,8 +37,10 @@ check "a missing key file is named" yes "$(grep -qF "$work/missing" <<<"$said" &
 check "two key options" 2 "$(status "$cli" --password-file "$work/key" --password x info "$cat")"
 check "a key option without its value" 2 "$(status "$cli" info "$cat" --password-file)"
 check "asking needs a terminal" 2 "$(status "$cli" --password - info "$cat" </dev/null)"
-check "the help says who sees --password" yes \
-    "$("$cli" help 2>&1 | grep -q 'can be seen by every user' && echo yes || echo no)"
+# Read whole first: grep -q stops reading at its match, and the rest of the help would then end
+# the command by SIGPIPE, which pipefail counts as the pipeline's failure.
+help="$("$cli" help 2>&1)"
+check "the help says who sees --password" yes "$(grep -q 'can be seen by every user' <<<"$help" && echo yes || echo no)"
 
 # On a terminal (script(1) gives the command a pseudo-terminal), "--password -" asks without echo.
 if command -v script >/dev/null; then

@@ -133,6 +133,17 @@ public:
         return true;
     }
 
+    // The covers, once the file's own images are written: a Tellico file lists them after the
+    // entries. A cover that is in neither place stays in the notes.
+    void Finish()
+    {
+        for (const auto &[post, id] : std::as_const(m_covers)) {
+            m_posts[post].cover = CoverFile(m_imageFolder, id);
+            if (m_posts[post].cover.isEmpty())
+                ImportValues::AddNote(m_posts[post].item, TitleOf(QStringLiteral("cover")), id);
+        }
+    }
+
 private:
     QString TitleOf(const QString &field) const
     {
@@ -176,8 +187,8 @@ private:
             } else if (field == QLatin1String("pur_price") && ImportValues::ApplyPrice(item, "purchaseprice", value)) {
             } else if (field == QLatin1String("comments")) {
                 comments = Paragraph(row.value(0));
-            } else if (field == QLatin1String("cover") && !CoverFile(m_imageFolder, value).isEmpty()) {
-                post.cover = CoverFile(m_imageFolder, value);
+            } else if (field == QLatin1String("cover") && !value.isEmpty()) {
+                m_covers.append({int(m_posts.size()), value});
             } else if (extra && extra->type == 2) {
                 ImportValues::ApplyColumn(item, extra->column, Paragraph(row.value(0)));
             } else if (extra && (qstrcmp(extra->column, "value") == 0 ? ImportValues::ApplyPrice(item, extra->column, value)
@@ -253,6 +264,7 @@ private:
     QVector<CollectionPost> &m_posts;
     QHash<QString, QString> m_titles;
     QHash<QString, int> m_entries; // the post of each entry id
+    QVector<std::pair<int, QString>> m_covers; // the post and its cover's image id
     int m_nCollections = 0;
 };
 
@@ -270,5 +282,7 @@ bool ReadTellicoPosts(const QString &xmlPath, const QString &imageFolder, QVecto
         [&](const XmlElement &element) { return reader.Take(element, &refused); }, error, keepGoing);
     if (!refused.isEmpty())
         *error = refused;
+    if (read)
+        reader.Finish();
     return read;
 }

@@ -90,7 +90,7 @@ bool ReadXmlElements(const QString &path, const QSet<QString> &heads, const QSet
     if (!stopped) {
         const QString reason = capture.Text().trimmed();
         *error = QStringLiteral("The file is not well-formed XML, or it is cut short")
-            + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1").arg(reason.section(QLatin1Char('\n'), 0, 1)));
+            + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1").arg(reason.section(QLatin1Char('\n'), 0, 0)));
     }
     return false;
 }

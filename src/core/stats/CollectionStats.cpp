@@ -3,9 +3,12 @@
 #include "stats/GroupTally.h"
 #include "stats/PlayingTime.h"
 #include "storage/DatabaseEx.h"
+#include "storage/Lookups.h"
 #include "storage/ReadTransaction.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,75 +54,91 @@ bool ReportUnknown()
     return false;
 }
 
-// The posts' lengths tallied by their text, as seconds.
-qint64 SecondsOf(const CGroupTally &lengths, bool *anyBlank)
+bool IsBlank(const char *text, int length)
 {
-    qint64 seconds = 0;
-    for (const StatGroup &length : lengths.Groups()) {
-        const QString text = length.key.toString();
-        *anyBlank = *anyBlank || text.trimmed().isEmpty();
-        seconds += qMax<qint64>(0, PlayingTime::Seconds(text)) * length.posts;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] != ' ' && text[i] != '\t')
+            return false;
     }
-    return seconds;
+    return true;
 }
 
-// Over the tracks of the scope's posts (of those whose own length is blank, with blankOnly):
-// how many there are, or their lengths.
-bool TrackFigures(CDatabase *db, const StatScope &scope, bool blankOnly, StatTotals &totals)
+// The tracks of the posts: their count read from the tracks' index by post (no sort), whatever
+// the scope, since the other way, the scope's query once more, reads every post again.
+bool CountTracks(CDatabase *db, std::vector<qint64> posts, qint64 &tracks)
 {
-    ItemQuery posts;
-    if (!ScopedQuery(scope, QStringLiteral("music.music_id"), {}, posts))
-        return ReportUnknown();
-    if (blankOnly)
-        posts.sql += QStringLiteral(" AND trim(music.length) = ''");
-    const QString select = blankOnly ? QStringLiteral("tracks.length") : QStringLiteral("COUNT(*)");
-    CStatement stmt = Prepared(db, ItemQuery{QStringLiteral("SELECT %1 FROM tracks WHERE tracks.music_id IN (%2)")
-                                                 .arg(select, posts.sql),
-                                             posts.values});
-    if (!stmt.IsValid())
+    std::sort(posts.begin(), posts.end());
+    CStatement stmt = db->Prepare(QStringLiteral("SELECT music_id, COUNT(*) FROM tracks GROUP BY music_id"));
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
         return false;
-    CGroupTally lengths;
-    while (stmt.Next()) {
-        if (blankOnly)
-            lengths.Add(stmt, 0, 0, 0);
-        else
-            totals.tracks = stmt.ColumnInt(0);
     }
-    bool blank = false;
-    totals.playingSeconds += SecondsOf(lengths, &blank);
+    while (stmt.Next()) {
+        if (std::binary_search(posts.begin(), posts.end(), stmt.ColumnInt(0)))
+            tracks += stmt.ColumnInt(1);
+    }
     return Finished(db, stmt);
+}
+
+// The seconds of the tracks of these posts.
+bool AddTrackLengths(CDatabase *db, const QVector<qint64> &posts, qint64 &seconds)
+{
+    CStatement stmt = db->Prepare(QStringLiteral("SELECT length FROM tracks WHERE music_id = ?"));
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+        return false;
+    }
+    for (const qint64 post : posts) {
+        stmt.Reset();
+        stmt.BindInt(1, post);
+        while (stmt.Next())
+            seconds += qMax<qint64>(0, PlayingTime::Seconds(stmt.ColumnText(0)));
+        if (!Finished(db, stmt))
+            return false;
+    }
+    return true;
+}
+
+// What the scan selects for a dimension: the lookup's id (its names are read once, not joined
+// to every row), or the key itself.
+QString ScanColumn(const GroupDimensionInfo &info)
+{
+    return info.lookup ? QStringLiteral("music.") + QLatin1String(info.lookup->idColumn) : ItemGroups::KeySql(info.dimension);
 }
 
 // One pass over the scope's posts: each dimension's key, the amounts, and for the totals the
 // loan, the in-collection flag and the length. The engine sorts to group, and one sort costs
-// more than this whole pass, so the tallies are kept here.
+// more than this whole pass for every dimension together, so the tallies are kept here.
 bool Scan(CDatabase *db, const StatScope &scope, const QVector<GroupDimension> &dimensions, bool withTotals,
           StatFigures &figures)
 {
     if (!db)
         return false;
-    QStringList select, columns;
-    for (const GroupDimension dimension : dimensions) {
-        select << ItemGroups::KeySql(dimension);
-        columns << QLatin1String(ItemGroups::Info(dimension).column);
-    }
+    QStringList select;
+    for (const GroupDimension dimension : dimensions)
+        select << ScanColumn(ItemGroups::Info(dimension));
     const int amounts = int(select.size());
     select << CentsOf("music.value") << CentsOf("music.purchaseprice");
-    if (withTotals) {
-        select << QStringLiteral("p.person_name <> ''") << QStringLiteral("music.incollection = 0")
-               << QStringLiteral("music.length");
-        columns << QStringLiteral("person_name");
-    }
+    if (withTotals)
+        select << QStringLiteral("music.person_id") << QStringLiteral("music.incollection = 0") << QStringLiteral("music.length")
+               << QStringLiteral("music.music_id");
     ItemQuery query;
-    if (!ScopedQuery(scope, select.join(QStringLiteral(", ")), columns, query))
+    if (!ScopedQuery(scope, select.join(QStringLiteral(", ")), {}, query))
         return ReportUnknown();
     const CReadTransaction snapshot(*db);
+    CLookupNames names;
+    if (!names.Load(*db))
+        return false;
     CStatement stmt = Prepared(db, query);
     if (!stmt.IsValid())
         return false;
     std::vector<CGroupTally> tallies(size_t(dimensions.size()));
-    CGroupTally lengths;
+    CGroupTally lengths; // each distinct length read once
     StatTotals totals;
+    std::vector<qint64> posts;
+    QVector<qint64> withoutLength; // their tracks' lengths count
+
+    const CLookupNames::Table &persons = names.Of(Lookups::Persons);
     while (stmt.Next()) {
         const qint64 valueCents = stmt.ColumnInt(amounts), paidCents = stmt.ColumnInt(amounts + 1);
         for (int i = 0; i < amounts; ++i)
@@ -128,26 +147,32 @@ bool Scan(CDatabase *db, const StatScope &scope, const QVector<GroupDimension> &
         totals.valueCents += valueCents;
         totals.paidCents += paidCents;
         if (withTotals) {
-            totals.onLoan += stmt.ColumnInt(amounts + 2);
+            totals.onLoan += persons.Name(stmt.ColumnInt(amounts + 2)).isEmpty() ? 0 : 1;
             totals.notInCollection += stmt.ColumnInt(amounts + 3);
+            const qint64 id = stmt.ColumnInt(amounts + 5);
+            posts.push_back(id);
             lengths.Add(stmt, amounts + 4, 0, 0);
+            int length = 0;
+            const char *text = stmt.ColumnUtf8(amounts + 4, &length);
+            if (IsBlank(text, length))
+                withoutLength << id;
         }
     }
     if (!Finished(db, stmt))
         return false;
     StatFigures result;
     for (int i = 0; i < amounts; ++i) {
-        QVector<StatGroup> &groups = result.groups[int(dimensions.at(i))];
-        groups = tallies[size_t(i)].Groups();
+        const GroupDimensionInfo &info = ItemGroups::Info(dimensions.at(i));
+        QVector<StatGroup> &groups = result.groups[int(info.dimension)];
+        groups = tallies[size_t(i)].Groups(info.lookup ? &names.Of(*info.lookup) : nullptr);
         for (StatGroup &group : groups)
-            group.name = ItemGroups::KeyName(dimensions.at(i), group.key);
+            group.name = ItemGroups::KeyName(info.dimension, group.key);
     }
-    if (withTotals) {
-        bool anyBlank = false;
-        totals.playingSeconds = SecondsOf(lengths, &anyBlank);
-        if (!TrackFigures(db, scope, false, totals) || (anyBlank && !TrackFigures(db, scope, true, totals)))
-            return false;
-    }
+    for (const StatGroup &length : lengths.Groups())
+        totals.playingSeconds += qMax<qint64>(0, PlayingTime::Seconds(length.key.toString())) * length.posts;
+    if (withTotals
+        && (!CountTracks(db, std::move(posts), totals.tracks) || !AddTrackLengths(db, withoutLength, totals.playingSeconds)))
+        return false;
     result.totals = totals;
     figures = result;
     return true;

@@ -14,6 +14,13 @@ void Count(StatGroup &group, qint64 valueCents, qint64 paidCents)
     group.paidCents += paidCents;
 }
 
+void Merge(StatGroup &into, const StatGroup &part)
+{
+    into.posts += part.posts;
+    into.valueCents += part.valueCents;
+    into.paidCents += part.paidCents;
+}
+
 int CompareBytes(const QByteArray &a, const QByteArray &b)
 {
     return Collation::CompareUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()));
@@ -47,37 +54,43 @@ void CGroupTally::Add(const CStatement &stmt, int column, qint64 valueCents, qin
     }
 }
 
-QVector<StatGroup> CGroupTally::Groups() const
+QVector<StatGroup> CGroupTally::Groups(const CLookupNames::Table *names) const
 {
     QVector<StatGroup> groups;
+    QHash<QByteArray, StatGroup> texts = m_texts;
+    StatGroup none = m_none;
     for (auto it = m_numbers.cbegin(); it != m_numbers.cend(); ++it) {
         StatGroup group = it.value();
-        group.key = it.key();
-        groups << group;
+        if (!names) {
+            group.key = it.key();
+            groups << group;
+            continue;
+        }
+        const QByteArray &name = names->Name(it.key());
+        Merge(name.isEmpty() ? none : texts[name], group);
     }
     // Texts that differ only in case are one group, named as most of its posts spell it.
-    QVector<QByteArray> texts = m_texts.keys().toVector();
-    std::sort(texts.begin(), texts.end(), [](const QByteArray &a, const QByteArray &b) { return CompareBytes(a, b) < 0; });
-    for (qsizetype i = 0; i < texts.size();) {
+    QVector<QByteArray> spellings = texts.keys().toVector();
+    std::sort(spellings.begin(), spellings.end(),
+              [](const QByteArray &a, const QByteArray &b) { return CompareBytes(a, b) < 0; });
+    for (qsizetype i = 0; i < spellings.size();) {
         StatGroup group;
-        const QByteArray &first = texts.at(i);
+        const QByteArray &first = spellings.at(i);
         QByteArray spelling;
         qint64 spellingPosts = -1;
-        for (; i < texts.size() && CompareBytes(texts.at(i), first) == 0; ++i) {
-            const StatGroup &part = m_texts.value(texts.at(i));
+        for (; i < spellings.size() && CompareBytes(spellings.at(i), first) == 0; ++i) {
+            const StatGroup &part = texts.value(spellings.at(i));
             if (part.posts > spellingPosts) {
-                spelling = texts.at(i);
+                spelling = spellings.at(i);
                 spellingPosts = part.posts;
             }
-            group.posts += part.posts;
-            group.valueCents += part.valueCents;
-            group.paidCents += part.paidCents;
+            Merge(group, part);
         }
         group.key = QString::fromUtf8(spelling);
         groups << group;
     }
-    if (m_none.posts > 0)
-        groups << m_none;
+    if (none.posts > 0)
+        groups << none;
     SortGroups(groups);
     return groups;
 }

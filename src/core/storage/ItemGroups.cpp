@@ -1,19 +1,20 @@
 #include "storage/ItemGroups.h"
 
 #include "storage/ItemColumns.h"
+#include "storage/Lookups.h"
 
 
 namespace {
 
 const GroupDimensionInfo kDimensions[] = {
-    {GroupDimension::Genre, "genre", "cat_name", "Genre"},
-    {GroupDimension::MediaType, "type", "type_name", "Media type"},
-    {GroupDimension::Decade, "decade", "year", "Decade"},
-    {GroupDimension::Country, "country", "country_name", "Country"},
-    {GroupDimension::Label, "label", "label_name", "Label"},
-    {GroupDimension::Location, "location", "location_name", "Location"},
-    {GroupDimension::Condition, "condition", "condition_name", "Condition"},
-    {GroupDimension::YearBought, "year-bought", "purchasedate", "Year bought"},
+    {GroupDimension::Genre, "genre", "cat_name", "Genre", &Lookups::Categories},
+    {GroupDimension::MediaType, "type", "type_name", "Media type", &Lookups::Types},
+    {GroupDimension::Decade, "decade", "year", "Decade", nullptr},
+    {GroupDimension::Country, "country", "country_name", "Country", &Lookups::Countries},
+    {GroupDimension::Label, "label", "label_name", "Label", &Lookups::Labels},
+    {GroupDimension::Location, "location", "location_name", "Location", &Lookups::Locations},
+    {GroupDimension::Condition, "condition", "condition_name", "Condition", &Lookups::Conditions},
+    {GroupDimension::YearBought, "year-bought", "purchasedate", "Year bought", nullptr},
 };
 
 // The year 1900 is the catalog's "not set"; 0 is what an emptied year field stores.

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+struct LookupTable;
+
 // The ways the statistics group posts. Each has a key, an SQL expression over the item query's
 // columns: the posts of one group share it, and it is NULL for a post without the field. A group
 // query and the list's filter to one group use the same key, so a chart's bar and the list it
@@ -16,6 +18,9 @@ struct GroupDimensionInfo
     const char *name;   // the command line's and the filter's name: "genre", "year-bought"
     const char *column; // the result column of the item query the key is made of
     const char *title;  // as the user reads it: "Genre"
+    // The lookup list whose name is the key (its id is the post's column of the same name), or
+    // null for a key of the post's own columns.
+    const LookupTable *lookup;
 };
 
 namespace ItemGroups {
