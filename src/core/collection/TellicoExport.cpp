@@ -115,7 +115,8 @@ private:
         });
         if (!read)
             return false; // reported
-        m_entries.Add(entryId, m_item, m_trackRows, CoverId(m_item.frontImage, newImages));
+        m_entries.Add(entryId, m_item, m_trackRows, CoverId(m_item.frontImage, newImages),
+                      CoverId(m_item.backImage, newImages));
         return true;
     }
 
