@@ -58,6 +58,9 @@ std::vector<double> InterleavedMedians(int repeats, const std::vector<std::funct
 // rows must at least; the number of rows.
 qint64 StepAllRows(CStatement &stmt);
 
+// The processor time of the process so far (all its threads), in milliseconds.
+double ProcessCpuMs();
+
 // The process's peak resident set so far, in MB.
 double PeakRssMb();
 // The resident set now, in MB.

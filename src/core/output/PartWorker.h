@@ -8,18 +8,31 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <sched.h>
 #include <thread>
 
 // The workers of an export made in parts (MakePartsInOrder), each reading the catalog on a
 // connection of its own.
 
+// The cores this process may run on (taskset, a container's share), not the machine's: on one
+// core, workers only add their connections' key derivations and their switching.
+inline int UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    return int(std::thread::hardware_concurrency());
+}
+
 // How many workers an export of this many items gets: none below a few thousand items, since
-// each worker's connection costs one key derivation; at most four.
+// each worker's connection costs one key derivation; at most four, and never more than the
+// usable cores.
 inline int PartWorkerCount(qint64 items)
 {
     constexpr qint64 kItemsForWorkers = 2000;
     constexpr int kMostWorkers = 4;
-    const int cores = int(std::thread::hardware_concurrency());
+    const int cores = UsableCores();
     return items < kItemsForWorkers || cores < 2 ? 0 : std::min(cores, kMostWorkers);
 }
 
