@@ -3,6 +3,7 @@
 #include "document/CollectionDoc.h"
 #include "editor/ItemEditorCommands.h"
 #include "frame/MainFrame.h"
+#include "password/SecretServiceKeyring.h"
 #include "settings/Settings.h"
 #include "support/MessageBoxSink.h"
 
@@ -28,7 +29,8 @@ int main(int argc, char *argv[])
             break;
         }
     }
-    CCollectionDoc doc(settings, chooser, named);
+    CSecretServiceKeyring keyring;
+    CCollectionDoc doc(settings, chooser, named, &keyring);
     CMainFrame frame(doc);
     ConnectItemEditor(frame, doc);
     frame.ShowWithPlacement();
