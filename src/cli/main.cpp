@@ -10,14 +10,19 @@
 
 namespace {
 
-// Messages go to stderr; questions (such as the compaction's backup warning) are answered Yes,
+int g_nMessagesShown = 0;
+
+// Messages go to stderr, one line each: the engine reports' source line and file are for the
+// window's message boxes. Questions (such as the compaction's backup warning) are answered Yes,
 // since the user asked for the command explicitly.
 class CCliSink final : public IMessageSink
 {
 public:
     void ShowMessage(MessageKind, const QString &text) override
     {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        const QString line = text.section(QStringLiteral("\r\n\r\n"), 0, 0).simplified();
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        ++g_nMessagesShown;
     }
     bool AskYesNo(const QString &) override { return true; }
 };
@@ -32,6 +37,7 @@ CliCommandTable AllCommands()
     RegisterCsvCommands(table);
     RegisterCollectionCommands(table);
     RegisterStatsCommand(table);
+    RegisterFolderCommands(table);
     return table;
 }
 
@@ -81,6 +87,16 @@ bool CliTakeOption(QStringList &args, const QString &name, QString &value)
     return true;
 }
 
+int CliMessagesShown()
+{
+    return g_nMessagesShown;
+}
+
+int CliFailUnlessReported(int shownBefore, const QString &message)
+{
+    return g_nMessagesShown > shownBefore ? CLI_FAILED : CliFail(message);
+}
+
 int CliFail(const QString &message)
 {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
@@ -99,6 +115,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     CCliSink sink;
     CScopedMessageSink scopedSink(&sink);
+    // Scripts name their proxy the usual way, in the environment.
+    Http::SetApplicationProxy(CProxySetting{CProxySetting::Environment, QString(), 0});
 
     QStringList args = app.arguments().mid(1);
     CliContext context;

@@ -160,6 +160,18 @@ TEST_F(CatalogUnlockTest, SecondTryAfterAWrongOneOpens)
     EXPECT_TRUE(keyring.entries.isEmpty()) << "not asked to remember";
 }
 
+TEST_F(CatalogUnlockTest, ACatalogWithTheDefaultKeyNeverReadsTheKeyring)
+{
+    const QString plain = dir.filePath(QStringLiteral("default.muf"));
+    ASSERT_TRUE(CatalogFile::CreateEmptyCatalog(plain, settings->CatalogPassword()));
+    settings->SetLastDatabase(plain);
+    auto doc = MakeDoc();
+    EXPECT_TRUE(doc->GetDatabase());
+    EXPECT_FALSE(doc->HasOwnPassword());
+    EXPECT_EQ(keyring.reads, 0);
+    EXPECT_TRUE(chooser.asked.isEmpty());
+}
+
 // The first bytes decide: a file of another kind is no catalog with another password.
 TEST_F(CatalogUnlockTest, FilesOfOtherKindsAreNotAskedFor)
 {

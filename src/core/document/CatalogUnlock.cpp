@@ -39,6 +39,12 @@ bool OpenCatalog(std::unique_ptr<CDatabase> &db, const QString &path, const QStr
 {
     QString message;
     bool wrongKey = false;
+    // The default key first: a catalog without a password of its own never wakes the keyring
+    // (which may ask the user to unlock it).
+    if (CDatabaseEx::TryOpenDatabase(db, path, defaultKey, &message, &wrongKey))
+        return true;
+    if (!wrongKey)
+        return Refuse(message);
     const QString kept = keyring ? keyring->ReadPassword(KeyringName(path)) : QString();
     if (!kept.isEmpty() && kept != defaultKey) {
         if (CDatabaseEx::TryOpenDatabase(db, path, kept, &message, &wrongKey))
@@ -46,10 +52,6 @@ bool OpenCatalog(std::unique_ptr<CDatabase> &db, const QString &path, const QStr
         if (!wrongKey)
             return Refuse(message);
     }
-    if (CDatabaseEx::TryOpenDatabase(db, path, defaultKey, &message, &wrongKey))
-        return true;
-    if (!wrongKey)
-        return Refuse(message);
     for (int triesLeft = kPasswordTries; triesLeft > 0; --triesLeft) {
         QString password;
         bool remember = false;

@@ -7,8 +7,8 @@ class CDatabase;
 class ICatalogChooser;
 class ICatalogKeyring;
 
-// Opening a catalog with the key it needs: the password kept in the keyring for the file, else
-// the default key of the setting, else, for an encrypted catalog, the password the user gives.
+// Opening a catalog with the key it needs: the default key of the setting, else the password
+// kept in the keyring for the file, else, for an encrypted catalog, the password the user gives.
 namespace CatalogUnlock {
 
 inline constexpr int kPasswordTries = 3;

@@ -318,12 +318,11 @@ bool CMusicItemDlg::SaveItem()
     }
     item.notes = m_pNotes->Notes();
 
-    // Blanks alone name nobody.
-    const bool noArtist = item.artistName.trimmed().isEmpty();
-    if (noArtist || item.title.trimmed().isEmpty()) {
+    const QString missing = MissingArtistOrTitle(item);
+    if (!missing.isEmpty()) {
         ShowProblem(m_pGeneral,
                     {tr("Artist and Title are required fields, please make sure that they are completed."),
-                     noArtist ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
+                     missing == QLatin1String("artist") ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
         return false;
     }
     QStringList copiedImages;

@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "CatalogHealthWatch.h"
 #include "Commands.h"
 #include "MainMenu.h"
 #include "MainToolBar.h"
@@ -19,6 +20,7 @@
 #include "editor/ChangeSelectedDlg.h"
 #include "editor/ListDescription.h"
 #include "editor/ListManagerDlg.h"
+#include "musicfolder/FolderImportCommand.h"
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
 #include "output/XslPrintDlg.h"
@@ -97,6 +99,9 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
     RestorePlacement();
     // The tree's initial update: nodes built, none selected.
     m_pTree->OnRefresh();
+    m_pHealthWatch = new CCatalogHealthWatch([this] { return m_doc.GetDatabase(); }, this);
+    connect(m_pHealthWatch, &CCatalogHealthWatch::damageFound, this, &CMainFrame::UpdateCommandState);
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 CMainFrame::~CMainFrame()
@@ -107,6 +112,11 @@ CMainFrame::~CMainFrame()
 QAction *CMainFrame::Action(int id) const
 {
     return m_pMenu->Action(id);
+}
+
+bool CMainFrame::IsCheckingCatalog() const
+{
+    return m_pHealthWatch->IsChecking();
 }
 
 QString CMainFrame::DisplayedCountText() const
@@ -244,6 +254,7 @@ void CMainFrame::OnCatalogChanged()
     m_pTree->OnRefresh();
     m_pTree->OnSelectFolder(FOLDER_ALL);
     UpdateCommandState();
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 void CMainFrame::OnSetDisplayedCount(qint64 count)
@@ -364,6 +375,10 @@ void CMainFrame::OnCommand(int id)
             RefreshAll();
         break;
     case ID_EXPORT_TELLICO: RunTellicoExport(m_doc, this); break;
+    case ID_IMPORT_FOLDER:
+        if (RunFolderImportCommand(m_doc, this))
+            RefreshAll();
+        break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:
@@ -400,6 +415,7 @@ void CMainFrame::OnCompactDatabase()
     m_doc.CompactDatabase();
     QApplication::restoreOverrideCursor();
     statusBar()->clearMessage();
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 void CMainFrame::MoveFocusBetweenPanes(int step)
