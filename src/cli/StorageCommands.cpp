@@ -1,4 +1,5 @@
 // The catalog commands: making, reading and changing catalogs from scripts.
+#include "CliCatalog.h"
 #include "CliCommand.h"
 #include "ItemFields.h"
 #include "ListScope.h"
@@ -47,30 +48,6 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // no half character carried into the next cell
     QByteArray m_line;
 };
-
-bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
-{
-    return CDatabaseEx::OpenDatabase(db, path, context.password);
-}
-
-// A command that changes the catalog stops before it starts when the catalog cannot be written.
-bool OpenCatalogToChange(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
-{
-    if (!OpenCatalog(context, path, db))
-        return false;
-    const QString why = db->WhyReadOnly();
-    if (why.isEmpty())
-        return true;
-    CliFail(why);
-    return false;
-}
-
-bool ParseId(const QString &text, qint32 *id)
-{
-    bool ok = false;
-    *id = text.toInt(&ok);
-    return ok;
-}
 
 // Stores one parsed item with its tracks; -1 on failure.
 qint32 StoreItem(CDatabase *db, ParsedItem &parsed)
@@ -273,5 +250,6 @@ void RegisterStorageCommands(CliCommandTable &table)
     RegisterCommand(table, QStringLiteral("import-demo"), QStringLiteral("import-demo FILE DATAFILE"), &ImportDemo);
     RegisterCheckCommand(table);
     RegisterFillCommand(table);
+    RegisterSetCommand(table);
     RegisterPasswdCommand(table);
 }

@@ -134,6 +134,7 @@ bool CCollectionDoc::OpenCatalogDialog()
         QStringLiteral("*.muf"), QStringLiteral("Calyx Music Catalog Files (*.muf)|*.muf||"));
     if (chosen.isEmpty())
         return false;
+    m_undo.Clear(); // the history belongs to the catalog that closes
     if (m_pDB)
         CDatabaseEx::CloseDatabase(m_pDB);
     return OpenCatalog(chosen);
@@ -156,6 +157,7 @@ bool CCollectionDoc::NewDatabase()
     if (!CatalogFile::CreateFromTemplate(programDir + QStringLiteral("template.bin"),
                                          CSettings::DefaultCatalogPassword(), chosen, key))
         return false;
+    m_undo.Clear();
     if (m_pDB)
         CDatabaseEx::CloseDatabase(m_pDB);
     if (m_pKeyring && !password.isEmpty() && remember)

@@ -5,6 +5,7 @@
 #include "storage/Database.h"
 #include "storage/ItemFilter.h"
 #include "storage/MusicRecord.h"
+#include "undo/UndoStack.h"
 
 #include <QString>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     CDatabase *GetDatabase() const { return m_pDB.get(); }
     const CMusicRecord &GetMusicRecord() const { return m_musicRecord; }
     CSettings &Settings() { return m_settings; }
+    // The session's commands on the open catalog, for Edit > Undo and Redo.
+    CUndoStack &GetUndoStack() { return m_undo; }
 
     bool IsRecycleBin() const;
     static QString GetCollectionName();
@@ -40,6 +43,13 @@ public:
     void SetOrderBy(const QString &order) { m_strOrderBy = order; }
     const ItemFilter &GetFilter() const { return m_filter; }
     void SetFilter(const ItemFilter &filter) { m_filter = filter; }
+    // What prints and exports list: the filter's posts, or only the chosen ones of them.
+    ItemFilter GetOutputFilter() const { return m_bOutputChosen ? m_filter.OnlyItems(m_outputIds) : m_filter; }
+    void SetOutputItems(bool chosen, const QVector<qint32> &ids)
+    {
+        m_bOutputChosen = chosen;
+        m_outputIds = ids;
+    }
     int GetFolderKind() const { return m_nFolderKind; }
     void SetFolderKind(int kind) { m_nFolderKind = kind; }
     // The kind the folder tree groups by ("CurrentView").
@@ -81,4 +91,7 @@ private:
     ColumnTable m_columns;
     QString m_strOrderBy;
     ItemFilter m_filter;
+    bool m_bOutputChosen = false;
+    QVector<qint32> m_outputIds;
+    CUndoStack m_undo;
 };

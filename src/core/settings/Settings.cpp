@@ -65,6 +65,8 @@ QString CSettings::DefaultCatalogPassword() { return QStringLiteral("Rorodo"); }
 QString CSettings::CatalogPassword() const { return ReadText(Key("Settings", "CatalogPassword"), DefaultCatalogPassword()); }
 int CSettings::CurrentView() const { return ReadInt(Key("Settings", "CurrentView"), 2); }
 void CSettings::SetCurrentView(int folderKind) { Write(Key("Settings", "CurrentView"), folderKind); }
+bool CSettings::ShowFolderCounts() const { return ReadInt(Key("Settings", "ShowFolderCounts"), 0) != 0; }
+void CSettings::SetShowFolderCounts(bool on) { Write(Key("Settings", "ShowFolderCounts"), on ? 1 : 0); }
 int CSettings::OrderByColumn() const { return ReadInt(Key("Settings", "OrderByColumn"), 0); }
 QString CSettings::OrderByField() const { return ReadText(Key("Settings", "OrderByField"), QString()); }
 void CSettings::SetOrderByField(const QString &field)

@@ -26,6 +26,9 @@ public:
     static QString DefaultCatalogPassword(); // the key of the shipped template catalog
     int CurrentView() const;
     void SetCurrentView(int folderKind);
+    // "Settings": whether the folder tree shows each folder's number of posts
+    bool ShowFolderCounts() const;
+    void SetShowFolderCounts(bool on);
     // The result column of the sorted list column; empty when none was stored yet.
     QString OrderByField() const;
     // Stores the field and drops the older "OrderByColumn" index, read once to convert it.

@@ -43,6 +43,13 @@ enum CommandId : int {
     ID_UNDO_DELETE = 32858,
     ID_NEXT_PANE = 57680,
     ID_PREV_PANE = 57681,
+    ID_QUICK_FILTER = 32950,
+    ID_SELECT_ALL = 32951,
+    ID_CHANGE_SELECTED = 32952,
+    ID_DUPLICATE_POST = 32953,
+    ID_EDIT_UNDO = 32954,
+    ID_EDIT_REDO = 32955,
+    ID_FOLDER_COUNTS = 32956,
 };
 
 // One command as the menus show it: text with mnemonic, accelerator, status bar prompt and
