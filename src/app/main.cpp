@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
     CMessageBoxSink sink;
     const CScopedMessageSink installed(&sink);
     CSettings settings;
+    Http::SetApplicationProxy(settings.Proxy());
     CFileDialogCatalogChooser chooser;
     // A catalog named on the command line (a double-clicked .muf file) opens instead of the last one.
     QString named;

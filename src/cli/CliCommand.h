@@ -33,6 +33,7 @@ void RegisterMusicBrainzCommands(CliCommandTable &table);
 void RegisterCsvCommands(CliCommandTable &table);
 void RegisterCollectionCommands(CliCommandTable &table);
 void RegisterStatsCommand(CliCommandTable &table);
+void RegisterFolderCommands(CliCommandTable &table);
 // Registered by the storage group, each from a file of its own.
 void RegisterCheckCommand(CliCommandTable &table);
 void RegisterFillCommand(CliCommandTable &table);

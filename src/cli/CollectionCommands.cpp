@@ -1,5 +1,6 @@
 // The commands for other collection programs' files: importing one, exporting to Tellico.
 #include "CliCommand.h"
+#include "ImportCommand.h"
 #include "ListScope.h"
 
 #include "collection/CollectionImport.h"
@@ -11,30 +12,19 @@ namespace {
 
 int ImportCollectionCommand(const CliCommand &self, CliContext &context)
 {
-    QStringList args = context.args;
-    const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
-    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
-    if (args.size() != 2)
-        return CliUsageError(self);
-    std::unique_ptr<CDatabase> db;
-    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
-        return CLI_FAILED;
     ImportPlan plan;
-    CollectionFormat format = CollectionFormat::Unknown;
-    QString error;
-    if (!PlanCollectionImport(db.get(), args.at(1), plan, format, &error))
-        return CliFail(QStringLiteral("%1: %2 Nothing was imported.").arg(args.at(1), error));
-    CliPrint(QStringLiteral("%1: %2 new, %3 duplicates")
-                 .arg(CollectionFormatName(format))
-                 .arg(plan.newCount)
-                 .arg(plan.duplicateCount));
-    if (dryRun)
-        return CLI_OK;
-    const qint64 imported = RunImport(db.get(), plan, all, CSettings().ImagePath());
-    if (imported < 0)
-        return CliFail(QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
-    CliPrint(QStringLiteral("%1 imported").arg(imported));
-    return CLI_OK;
+    return RunImportCommand(self, context, plan, [&plan](CDatabase *db, const QString &file, QString &summary, QString &error) {
+        CollectionFormat format = CollectionFormat::Unknown;
+        if (!PlanCollectionImport(db, file, plan, format, &error)) {
+            error = QStringLiteral("%1: %2 Nothing was imported.").arg(file, error);
+            return false;
+        }
+        summary = QStringLiteral("%1: %2 new, %3 duplicates")
+                      .arg(CollectionFormatName(format))
+                      .arg(plan.newCount)
+                      .arg(plan.duplicateCount);
+        return true;
+    });
 }
 
 int ExportTellicoCommand(const CliCommand &self, CliContext &context)

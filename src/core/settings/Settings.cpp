@@ -111,6 +111,24 @@ void CSettings::SetMusicBrainzServer(const QString &url) { Write(Key("Settings",
 QString CSettings::CoverArtServer() const { return ReadText(Key("Settings", "CoverArtServer"), QStringLiteral("https://coverartarchive.org")); }
 void CSettings::SetCoverArtServer(const QString &url) { Write(Key("Settings", "CoverArtServer"), url); }
 
+CProxySetting CSettings::Proxy() const
+{
+    CProxySetting proxy;
+    const int mode = ReadInt(Key("Internet", "ProxyMode"), CProxySetting::None);
+    proxy.mode = mode == CProxySetting::Environment || mode == CProxySetting::Manual ? CProxySetting::Mode(mode)
+                                                                                     : CProxySetting::None;
+    proxy.host = ReadText(Key("Internet", "ProxyHost"), QString());
+    proxy.port = ReadInt(Key("Internet", "ProxyPort"), 8080);
+    return proxy;
+}
+
+void CSettings::SetProxy(const CProxySetting &proxy)
+{
+    Write(Key("Internet", "ProxyMode"), int(proxy.mode));
+    Write(Key("Internet", "ProxyHost"), proxy.host);
+    Write(Key("Internet", "ProxyPort"), proxy.port);
+}
+
 // "General"
 int CSettings::ShowGridlines() const { return ReadInt(Key("General", "ShowGridlines"), 1); }
 void CSettings::SetShowGridlines(int on) { Write(Key("General", "ShowGridlines"), on); }

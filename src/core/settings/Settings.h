@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ProxySetting.h"
+
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -72,6 +74,10 @@ public:
     void SetMusicBrainzServer(const QString &url);
     QString CoverArtServer() const;
     void SetCoverArtServer(const QString &url);
+
+    // "Internet": the proxy of every request the program sends (none unless one is set)
+    CProxySetting Proxy() const;
+    void SetProxy(const CProxySetting &proxy);
 
     // "General": the list styles
     int ShowGridlines() const;

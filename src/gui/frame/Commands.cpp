@@ -33,6 +33,8 @@ const CommandSpec kCommands[] = {
      "Import collection", true},
     {ID_EXPORT_TELLICO, "Tellico Collection", "", "Export the selected list to a Tellico collection file",
      "Export as Tellico", true},
+    {ID_IMPORT_FOLDER, "Music Folder...", "", "Import posts from a folder of music files, one post per album",
+     "Import Music Folder", true},
     {ID_APP_EXIT, "E&xit", "Alt+F4", "Quit the application; prompts to save documents",
      "Exit (Alt+F4)", true},
     {ID_SEARCH, "&Search", "Ctrl+F", "Find the specified text", "Find (Ctrl+F)", true},

@@ -19,6 +19,7 @@
 #include "editor/ChangeSelectedDlg.h"
 #include "editor/ListDescription.h"
 #include "editor/ListManagerDlg.h"
+#include "musicfolder/FolderImportCommand.h"
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
 #include "output/XslPrintDlg.h"
@@ -364,6 +365,10 @@ void CMainFrame::OnCommand(int id)
             RefreshAll();
         break;
     case ID_EXPORT_TELLICO: RunTellicoExport(m_doc, this); break;
+    case ID_IMPORT_FOLDER:
+        if (RunFolderImportCommand(m_doc, this))
+            RefreshAll();
+        break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:

@@ -79,7 +79,7 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
                {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL});
     AddActions(file->addMenu(QStringLiteral("Print Pre&view")), {ID_PREVIEW_CURRENT});
     AddActions(file, {0, ID_COMPACT_DATABASE, ID_CATALOG_PASSWORD});
-    AddActions(file->addMenu(QStringLiteral("&Import")), {ID_IMPORT_CSV, ID_IMPORT_COLLECTION});
+    AddActions(file->addMenu(QStringLiteral("&Import")), {ID_IMPORT_CSV, ID_IMPORT_COLLECTION, ID_IMPORT_FOLDER});
     AddActions(file->addMenu(QStringLiteral("&Export as")), {ID_EXPORT_HTML, ID_EXPORT_XML, ID_EXPORT_CSV, ID_EXPORT_TELLICO});
     AddActions(file, {0, ID_APP_EXIT});
 
