@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 
+#include "storage/CatalogHealth.h"
 #include "storage/DatabaseEx.h"
 
 bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
@@ -9,13 +10,12 @@ bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr
     return CDatabaseEx::OpenDatabase(db, path, context.password);
 }
 
-// A command that changes the catalog stops before it starts when the catalog cannot be written.
 bool OpenCatalogToChange(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
 {
     if (!OpenCatalog(context, path, db))
         return false;
-    const QString why = db->WhyReadOnly();
-    if (why.isEmpty())
+    QString why = db->WhyReadOnly();
+    if (why.isEmpty() && CatalogHealth::SoundBeforeWriting(*db, &why))
         return true;
     CliFail(why);
     return false;

@@ -47,6 +47,11 @@ void RegisterCommand(CliCommandTable &table, const QString &name, const QString 
 // Prints "usage: calyx-music-cli <usage>" to stderr and returns CLI_USAGE.
 int CliUsageError(const CliCommand &command);
 int CliFail(const QString &message);
+// How many messages the core has shown so far.
+int CliMessagesShown();
+// CLI_FAILED, with message on stderr unless the core has shown one since shownBefore (a failure
+// it reported needs no second line).
+int CliFailUnlessReported(int shownBefore, const QString &message);
 // Input the command cannot take: the message to stderr, then CLI_USAGE.
 int CliBadInput(const QString &message);
 void CliPrint(const QString &line);

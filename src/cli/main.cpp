@@ -10,14 +10,19 @@
 
 namespace {
 
-// Messages go to stderr; questions (such as the compaction's backup warning) are answered Yes,
+int g_nMessagesShown = 0;
+
+// Messages go to stderr, one line each: the engine reports' source line and file are for the
+// window's message boxes. Questions (such as the compaction's backup warning) are answered Yes,
 // since the user asked for the command explicitly.
 class CCliSink final : public IMessageSink
 {
 public:
     void ShowMessage(MessageKind, const QString &text) override
     {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        const QString line = text.section(QStringLiteral("\r\n\r\n"), 0, 0).simplified();
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        ++g_nMessagesShown;
     }
     bool AskYesNo(const QString &) override { return true; }
 };
@@ -80,6 +85,16 @@ bool CliTakeOption(QStringList &args, const QString &name, QString &value)
     value = args.at(at + 1);
     args.remove(at, 2);
     return true;
+}
+
+int CliMessagesShown()
+{
+    return g_nMessagesShown;
+}
+
+int CliFailUnlessReported(int shownBefore, const QString &message)
+{
+    return g_nMessagesShown > shownBefore ? CLI_FAILED : CliFail(message);
 }
 
 int CliFail(const QString &message)

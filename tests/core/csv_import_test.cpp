@@ -172,7 +172,14 @@ TEST(CsvImportTest, ValuesThatDoNotFitStopThePlanWithTheirLine)
         {"Artist,Title,In Collection\nA,B,maybe\n", "Line 2: \"maybe\" does not fit"},
         {"Artist,Title,Purchase Price\nA,B,€15\n", "Line 2: \"€15\" does not fit the column \"Purchase Price\""},
         {"Artist,Title\nA,\n", "Line 2: the post has no title"},
-        {"Title\nB\n", "Line 2: the post has no artist"},
+        {"Artist,Title\n  ,B\n", "Line 2: the post has no artist"},
+        // A file whose columns cannot give a post is refused as such, not by its first row.
+        {"Title\nB\n", "No column of this file maps to Artist or Title: nothing maps to Artist."},
+        {"Name,Album\nA,B\n", "No column of this file maps to Artist or Title."},
+        // At most 80 characters of a value.
+        {"Artist,Title,Record Year\nA,B,\"nineteen hundred and seventy, said the sleeve, though the label said "
+         "otherwise and the shop\"\n",
+         "Line 2: \"nineteen hundred and seventy, said the sleeve, though the label said otherwise \xE2\x80\xA6\" does not fit"},
     };
     CTempCatalog catalog;
     for (const auto &c : cases) {
@@ -312,5 +319,5 @@ TEST(CsvImportTest, ACachedSaveNeedsTheCallersTransaction)
         // Not committed: rolled back with the transaction, lookup value included.
     }
     EXPECT_EQ(Count(catalog.db()), 0);
-    EXPECT_EQ(FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Zappa")), 1);
+    EXPECT_EQ(FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Zappa")).Value(), 1);
 }

@@ -186,3 +186,17 @@ TEST_F(ItemDialogMusicBrainzTest, TypedTracksAreReplacedOnlyWhenTheUserAgrees)
         Click(*dialog, "close");
     }
 }
+
+TEST_F(ItemDialogMusicBrainzTest, AReleaseWithoutADateLeavesTheYearNotSet)
+{
+    m_standIn.Answer("/ws/2/discid/SfcBrb2oxhIiCwOTIRl5O_wCkRI-", 200, QStringLiteral("disc_release_without_date.xml"));
+    m_standIn.Answer("/release/", 404, QStringLiteral("not_found.xml"));
+    auto dialog = Open(-1);
+    Click(*dialog, "musicBrainzLookup");
+    ASSERT_FALSE(Text(*dialog, "title").isEmpty()) << qPrintable(Child<QLabel>(dialog.get(), "lookupStatus")->text());
+    Click(*dialog, "saveAndClose");
+    ASSERT_EQ(dialog->result(), int(QDialog::Accepted));
+    MusicItem saved;
+    ASSERT_TRUE(m_record.LoadItem(m_db.get(), 1, saved));
+    EXPECT_EQ(saved.year, MusicItem().year) << "the year the command line stores for the same release";
+}

@@ -5,6 +5,33 @@
 
 namespace {
 
+// At most 80 characters of a value in a message: a whole field can be pages long.
+QString Quoted(const QString &value)
+{
+    constexpr qsizetype kMost = 80;
+    return value.size() <= kMost ? value : value.left(kMost - 1) + QChar(0x2026);
+}
+
+// Why no row could become a post: no column goes into the artist or the title. Empty when
+// columns do.
+QString UnmappedArtistOrTitle(const QVector<int> &mapping)
+{
+    const QVector<ImportRule> &rules = ImportRules();
+    bool artist = false;
+    bool title = false;
+    for (const int rule : mapping) {
+        const QString id = rule >= 0 && rule < rules.size() ? rules.at(rule).id : QString();
+        artist = artist || id == QLatin1String("artist_name") || id == QLatin1String("discogs:artist");
+        title = title || id == QLatin1String("title");
+    }
+    if (artist && title)
+        return QString();
+    const QString none = QStringLiteral("No column of this file maps to Artist or Title");
+    if (!artist && !title)
+        return none + QLatin1Char('.');
+    return none + QStringLiteral(": nothing maps to %1.").arg(artist ? QStringLiteral("Title") : QStringLiteral("Artist"));
+}
+
 bool MakeItem(const CsvRow &row, const QStringList &header, const QVector<int> &mapping, MusicItem &item,
               QString *error)
 {
@@ -16,14 +43,16 @@ bool MakeItem(const CsvRow &row, const QStringList &header, const QVector<int> &
         if (!rules.at(rule).apply(item, row.fields.at(column))) {
             *error = QStringLiteral("Line %1: \"%2\" does not fit the column \"%3\" (%4).")
                          .arg(row.line)
-                         .arg(row.fields.at(column).trimmed(), header.value(column), rules.at(rule).title);
+                         .arg(Quoted(row.fields.at(column).trimmed()), Quoted(header.value(column)),
+                              rules.at(rule).title);
             return false;
         }
     }
-    if (item.artistName.isEmpty() || item.title.isEmpty()) {
+    const QString missing = MissingArtistOrTitle(item);
+    if (!missing.isEmpty()) {
         *error = QStringLiteral("Line %1: the post has no %2; every post needs an artist and a title.")
                      .arg(row.line)
-                     .arg(item.artistName.isEmpty() ? QStringLiteral("artist") : QStringLiteral("title"));
+                     .arg(missing);
         return false;
     }
     return true;
@@ -39,6 +68,9 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
         *error = QStringLiteral("No catalog is open.");
         return false;
     }
+    *error = UnmappedArtistOrTitle(mapping);
+    if (!error->isEmpty())
+        return false;
     CDuplicateKeys keys;
     if (!keys.Read(*db)) {
         *error = QStringLiteral("The catalog could not be read.");

@@ -26,6 +26,9 @@ CSettings::CSettings()
 CSettings::CSettings(const QString &iniPath)
     : m_pStore(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
+    // The file is written beside and renamed over the old one: a kill or a full disk never
+    // leaves it half written (also where the folder cannot take a new file: then nothing is saved).
+    m_pStore->setAtomicSyncRequired(true);
 }
 
 QString CSettings::DefaultFilePath()

@@ -1,5 +1,7 @@
 #include "storage/CatalogFileKind.h"
 
+#include "support/SpecialFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -63,6 +65,10 @@ namespace CatalogFileKind {
 
 QString WhyNotAFile(const QString &path)
 {
+    // Before anything opens it: a pipe or a device would block the open or never end.
+    const QString special = SpecialFile::KindOf(path);
+    if (!special.isEmpty())
+        return QStringLiteral("%1 is not a Calyx Music catalog (%2).").arg(path, special);
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("The catalog %1 does not exist.").arg(path);

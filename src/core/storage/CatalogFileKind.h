@@ -6,7 +6,7 @@
 namespace CatalogFileKind {
 
 // Empty when the path names a readable, non-empty file; otherwise why it cannot be a catalog
-// (missing, a folder, unreadable, empty), with the file's name.
+// (missing, a folder, a named pipe or other special file, unreadable, empty), with the file's name.
 QString WhyNotAFile(const QString &path);
 
 // Why the engine found no database it could read with the key, judged by the file's first bytes:

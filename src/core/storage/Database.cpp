@@ -51,8 +51,12 @@ QString EngineMessage(sqlite3 *handle, const char *text = nullptr, bool damaged 
             .arg(CatalogName(handle), engine);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("The catalog %1 is damaged (%2). It is now open for reading only, so nothing more "
-                              "is written to it; restore it from a backup.")
+        return CDatabase::DamagedText(CatalogName(handle), engine);
+    case SQLITE_FULL:
+        return QStringLiteral("The catalog %1 could not be written: the disk is full (%2). Nothing was changed.")
+            .arg(CatalogName(handle), engine);
+    case SQLITE_IOERR:
+        return QStringLiteral("The catalog %1 could not be read or written (%2). Nothing was changed.")
             .arg(CatalogName(handle), engine);
     case SQLITE_READONLY:
         return damaged ? QStringLiteral("The catalog %1 is damaged and open for reading only; restore it from a "
@@ -412,6 +416,11 @@ std::unique_ptr<CDatabase> CDatabase::OpenAnother(QString *error) const
     return Open(m_strFileName, m_strPassword, false, error);
 }
 
+std::function<std::unique_ptr<CDatabase>(QString *error)> CDatabase::Opener() const
+{
+    return [path = m_strFileName, password = m_strPassword](QString *error) { return Open(path, password, false, error); };
+}
+
 bool CDatabase::Rekey(const QString &newKey)
 {
     const QByteArray key = newKey.toUtf8();
@@ -473,27 +482,10 @@ void CDatabase::NoteFailure(const char *engineText)
     // The first sign of damage turns the connection read-only: writing into a damaged file can
     // only spread the damage.
     if (!m_bDamaged && IsDamage(sqlite3_extended_errcode(m_pHandle))) {
-        m_bDamaged = true;
-        m_strLastError = EngineMessage(m_pHandle, engineText);
-        sqlite3_exec(m_pHandle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+        StopWriting(EngineMessage(m_pHandle, engineText));
         return;
     }
     m_strLastError = EngineMessage(m_pHandle, engineText, m_bDamaged);
-}
-
-bool CDatabase::IsReadOnly() const
-{
-    return m_bDamaged || sqlite3_db_readonly(m_pHandle, "main") == 1;
-}
-
-QString CDatabase::WhyReadOnly() const
-{
-    if (m_bDamaged)
-        return QStringLiteral("The catalog %1 is damaged and open for reading only; restore it from a backup.")
-            .arg(m_strFileName);
-    if (IsReadOnly())
-        return QStringLiteral("The catalog %1 is read-only.").arg(m_strFileName);
-    return QString();
 }
 
 QString CDatabase::ErrorText() const

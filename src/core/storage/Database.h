@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -108,6 +109,8 @@ public:
     bool Rekey(const QString &newKey);
     // A connection of its own to the same catalog, for another thread.
     std::unique_ptr<CDatabase> OpenAnother(QString *error) const;
+    // Opens such a connection when called, on any thread, also after this one has closed.
+    std::function<std::unique_ptr<CDatabase>(QString *error)> Opener() const;
 
     // Holds up to this many megabytes of decrypted pages for reuse. A connection that reads its
     // pages again and again (the window's lists) wants it; one that reads each page once (a
@@ -122,6 +125,11 @@ public:
     // and stopped writing to it.
     bool IsReadOnly() const;
     bool IsDamaged() const { return m_bDamaged; }
+    // Damage found elsewhere (a check on another connection): from now on the connection only
+    // reads, as after a read that met the damage; message (see DamagedText) is its error text.
+    void MarkDamaged(const QString &message);
+    // The message for damage found: the catalog now only reads and should be restored.
+    static QString DamagedText(const QString &path, const QString &detail);
     // Empty while the catalog can be written; otherwise the message that says why not.
     QString WhyReadOnly() const;
     qint64 LastInsertId() const;
@@ -141,6 +149,7 @@ private:
     CDatabase(sqlite3 *handle, const QString &fileName);
     void ReturnToCache(sqlite3_stmt *stmt);
     void NoteFailure(const char *engineText);
+    void StopWriting(const QString &message);
 
     sqlite3 *m_pHandle = nullptr;
     std::shared_ptr<CDatabase *> m_pSelf; // its statements hold it weakly, to know when it is gone

@@ -141,13 +141,13 @@ qint64 ApplyItemChange(CDatabase *db, const QVector<qint32> &ids, const ItemChan
         const QString stored = QLatin1String(field.stored);
         if (field.kind == ChangeableField::Lookup) {
             const QString name = entry.second.trimmed();
-            const qint32 id = name.isEmpty() ? -1 : lookups.FindOrCreate(db, *field.table, name);
-            if (!name.isEmpty() && id == -1) {
+            const CResult<qint32> id = name.isEmpty() ? CResult<qint32>(-1) : lookups.FindOrCreate(db, *field.table, name);
+            if (!id.IsOk()) {
                 *error = QStringLiteral("%1: \"%2\" could not be stored: %3").arg(QLatin1String(field.label), name,
-                                                                                   db->ErrorText());
+                                                                                   id.Error());
                 return -1;
             }
-            value = qint64(id);
+            value = qint64(id.Value());
         }
         if (field.kind == ChangeableField::AppendedText) {
             if (entry.second.isEmpty())

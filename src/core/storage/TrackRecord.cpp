@@ -30,7 +30,7 @@ const char kTrackQuery[] =
     "LEFT JOIN music_orchestras ON tracks.orchestra_id = music_orchestras.orchestra_id) "
     "LEFT JOIN track_songwriters ON tracks.songwriter_id = track_songwriters.songwriter_id";
 
-QVariant Id(CDatabase *db, const LookupTable &table, const QString &name, CLookupCache *cache)
+CResult<qint32> Id(CDatabase *db, const LookupTable &table, const QString &name, CLookupCache *cache)
 {
     return cache ? cache->FindOrCreate(db, table, name) : FindOrCreateLookup(db, table, name);
 }
@@ -98,19 +98,36 @@ qint32 CTrackRecord::SaveTrackWith(CDatabase *db, const TrackItem &track, qint32
         if (!BeginWrite(*transaction, *db))
             return -1;
     }
-    const QVector<ColumnValue> values = {
-        {"artist_id", Id(db, Lookups::Artists, track.artistName, cache)},
-        {"cat_id", Id(db, Lookups::Categories, track.genreName, cache)},
-        {"subcat_id", Id(db, Lookups::Subcategories, track.subcatName, cache)},
-        {"language_id", Id(db, Lookups::Languages, track.languageName, cache)},
-        {"country_id", Id(db, Lookups::Countries, track.countryName, cache)},
-        {"label_id", Id(db, Lookups::Labels, track.labelName, cache)},
-        {"studio_id", Id(db, Lookups::Studios, track.studioName, cache)},
-        {"producer_id", Id(db, Lookups::Producers, track.producerName, cache)},
-        {"engineer_id", Id(db, Lookups::Engineers, track.engineerName, cache)},
-        {"conductor_id", Id(db, Lookups::Conductors, track.conductorName, cache)},
-        {"orchestra_id", Id(db, Lookups::Orchestras, track.orchestraName, cache)},
-        {"songwriter_id", Id(db, Lookups::Songwriters, track.songwriterName, cache)},
+    const struct
+    {
+        const char *column;
+        const LookupTable &table;
+        const QString &name;
+    } lookups[] = {
+        {"artist_id", Lookups::Artists, track.artistName},
+        {"cat_id", Lookups::Categories, track.genreName},
+        {"subcat_id", Lookups::Subcategories, track.subcatName},
+        {"language_id", Lookups::Languages, track.languageName},
+        {"country_id", Lookups::Countries, track.countryName},
+        {"label_id", Lookups::Labels, track.labelName},
+        {"studio_id", Lookups::Studios, track.studioName},
+        {"producer_id", Lookups::Producers, track.producerName},
+        {"engineer_id", Lookups::Engineers, track.engineerName},
+        {"conductor_id", Lookups::Conductors, track.conductorName},
+        {"orchestra_id", Lookups::Orchestras, track.orchestraName},
+        {"songwriter_id", Lookups::Songwriters, track.songwriterName},
+    };
+    QVector<ColumnValue> values;
+    for (const auto &lookup : lookups) {
+        // As for the item: a value that could not be found or made fails the save.
+        const CResult<qint32> id = Id(db, lookup.table, lookup.name, cache);
+        if (!id.IsOk()) {
+            CALYX_REPORT_DAO_ERROR(id.Error());
+            return -1;
+        }
+        values.append({lookup.column, id.Value()});
+    }
+    values += QVector<ColumnValue>{
         {"title", track.title},
         {"length", track.length},
         {"notes", track.notes},

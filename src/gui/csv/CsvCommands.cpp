@@ -35,6 +35,11 @@ bool RunCsvImportCommand(CCollectionDoc &doc, QWidget *parent)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool read = ReadCsvFile(path, document, &error);
     QApplication::restoreOverrideCursor();
+    // A byte that does not fit the encoding found: the preview lets the user choose another.
+    if (!read && IsEncodingMismatch(error)) {
+        CCsvImportDlg importDialog(doc, path, CsvDocument(), parent, error);
+        return importDialog.exec() == QDialog::Accepted && importDialog.Imported() > 0;
+    }
     if (!read) {
         QMessageBox::warning(parent, title,
                              QStringLiteral("\"%1\" cannot be imported; nothing was imported.\n\n%2")

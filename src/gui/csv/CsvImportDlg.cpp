@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -33,24 +34,36 @@ QString SampleValue(const CsvDocument &document, int column)
 
 } // namespace
 
-CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &document, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_document(document)
+CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &document, QWidget *parent,
+                             const QString &readError)
+    : QDialog(parent), m_doc(doc), m_strPath(path), m_document(document), m_strReadError(readError)
 {
     setWindowTitle(QLatin1String(kTitle));
-    CreateControls(path);
+    CreateControls();
     FillMapping();
     RefreshPreview();
     resize(680, 560);
 }
 
-void CCsvImportDlg::CreateControls(const QString &path)
+void CCsvImportDlg::CreateControls()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *file = new QLabel(QStringLiteral("File: %1 (%2 rows)")
-                                .arg(QDir::toNativeSeparators(path))
-                                .arg(m_document.rows.size()));
-    file->setWordWrap(true);
-    layout->addWidget(file);
+    m_pFile = new QLabel(this);
+    m_pFile->setWordWrap(true);
+    layout->addWidget(m_pFile);
+    auto *encodingRow = new QHBoxLayout;
+    auto *encodingLabel = new QLabel(QStringLiteral("&Encoding:"));
+    m_pEncoding = new QComboBox(this);
+    m_pEncoding->addItem(QStringLiteral("Found in the file"), int(CsvEncoding::Automatic));
+    m_pEncoding->addItem(QStringLiteral("UTF-8"), int(CsvEncoding::Utf8));
+    m_pEncoding->addItem(QStringLiteral("Windows-1252"), int(CsvEncoding::Windows1252));
+    m_pEncoding->addItem(QStringLiteral("UTF-16"), int(CsvEncoding::Utf16));
+    encodingLabel->setBuddy(m_pEncoding);
+    encodingRow->addWidget(encodingLabel);
+    encodingRow->addWidget(m_pEncoding);
+    encodingRow->addStretch(1);
+    layout->addLayout(encodingRow);
+    connect(m_pEncoding, &QComboBox::currentIndexChanged, this, &CCsvImportDlg::OnEncodingChosen);
 
     auto *mappingLabel = new QLabel(QStringLiteral("&Columns of the file and the fields they fill:"));
     layout->addWidget(mappingLabel);
@@ -86,8 +99,25 @@ void CCsvImportDlg::CreateControls(const QString &path)
     connect(m_pImportDuplicates, &QCheckBox::toggled, this, &CCsvImportDlg::RefreshPreview);
 }
 
+void CCsvImportDlg::OnEncodingChosen()
+{
+    CsvDocument document;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = ReadCsvFile(m_strPath, document, &m_strReadError,
+                                  CsvEncoding(m_pEncoding->currentData().toInt()));
+    QApplication::restoreOverrideCursor();
+    m_document = read ? document : CsvDocument();
+    if (read)
+        m_strReadError.clear();
+    FillMapping();
+    RefreshPreview();
+}
+
 void CCsvImportDlg::FillMapping()
 {
+    m_pFile->setText(QStringLiteral("File: %1 (%2 rows)").arg(QDir::toNativeSeparators(m_strPath)).arg(m_document.rows.size()));
+    m_pMapping->setRowCount(0);
+    m_targets.clear();
     const QVector<int> mapping = DefaultMapping(m_document.header);
     const QVector<ImportRule> &rules = ImportRules();
     m_pMapping->setRowCount(int(m_document.header.size()));
@@ -112,6 +142,7 @@ void CCsvImportDlg::FillMapping()
         previous = target;
     }
     setTabOrder(previous, m_pDuplicates);
+    setTabOrder(m_pEncoding, m_pMapping);
 }
 
 QVector<int> CCsvImportDlg::Mapping() const
@@ -124,6 +155,13 @@ QVector<int> CCsvImportDlg::Mapping() const
 
 void CCsvImportDlg::RefreshPreview()
 {
+    m_pDuplicates->clear();
+    if (!m_strReadError.isEmpty()) {
+        m_bPlanned = false;
+        m_pCounts->setText(QStringLiteral("Nothing can be imported: %1").arg(m_strReadError));
+        m_pImport->setEnabled(false);
+        return;
+    }
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor); // a large file takes a moment
     m_bPlanned = PlanCsvImport(m_doc.GetDatabase(), m_document, Mapping(), m_plan, &error);

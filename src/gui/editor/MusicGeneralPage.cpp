@@ -250,9 +250,9 @@ void CMusicGeneralPage::ApplyRelease(const MusicItem &item, const std::shared_pt
         if (coverFolder)
             m_chosenImages.insert(edit, path);
     }
+    // As every field above: the release's year, "not set" for a release without a date.
+    m_pYear->setText(QString::number(item.year));
     const MusicItem fresh;
-    if (item.year != fresh.year)
-        m_pYear->setText(QString::number(item.year));
     if (item.freedbId != fresh.freedbId)
         m_pFreedbId->setText(item.freedbId);
 }

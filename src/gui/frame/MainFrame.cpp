@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "CatalogHealthWatch.h"
 #include "Commands.h"
 #include "MainMenu.h"
 #include "MainToolBar.h"
@@ -98,6 +99,9 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
     RestorePlacement();
     // The tree's initial update: nodes built, none selected.
     m_pTree->OnRefresh();
+    m_pHealthWatch = new CCatalogHealthWatch([this] { return m_doc.GetDatabase(); }, this);
+    connect(m_pHealthWatch, &CCatalogHealthWatch::damageFound, this, &CMainFrame::UpdateCommandState);
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 CMainFrame::~CMainFrame()
@@ -108,6 +112,11 @@ CMainFrame::~CMainFrame()
 QAction *CMainFrame::Action(int id) const
 {
     return m_pMenu->Action(id);
+}
+
+bool CMainFrame::IsCheckingCatalog() const
+{
+    return m_pHealthWatch->IsChecking();
 }
 
 QString CMainFrame::DisplayedCountText() const
@@ -245,6 +254,7 @@ void CMainFrame::OnCatalogChanged()
     m_pTree->OnRefresh();
     m_pTree->OnSelectFolder(FOLDER_ALL);
     UpdateCommandState();
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 void CMainFrame::OnSetDisplayedCount(qint64 count)
@@ -405,6 +415,7 @@ void CMainFrame::OnCompactDatabase()
     m_doc.CompactDatabase();
     QApplication::restoreOverrideCursor();
     statusBar()->clearMessage();
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 void CMainFrame::MoveFocusBetweenPanes(int step)

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class CBottomView;
+class CCatalogHealthWatch;
 class CCollectionDoc;
 class CLeftView;
 class CMainMenu;
@@ -39,6 +40,8 @@ public:
     // fills once the window is on screen; until then it reads as loading.
     void ShowWithPlacement();
     bool IsLoading() const { return m_bFillPending; }
+    // The check of every page of the catalog that opened last is still running.
+    bool IsCheckingCatalog() const;
 
 public Q_SLOTS:
     void OnSetDisplayedCount(qint64 count);
@@ -92,6 +95,7 @@ private:
     QLabel *m_pClock = nullptr;
     QLabel *m_pReadOnly = nullptr; // shown while the catalog cannot be written
     QTimer *m_pClockTimer = nullptr;
+    CCatalogHealthWatch *m_pHealthWatch = nullptr; // checks each catalog as it opens
     int m_nTreeWidth = 180;
     bool m_bSplitterCreated = false;
     bool m_bFillPending = false; // shown, the list not yet filled
