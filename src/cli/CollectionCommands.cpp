@@ -18,9 +18,7 @@ int ImportCollectionCommand(const CliCommand &self, CliContext &context)
     if (args.size() != 2)
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    const bool opened = dryRun ? CDatabaseEx::OpenDatabase(db, args.at(0), context.password)
-                               : CliOpenCatalogToChange(context, args.at(0), db);
-    if (!opened)
+    if (!CliOpenCatalogToImport(context, args.at(0), dryRun, db))
         return CLI_FAILED;
     ImportPlan plan;
     CollectionFormat format = CollectionFormat::Unknown;
@@ -31,19 +29,8 @@ int ImportCollectionCommand(const CliCommand &self, CliContext &context)
                                .arg(CollectionFormatName(format))
                                .arg(plan.newCount)
                                .arg(plan.duplicateCount);
-    if (dryRun) {
-        CliPrint(counts);
-        return CLI_OK;
-    }
-    // Counts only for an import that happened.
-    const int reported = CliMessagesShown();
-    const qint64 imported = RunImport(db.get(), plan, all, CSettings().ImagePath());
-    if (imported < 0)
-        return CliFailUnlessReported(reported,
-                                     QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
-    CliPrint(counts);
-    CliPrint(QStringLiteral("%1 imported").arg(imported));
-    return CLI_OK;
+    return CliFinishImport(args.at(0), counts, dryRun,
+                           [&] { return RunImport(db.get(), plan, all, CSettings().ImagePath()); });
 }
 
 int ExportTellicoCommand(const CliCommand &self, CliContext &context)
