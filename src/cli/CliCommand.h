@@ -33,9 +33,11 @@ void RegisterMusicBrainzCommands(CliCommandTable &table);
 void RegisterCsvCommands(CliCommandTable &table);
 void RegisterCollectionCommands(CliCommandTable &table);
 void RegisterStatsCommand(CliCommandTable &table);
+void RegisterFolderCommands(CliCommandTable &table);
 // Registered by the storage group, each from a file of its own.
 void RegisterCheckCommand(CliCommandTable &table);
 void RegisterFillCommand(CliCommandTable &table);
+void RegisterSetCommand(CliCommandTable &table);
 void RegisterPasswdCommand(CliCommandTable &table);
 
 // Adds a command whose handler also gets the command itself (for its usage line).

@@ -1,6 +1,6 @@
 // The commands for other collection programs' files: importing one, exporting to Tellico.
-#include "CatalogToChange.h"
 #include "CliCommand.h"
+#include "ImportCommand.h"
 #include "ListScope.h"
 
 #include "collection/CollectionImport.h"
@@ -12,25 +12,19 @@ namespace {
 
 int ImportCollectionCommand(const CliCommand &self, CliContext &context)
 {
-    QStringList args = context.args;
-    const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
-    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
-    if (args.size() != 2)
-        return CliUsageError(self);
-    std::unique_ptr<CDatabase> db;
-    if (!CliOpenCatalogToImport(context, args.at(0), dryRun, db))
-        return CLI_FAILED;
     ImportPlan plan;
-    CollectionFormat format = CollectionFormat::Unknown;
-    QString error;
-    if (!PlanCollectionImport(db.get(), args.at(1), plan, format, &error))
-        return CliFail(QStringLiteral("%1: %2 Nothing was imported.").arg(args.at(1), error));
-    const QString counts = QStringLiteral("%1: %2 new, %3 duplicates")
-                               .arg(CollectionFormatName(format))
-                               .arg(plan.newCount)
-                               .arg(plan.duplicateCount);
-    return CliFinishImport(args.at(0), counts, dryRun,
-                           [&] { return RunImport(db.get(), plan, all, CSettings().ImagePath()); });
+    return RunImportCommand(self, context, plan, [&plan](CDatabase *db, const QString &file, QString &summary, QString &error) {
+        CollectionFormat format = CollectionFormat::Unknown;
+        if (!PlanCollectionImport(db, file, plan, format, &error)) {
+            error = QStringLiteral("%1: %2 Nothing was imported.").arg(file, error);
+            return false;
+        }
+        summary = QStringLiteral("%1: %2 new, %3 duplicates")
+                      .arg(CollectionFormatName(format))
+                      .arg(plan.newCount)
+                      .arg(plan.duplicateCount);
+        return true;
+    });
 }
 
 int ExportTellicoCommand(const CliCommand &self, CliContext &context)

@@ -1,5 +1,5 @@
 // The CSV commands: importing a collection export or any CSV with a header, exporting the list.
-#include "CatalogToChange.h"
+#include "CliCatalog.h"
 #include "CliCommand.h"
 #include "ColumnChoice.h"
 #include "ListScope.h"
@@ -27,13 +27,13 @@ int ImportCsvCommand(const CliCommand &self, CliContext &context)
     if (!ReadCsvFile(csvPath, document, &error, encoding))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     std::unique_ptr<CDatabase> db;
-    if (!CliOpenCatalogToImport(context, args.at(0), dryRun, db))
+    if (!OpenCatalogToImport(context, args.at(0), dryRun, db))
         return CLI_FAILED;
     CsvImportPlan plan;
     if (!PlanCsvImport(db.get(), document, DefaultMapping(document.header), plan, &error))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     const QString counts = QStringLiteral("%1 new, %2 duplicates").arg(plan.newCount).arg(plan.duplicateCount);
-    return CliFinishImport(args.at(0), counts, dryRun, [&] { return RunCsvImport(db.get(), plan, all); });
+    return FinishImport(args.at(0), counts, dryRun, [&] { return RunCsvImport(db.get(), plan, all); });
 }
 
 int ExportCsvCommand(const CliCommand &self, CliContext &context)

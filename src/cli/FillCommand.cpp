@@ -1,6 +1,6 @@
 // "fill FILE COUNT TRACKS": saves COUNT items of TRACKS tracks each, one transaction per item,
 // as the crash-safety check and quick experiments need.
-#include "CatalogToChange.h"
+#include "CliCatalog.h"
 #include "CliCommand.h"
 
 #include "storage/DatabaseEx.h"
@@ -23,7 +23,7 @@ int Fill(const CliCommand &self, CliContext &context)
         || !ParseCount(context.args.at(2), &tracksPerItem))
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!CliOpenCatalogToChange(context, context.args.at(0), db))
+    if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     const CMusicRecord record;
     for (int i = 1; i <= items; ++i) {

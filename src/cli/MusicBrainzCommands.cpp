@@ -1,5 +1,5 @@
 // MusicBrainz commands: a disc's releases, release searches, and posts added from a release.
-#include "CatalogToChange.h"
+#include "CliCatalog.h"
 #include "CliCommand.h"
 #include "ItemFields.h"
 #include "LookupOutput.h"
@@ -72,7 +72,7 @@ int RunAddRelease(const CliCommand &self, CliContext &context)
         return CliUsageError(self);
     const CSettings settings;
     std::unique_ptr<CDatabase> db;
-    if (!CliOpenCatalogToChange(context, args.at(0), db))
+    if (!OpenCatalogToChange(context, args.at(0), db))
         return CLI_FAILED;
     CMbWebService service = MakeService(server, settings);
     CMbLookupResult result;

@@ -1,5 +1,5 @@
 // The catalog commands: making, reading and changing catalogs from scripts.
-#include "CatalogToChange.h"
+#include "CliCatalog.h"
 #include "CliCommand.h"
 #include "ItemFields.h"
 #include "ListScope.h"
@@ -48,18 +48,6 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // no half character carried into the next cell
     QByteArray m_line;
 };
-
-bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
-{
-    return CDatabaseEx::OpenDatabase(db, path, context.password);
-}
-
-bool ParseId(const QString &text, qint32 *id)
-{
-    bool ok = false;
-    *id = text.toInt(&ok);
-    return ok;
-}
 
 // Stores one parsed item with its tracks; -1 on failure.
 qint32 StoreItem(CDatabase *db, ParsedItem &parsed)
@@ -127,7 +115,7 @@ int AddItem(const CliCommand &self, CliContext &context)
     if (!ParseItemFields(context.args.mid(1), parsed, &error))
         return CliBadInput(error);
     std::unique_ptr<CDatabase> db;
-    if (!CliOpenCatalogToChange(context, context.args.at(0), db))
+    if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     const int reported = CliMessagesShown();
     const qint32 id = StoreItem(db.get(), parsed);
@@ -200,7 +188,7 @@ int DeleteOrRestore(const CliCommand &self, CliContext &context, bool restore)
     if (args.size() != 2 || !ParseId(args.at(1), &id))
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!CliOpenCatalogToChange(context, args.at(0), db))
+    if (!OpenCatalogToChange(context, args.at(0), db))
         return CLI_FAILED;
     const int reported = CliMessagesShown();
     const bool ok = restore ? g_music.RestoreItem(db.get(), id) : g_music.DeleteItem(db.get(), id, permanent);
@@ -212,7 +200,7 @@ int Compact(const CliCommand &self, CliContext &context)
     if (context.args.size() != 1)
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!CliOpenCatalogToChange(context, context.args.at(0), db))
+    if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     return CDatabaseEx::CompactCatalog(db.get()) ? CLI_OK : CLI_FAILED;
 }
@@ -225,7 +213,7 @@ int ImportDemo(const CliCommand &self, CliContext &context)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return CliFail(QStringLiteral("Cannot read %1").arg(file.fileName()));
     std::unique_ptr<CDatabase> db;
-    if (!CliOpenCatalogToChange(context, context.args.at(0), db))
+    if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     CTransaction transaction(*db);
     QTextStream in(&file);
@@ -266,5 +254,6 @@ void RegisterStorageCommands(CliCommandTable &table)
     RegisterCommand(table, QStringLiteral("import-demo"), QStringLiteral("import-demo FILE DATAFILE"), &ImportDemo);
     RegisterCheckCommand(table);
     RegisterFillCommand(table);
+    RegisterSetCommand(table);
     RegisterPasswdCommand(table);
 }

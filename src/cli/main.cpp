@@ -37,6 +37,7 @@ CliCommandTable AllCommands()
     RegisterCsvCommands(table);
     RegisterCollectionCommands(table);
     RegisterStatsCommand(table);
+    RegisterFolderCommands(table);
     return table;
 }
 
@@ -114,6 +115,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     CCliSink sink;
     CScopedMessageSink scopedSink(&sink);
+    // Scripts name their proxy the usual way, in the environment.
+    Http::SetApplicationProxy(CProxySetting{CProxySetting::Environment, QString(), 0});
 
     QStringList args = app.arguments().mid(1);
     CliContext context;

@@ -1,4 +1,5 @@
 #include "CatalogRows.h"
+#include "LockHolder.h"
 #include "TempCatalog.h"
 #include "TestSupport.h"
 
@@ -94,4 +95,24 @@ TEST(CatalogRekey, UnwritableCopyLeavesTheCatalogAsItWas)
     EXPECT_EQ(catalog.db()->Password(), QStringLiteral("old"));
     catalog.Close();
     EXPECT_EQ(FileHash(catalog.path()), bytes);
+}
+
+// The engine gives up on a catalog that another program is writing, without saying so: the
+// check by reopening finds the old key still in place.
+TEST(CatalogRekey, CatalogInUseByAnotherWriterIsNotChanged)
+{
+    CTempCatalog catalog(QStringLiteral("old"));
+    ASSERT_TRUE(AddItems(*catalog.db(), 20, 1));
+    const QByteArray rows = RowsDigest(*catalog.db());
+    QString message;
+    {
+        TestSupport::CLockHolder other(catalog.path(), QStringLiteral("old"), "BEGIN IMMEDIATE", 8000);
+        ASSERT_TRUE(other.Locked());
+        EXPECT_FALSE(CatalogRekey::ChangeKey(catalog.handle(), QStringLiteral("new"), &message));
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("The catalog was not changed."))) << message.toStdString();
+    ASSERT_TRUE(catalog.db());
+    EXPECT_EQ(catalog.db()->Password(), QStringLiteral("old"));
+    EXPECT_EQ(RowsDigest(*catalog.db()), rows);
+    EXPECT_FALSE(QFileInfo::exists(CatalogRekey::BackupPath(catalog.path())));
 }

@@ -62,8 +62,10 @@ struct Target
     bool Load(const QString &title, MusicItem &item, CTrackArray &tracks)
     {
         for (qint32 id = 1; id <= 20; ++id) {
-            if (CMusicRecord().LoadItem(catalog.db(), id, item) && item.title == title)
+            if (CMusicRecord().LoadItem(catalog.db(), id, item) && item.title == title) {
+                tracks.clear();
                 return CTrackRecord().GetTracks(catalog.db(), id, tracks);
+            }
         }
         return false;
     }
@@ -175,6 +177,8 @@ TEST(CollectionImportTest, TheDatesOfEachFormatAreRead)
     EXPECT_EQ(item.barcode, S("074646493526"));
     EXPECT_EQ(item.locationName, S("Shelf A"));
     EXPECT_EQ(item.conditionName, S("Near Mint"));
+    ASSERT_FALSE(tracks.isEmpty());
+    EXPECT_EQ(tracks.first().title, S("So What")); // by position, not by the file's order
 }
 
 TEST(CollectionImportTest, ASecondImportFindsEveryPostADuplicate)
@@ -209,6 +213,15 @@ TEST(CollectionImportTest, HostileOrDamagedFilesAreRefusedWithTheReason)
     TestSupport::WriteFile(path("games.gcs"), "<collection type=\"GCgames\"><item title=\"T\"/></collection>");
     TestSupport::WriteFile(path("other.xml"), "<library><book/></library>");
     TestSupport::WriteFile(path("notes.txt"), "just some text");
+    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE tellico [\n<!ENTITY a0 \"lol lol lol lol\">\n";
+    for (int i = 1; i < 10; ++i)
+        laughs += "<!ENTITY a" + QByteArray::number(i) + " \"" + QByteArray("&a").append(QByteArray::number(i - 1)).append(";").repeated(10) + "\">\n";
+    TestSupport::WriteFile(path("laughs.xml"), laughs + "]>\n<tellico syntaxVersion=\"11\"><collection type=\"4\" title=\"M\">"
+                                                         "<entry id=\"1\"><title>&a9;</title></entry></collection></tellico>");
+    TestSupport::WriteFile(path("external.xml"),
+                           "<?xml version=\"1.0\"?>\n<!DOCTYPE tellico [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+                           "<tellico syntaxVersion=\"11\"><collection type=\"4\" title=\"M\"><entry id=\"1\">"
+                           "<title>T</title><artists><artist>&x;</artist></artists></entry></collection></tellico>");
     TestSupport::WriteFile(path("no-artist.xml"),
                            "<tellico syntaxVersion=\"11\"><collection type=\"4\" title=\"M\">"
                            "<entry id=\"1\"><title>Alone</title></entry></collection></tellico>");
@@ -228,6 +241,8 @@ TEST(CollectionImportTest, HostileOrDamagedFilesAreRefusedWithTheReason)
         {"other.xml", "root element <library>"},
         {"notes.txt", "neither a zip archive nor XML"},
         {"no-artist.xml", "Post 1 (\"Alone\") has no artist"},
+        {"laughs.xml", "entity"},
+        {"external.xml", "Post 1 (\"T\") has no artist"}, // the external entity is never read
     };
     Target target;
     for (const auto &c : cases) {

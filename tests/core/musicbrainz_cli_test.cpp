@@ -1,12 +1,12 @@
 // The command-line tool against the web service's stand-in.
 #include "CdTestSupport.h"
+#include "CliRunner.h"
 #include "MbStandIn.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,33 +15,12 @@
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
-
-void StartCli(QProcess &process, const QTemporaryDir &home, const QStringList &args)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("CALYX_PROGRAM_DIR") + QStringLiteral("/calyx-music-cli"), args);
-}
+using TestSupport::CliRun;
+using TestSupport::StartCli;
 
 CliRun Cli(const QTemporaryDir &home, const QStringList &args)
 {
-    QProcess process;
-    StartCli(process, home, args);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    CliRun run;
-    run.exitCode = process.exitCode();
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return TestSupport::RunCli(home, args);
 }
 
 TEST(MusicBrainzCli, FindReleasePrintsOneReleaseALine)

@@ -3,6 +3,7 @@
 #include "collection/CollectionImport.h"
 #include "collection/TellicoExport.h"
 #include "collection/ZipArchive.h"
+#include "storage/LookupCache.h"
 #include "storage/MusicRecord.h"
 #include "storage/TrackRecord.h"
 
@@ -209,4 +210,38 @@ TEST(TellicoExportTest, ACancelledOrFailedExportLeavesTheOldFile)
     // The sink installed last (the target catalog's) hears why.
     EXPECT_TRUE(catalogs.target.sink().messages.join(S("\n")).contains(S("no-such-folder")))
         << catalogs.target.sink().messages.join(S("\n")).toStdString();
+}
+
+TEST(TellicoExportTest, AnExportMadeInPartsOnSeveralConnectionsKeepsTheListsOrder)
+{
+    CTempCatalog catalog;
+    QTemporaryDir images;
+    constexpr int kPosts = 2600; // enough for workers and several parts
+    {
+        CTransaction transaction(*catalog.db());
+        CLookupCache lookups;
+        for (int i = 0; i < kPosts; ++i) {
+            MusicItem item;
+            item.artistName = S("Artist %1").arg(i % 7);
+            item.title = S("Title %1").arg(i, 5, 10, QLatin1Char('0'));
+            item.personName = i % 100 == 0 ? S("Borrower %1").arg(i) : QString();
+            ASSERT_NE(CMusicRecord().SaveItem(catalog.db(), item, -1, lookups), -1);
+        }
+        ASSERT_TRUE(transaction.Commit());
+    }
+    const QString archive = catalog.filePath(S("many.tc"));
+    ASSERT_TRUE(ExportTellico(catalog.db(), ItemFilter(), S("title DESC"), false, archive, images.path()));
+    QTemporaryDir unpacked;
+    const QByteArray xml = ReadAll(UnpackedXml(archive, unpacked));
+    EXPECT_EQ(xml.count("<entry id="), kPosts);
+    EXPECT_EQ(xml.count("<borrower "), kPosts / 100);
+    // Entry n is the list's n-th post.
+    for (const int n : {1, 500, 501, kPosts}) {
+        const qsizetype at = xml.indexOf("<entry id=\"" + QByteArray::number(n) + "\">");
+        ASSERT_GE(at, 0) << n;
+        EXPECT_EQ(xml.mid(at, 200).contains("<title>Title " + QString::number(kPosts - n).rightJustified(5, u'0').toLatin1()
+                                            + "</title>"),
+                  true)
+            << n;
+    }
 }

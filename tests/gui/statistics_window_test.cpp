@@ -74,15 +74,17 @@ protected:
             texts << page.Table().item(row, column)->text();
         return texts;
     }
-    // Clicks the middle of a bar, where the user sees it.
-    void ClickBar(CStatChartPage &page, int index)
+    // Clicks the middle of the bar of a group (the row of the table), where the user sees it.
+    void ClickBar(CStatChartPage &page, int group)
     {
         window->Tabs().setCurrentWidget(&page);
         QChartView &view = page.ChartView();
-        auto *bars = qobject_cast<QBarSeries *>(view.chart()->series().constFirst());
+        auto *bars = qobject_cast<QAbstractBarSeries *>(view.chart()->series().constFirst());
         ASSERT_NE(bars, nullptr);
-        const double value = bars->barSets().constFirst()->at(index);
-        const QPointF inChart = view.chart()->mapToPosition(QPointF(index, value / 2), bars);
+        const bool across = bars->type() == QAbstractSeries::SeriesTypeHorizontalBar;
+        const int index = across ? int(page.ShownGroups().size()) - 1 - group : group; // names read from the top
+        const double half = bars->barSets().constFirst()->at(index) / 2;
+        const QPointF inChart = view.chart()->mapToPosition(across ? QPointF(half, index) : QPointF(index, half), bars);
         const QPoint at = view.mapFromScene(view.chart()->mapToScene(inChart));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }

@@ -8,24 +8,31 @@
 #include "collection/ZipArchive.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
 
-// The root element and its attributes; an empty name when the file is no XML.
-XmlElement RootOf(const QString &path)
+// The root element and its attributes; an empty name, and why in error, when the file is no XML
+// (or XML refused before its root element).
+XmlElement RootOf(const QString &path, QString *error)
 {
     XmlElement root;
-    QString ignored;
     ReadXmlElements(
         path, {}, {},
         [&root](const XmlElement &head) {
             root = head;
             return false;
         },
-        [](const XmlElement &) { return false; }, &ignored);
+        [](const XmlElement &) { return false; }, error);
     return root;
+}
+
+bool LooksLikeXml(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.peek(256).trimmed().startsWith('<');
 }
 
 CollectionFormat FormatOf(const XmlElement &root)
@@ -65,7 +72,8 @@ bool ReadPosts(const QString &path, const QString &folder, CollectionFormat &for
             return false;
         }
     }
-    const XmlElement root = RootOf(xml);
+    QString xmlError;
+    const XmlElement root = RootOf(xml, &xmlError);
     format = FormatOf(root);
     switch (format) {
     case CollectionFormat::Tellico: return ReadTellicoPosts(xml, folder, posts, error, keepGoing);
@@ -74,7 +82,10 @@ bool ReadPosts(const QString &path, const QString &folder, CollectionFormat &for
     case CollectionFormat::DataCrow: return ReadDataCrowPosts(xml, posts, error, keepGoing);
     case CollectionFormat::Unknown: break;
     }
-    *error = root.name.isEmpty()
+    if (root.name.isEmpty() && LooksLikeXml(xml) && !xmlError.isEmpty())
+        *error = xmlError;
+    else
+        *error = root.name.isEmpty()
         ? QStringLiteral("The file is neither a zip archive nor XML (or it is cut short); no collection program's "
                          "file was recognised.")
         : QStringLiteral("The XML file's root element <%1> is of no collection program this program imports from "

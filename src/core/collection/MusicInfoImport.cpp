@@ -35,20 +35,26 @@ QStringList ListOf(const XmlElement &music, const char *group)
     return names;
 }
 
-// The tracks of every disc, in the discs' order, numbered on.
+// The tracks of every disc, in the discs' order and each disc's by position, numbered on.
 void AddTracks(const XmlElement &details, CTrackArray &tracks)
 {
+    QVector<const XmlElement *> discTracks;
     for (const XmlElement &detail : details.children) {
-        if (detail.Attribute(QStringLiteral("type")) == QLatin1String("track")) {
-            TrackItem track;
-            track.title = detail.ChildText(QStringLiteral("title"));
-            track.artistName = ListOf(detail, "artists").join(QStringLiteral("; "));
-            track.length = ImportValues::NormalisedLength(detail.ChildText(QStringLiteral("length")));
-            track.trackNumber = qint32(tracks.size() + 1);
-            tracks.append(track);
-        } else if (const XmlElement *inner = detail.Child(QStringLiteral("details"))) {
+        if (detail.Attribute(QStringLiteral("type")) == QLatin1String("track"))
+            discTracks << &detail;
+        else if (const XmlElement *inner = detail.Child(QStringLiteral("details")))
             AddTracks(*inner, tracks);
-        }
+    }
+    std::stable_sort(discTracks.begin(), discTracks.end(), [](const XmlElement *a, const XmlElement *b) {
+        return a->ChildText(QStringLiteral("position")).toInt() < b->ChildText(QStringLiteral("position")).toInt();
+    });
+    for (const XmlElement *detail : std::as_const(discTracks)) {
+        TrackItem track;
+        track.title = detail->ChildText(QStringLiteral("title"));
+        track.artistName = ListOf(*detail, "artists").join(QStringLiteral("; "));
+        track.length = ImportValues::NormalisedLength(detail->ChildText(QStringLiteral("length")));
+        track.trackNumber = qint32(tracks.size() + 1);
+        tracks.append(track);
     }
 }
 

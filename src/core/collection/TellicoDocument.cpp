@@ -4,7 +4,6 @@
 #include "collection/TellicoFields.h"
 #include "output/XmlEscape.h"
 
-#include <QCryptographicHash>
 
 namespace {
 
@@ -61,28 +60,11 @@ QByteArray Escaped(const QString &text)
     return escaped;
 }
 
-// A paragraph's lines as Tellico keeps them.
-QString Paragraph(const QString &text)
-{
-    QString lines = text;
-    return lines.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-}
-
-QByteArray Uid(const QByteArray &text)
-{
-    return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
-}
-
 } // namespace
 
 CTellicoDocument::CTellicoDocument(const QStringList &mediaTypes)
 {
     m_xml = kHead;
-    Fields(mediaTypes);
-}
-
-void CTellicoDocument::Fields(const QStringList &mediaTypes)
-{
     QStringList media = {QStringLiteral("Compact Disc"), QStringLiteral("DVD"), QStringLiteral("Cassette"),
                          QStringLiteral("Vinyl")};
     for (const QString &type : mediaTypes) {
@@ -103,83 +85,10 @@ void CTellicoDocument::Fields(const QStringList &mediaTypes)
     m_xml += "  </fields>\n";
 }
 
-void CTellicoDocument::Leaf(const char *name, const QString &text, int indent)
+void CTellicoDocument::AppendEntries(const QByteArray &entries, const QByteArray &loans)
 {
-    m_xml += QByteArray(indent, ' ') + '<' + name + '>';
-    AppendEscaped(m_xml, text);
-    m_xml += QByteArray("</") + name + ">\n";
-}
-
-void CTellicoDocument::Group(const char *name, const QStringList &values)
-{
-    if (values.isEmpty())
-        return;
-    m_xml += QByteArray("   <") + name + "s>\n";
-    for (const QString &value : values)
-        Leaf(name, value, 4);
-    m_xml += QByteArray("   </") + name + "s>\n";
-}
-
-void CTellicoDocument::AddEntry(const MusicItem &item, const QVector<Track> &tracks, const QString &coverId)
-{
-    const QByteArray id = QByteArray::number(++m_nEntries);
-    const auto split = [](const QString &names) {
-        return names.isEmpty() ? QStringList() : names.split(QStringLiteral("; "));
-    };
-    m_xml += "  <entry id=\"" + id + "\">\n";
-    Leaf("title", item.title);
-    if (!item.typeName.isEmpty())
-        Leaf("medium", ImportValues::FullMediumName(item.typeName));
-    Group("artist", split(item.artistName));
-    Group("label", item.labelName.isEmpty() ? QStringList() : QStringList{item.labelName});
-    if (item.year != MusicItem().year)
-        Leaf("year", QString::number(item.year));
-    Group("genre", item.genreName.isEmpty() ? QStringList() : QStringList{item.genreName});
-    if (!tracks.isEmpty()) {
-        m_xml += "   <tracks>\n";
-        for (const Track &track : tracks) {
-            m_xml += "    <track>\n";
-            for (const QString &column : {track.title, track.artist, track.length})
-                Leaf("column", column, 5);
-            m_xml += "    </track>\n";
-        }
-        m_xml += "   </tracks>\n";
-    }
-    if (item.grade > 0)
-        Leaf("rating", QString::number(qBound(1, qRound(item.grade / 2.0), 5)));
-    const QString bought = TellicoFieldText(item, "purchasedate");
-    if (!bought.isEmpty())
-        Leaf("pur_date", bought);
-    if (!item.purchasePrice.isEmpty())
-        Leaf("pur_price", item.purchasePrice);
-    if (!item.personName.isEmpty())
-        Leaf("loaned", QStringLiteral("true"));
-    if (!coverId.isEmpty())
-        Leaf("cover", coverId);
-    if (!item.notes.isEmpty())
-        Leaf("comments", Paragraph(item.notes));
-    const MusicItem fresh;
-    for (const TellicoExtraField &field : TellicoExtraFields()) {
-        const QString text = TellicoFieldText(item, field.column);
-        // The grade always: without it an import reads the rating as the grade.
-        if (text == TellicoFieldText(fresh, field.column) && qstrcmp(field.column, "grade") != 0)
-            continue;
-        const QString value = field.type == 2 ? Paragraph(text) : text;
-        if (field.multiple)
-            Group(field.name, {value});
-        else
-            Leaf(field.name, value);
-    }
-    m_xml += "  </entry>\n";
-    if (!item.personName.isEmpty()) {
-        m_loans += "   <borrower name=\"" + Escaped(item.personName) + "\" uid=\"" + Uid(item.personName.toUtf8()) + "\">\n"
-            + "    <loan uid=\"" + Uid("loan" + id) + "\" entryRef=\"" + id + "\" loanDate=\""
-            + Escaped(TellicoFieldText(item, "loandate")) + '"';
-        const QString due = TellicoFieldText(item, "returndate");
-        if (!due.isEmpty())
-            m_loans += " dueDate=\"" + Escaped(due) + '"';
-        m_loans += "/>\n   </borrower>\n";
-    }
+    m_xml += entries;
+    m_loans += loans;
 }
 
 void CTellicoDocument::AddImage(const QString &id, const QString &format)
@@ -196,6 +105,5 @@ QByteArray CTellicoDocument::Finish()
     m_xml += " </collection>\n</tellico>\n";
     m_images.clear();
     m_loans.clear();
-    m_nEntries = 0;
     return std::exchange(m_xml, QByteArray());
 }

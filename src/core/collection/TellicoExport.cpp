@@ -1,37 +1,136 @@
 #include "collection/TellicoExport.h"
 
 #include "collection/TellicoDocument.h"
+#include "collection/TellicoEntries.h"
 #include "collection/ZipArchive.h"
+#include "output/PartWorker.h"
 #include "storage/DatabaseEx.h"
 #include "storage/ItemRowReader.h"
 #include "storage/LookupNames.h"
-#include "storage/ReadTransaction.h"
 #include "storage/TrackTableRows.h"
-#include "support/MessageSink.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <vector>
 
 namespace {
 
-constexpr qint64 kProgressStep = 500;
+constexpr int kPartSize = 500;
 
-// The covers of the archive: one entry per image file, named as Tellico names images (the
-// content's MD5 and the file's suffix), however many items share it.
-class CArchiveImages final
+// A cover of the archive: its image id (the content's MD5 and the format, as Tellico names
+// images), its format and its file.
+struct ArchiveImage
+{
+    QString id;
+    QString format;
+    QString path;
+};
+
+// The image format by the file's first bytes, else by its suffix.
+QString FormatOf(const QByteArray &head, const QString &suffix)
+{
+    if (head.startsWith("\x89PNG"))
+        return QStringLiteral("PNG");
+    if (head.startsWith("\xFF\xD8"))
+        return QStringLiteral("JPEG");
+    if (head.startsWith("GIF8"))
+        return QStringLiteral("GIF");
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return QStringLiteral("WEBP");
+    if (head.startsWith("BM"))
+        return QStringLiteral("BMP");
+    return suffix.isEmpty() ? QStringLiteral("PNG") : suffix.toUpper();
+}
+
+// What the parts add beside their entries: the loans, and the covers first met in the part.
+struct PartExtras
+{
+    QByteArray loans;
+    QVector<ArchiveImage> images;
+};
+
+// Everything the parts are made from, fixed before the first part is made.
+struct ExportInput
+{
+    QVector<qint32> ids; // in the list's order
+    CLookupNames names;
+    QDir imageDir;
+    std::vector<PartExtras> *extras; // one per part, each written by the part's maker alone
+};
+
+// Makes the entries of parts from one connection: each item by its id from its own table, its
+// tracks from theirs, the names from memory.
+class CPartMaker final
 {
 public:
-    CArchiveImages(const QString &imageDir, CTellicoDocument &document) : m_dir(imageDir), m_document(document) {}
+    CPartMaker(CDatabase &db, const ExportInput &input)
+        : m_input(input)
+        , m_items(db.Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?")))
+        , m_reader(m_items, CItemRowReader::Dates::AsStoredUtc, &input.names)
+        , m_tracks(db)
+        , m_artists(input.names.Of(Lookups::Artists))
+    {
+        if (!m_items.IsValid())
+            CALYX_REPORT_DAO_ERROR(db.ErrorText());
+        const QVector<CTrackTableRows::Field> &fields = CTrackTableRows::Fields();
+        for (int i = 0; i < fields.size(); ++i) {
+            m_nTitle = fields.at(i).text == &TrackItem::title ? i : m_nTitle;
+            m_nArtist = fields.at(i).text == &TrackItem::artistName ? i : m_nArtist;
+            m_nLength = fields.at(i).text == &TrackItem::length ? i : m_nLength;
+        }
+    }
+    bool IsValid() const { return m_items.IsValid() && m_reader.IsValid(); }
 
-    // The image id of the item's cover; empty when it has none or the file cannot be read.
-    QString Add(const QString &frontImage)
+    bool Make(int part, QByteArray &entries)
+    {
+        PartExtras &extras = (*m_input.extras)[size_t(part)];
+        const qsizetype end = std::min(m_input.ids.size(), qsizetype(part + 1) * kPartSize);
+        for (qsizetype i = qsizetype(part) * kPartSize; i < end; ++i) {
+            if (!Add(int(i) + 1, m_input.ids.at(i), extras.images))
+                return false;
+        }
+        entries = m_entries.TakeEntries();
+        extras.loans = m_entries.TakeLoans();
+        return true;
+    }
+
+private:
+    bool Add(int entryId, qint32 id, QVector<ArchiveImage> &newImages)
+    {
+        m_items.Reset();
+        m_items.BindInt(1, id);
+        if (!m_items.Next()) {
+            if (!m_items.Failed())
+                return true; // gone since the list was read
+            CALYX_REPORT_DAO_ERROR(m_items.ErrorText());
+            return false;
+        }
+        m_reader.ReadItem(m_items, m_item);
+        m_trackRows.clear();
+        const bool read = m_tracks.ForEachTrack(id, [this](const CStatement &row) {
+            m_trackRows.append({row.ColumnText(m_nTitle),
+                                row.ColumnIsInteger(m_nArtist) ? QString::fromUtf8(m_artists.Name(row.ColumnInt(m_nArtist)))
+                                                               : QString(),
+                                row.ColumnText(m_nLength)});
+            return true;
+        });
+        if (!read)
+            return false; // reported
+        m_entries.Add(entryId, m_item, m_trackRows, CoverId(m_item.frontImage, newImages));
+        return true;
+    }
+
+    // The image id of a cover; empty when there is none or its file cannot be read.
+    QString CoverId(const QString &frontImage, QVector<ArchiveImage> &newImages)
     {
         if (frontImage.isEmpty())
             return QString();
-        const QString path = QFileInfo(frontImage).isAbsolute() ? frontImage : m_dir.filePath(frontImage);
+        const QString path = QFileInfo(frontImage).isAbsolute() ? frontImage : m_input.imageDir.filePath(frontImage);
         const auto known = m_ids.constFind(path);
         if (known != m_ids.cend())
             return *known;
@@ -42,40 +141,23 @@ public:
             const QString format = FormatOf(file.peek(12), QFileInfo(path).suffix());
             if (hash.addData(&file)) {
                 id = QString::fromLatin1(hash.result().toHex()) + QLatin1Char('.') + format.toLower();
-                if (!m_added.contains(id)) {
-                    m_added.insert(id);
-                    m_entries.append(ZipEntry{QStringLiteral("images/") + id, QByteArray(), path});
-                    m_document.AddImage(id, format);
-                }
+                newImages.append({id, format, path});
             }
         }
         m_ids.insert(path, id);
         return id;
     }
-    QVector<ZipEntry> &Entries() { return m_entries; }
 
-private:
-    // The image format by the file's first bytes, else by its suffix.
-    static QString FormatOf(const QByteArray &head, const QString &suffix)
-    {
-        if (head.startsWith("\x89PNG"))
-            return QStringLiteral("PNG");
-        if (head.startsWith("\xFF\xD8"))
-            return QStringLiteral("JPEG");
-        if (head.startsWith("GIF8"))
-            return QStringLiteral("GIF");
-        if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
-            return QStringLiteral("WEBP");
-        if (head.startsWith("BM"))
-            return QStringLiteral("BMP");
-        return suffix.isEmpty() ? QStringLiteral("PNG") : suffix.toUpper();
-    }
-
-    QDir m_dir;
-    CTellicoDocument &m_document;
-    QHash<QString, QString> m_ids; // by file
-    QSet<QString> m_added;
-    QVector<ZipEntry> m_entries;
+    const ExportInput &m_input;
+    CStatement m_items;
+    CItemRowReader m_reader;
+    CTrackTableRows m_tracks;
+    const CLookupNames::Table &m_artists;
+    int m_nTitle = -1, m_nArtist = -1, m_nLength = -1;
+    MusicItem m_item;
+    QVector<CTellicoEntries::Track> m_trackRows;
+    CTellicoEntries m_entries;
+    QHash<QString, QString> m_ids; // the image id of each cover file met
 };
 
 QStringList MediaTypes(CDatabase &db)
@@ -94,65 +176,60 @@ bool ExportTellico(CDatabase *db, const ItemFilter &filter, const QString &order
 {
     if (!db)
         return false;
-    const auto failed = [](const QString &reason) {
-        MessageSink().ShowMessage(MessageKind::Error, reason);
-        return false;
-    };
+    const bool ownTransaction = db->InTransaction();
+    // Held to the end: the workers' connections read under it.
     const CReadTransaction snapshot(*db);
-    QVector<qint32> ids;
-    CLookupNames names;
-    if (!ListedItemIds(*db, filter, order, recycle, ids) || !names.Load(*db))
+    ExportInput input;
+    if (!ListedItemIds(*db, filter, order, recycle, input.ids) || !input.names.Load(*db))
         return false; // reported
-    const qint64 total = ids.size();
+    const qint64 total = input.ids.size();
     if (progress && !progress(0, total))
         return false;
-    CStatement items = db->Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?"));
-    const CItemRowReader reader(items, CItemRowReader::Dates::AsStoredUtc, &names);
-    CTrackTableRows trackRows(*db);
-    if (!items.IsValid() || !reader.IsValid())
-        return failed(QStringLiteral("The catalog could not be read: %1").arg(db->ErrorText()));
-    const CLookupNames::Table &artists = names.Of(Lookups::Artists);
-    int titleColumn = -1, artistColumn = -1, lengthColumn = -1;
-    for (int i = 0; i < CTrackTableRows::Fields().size(); ++i) {
-        const CTrackTableRows::Field &field = CTrackTableRows::Fields().at(i);
-        titleColumn = field.text == &TrackItem::title && !field.lookup ? i : titleColumn;
-        artistColumn = field.text == &TrackItem::artistName ? i : artistColumn;
-        lengthColumn = field.text == &TrackItem::length ? i : lengthColumn;
-    }
+    input.imageDir = QDir(imageDir);
+    const int parts = int((total + kPartSize - 1) / kPartSize);
+    std::vector<PartExtras> extras(static_cast<size_t>(parts));
+    input.extras = &extras;
+
     CTellicoDocument document(MediaTypes(*db));
-    CArchiveImages images(imageDir, document);
-    MusicItem item;
-    QVector<CTellicoDocument::Track> tracks;
-    qint64 done = 0;
-    for (const qint32 id : std::as_const(ids)) {
-        items.Reset();
-        items.BindInt(1, id);
-        if (!items.Next()) {
-            if (items.Failed())
-                return failed(QStringLiteral("The catalog could not be read: %1").arg(items.ErrorText()));
-            continue; // gone since the list was read
+    QVector<ZipEntry> archive{ZipEntry{QStringLiteral("tellico.xml"), QByteArray(), QString()}};
+    QSet<QString> images;
+    // Only a rollback journal makes the workers' connections read the state this one reads.
+    const int workers = ownTransaction || !db->UsesRollbackJournal() ? 0 : PartWorkerCount(total);
+    std::vector<CKeptMessages> messages(size_t(std::max(workers, 1)));
+    const auto start = [&](int worker) -> PartMaker {
+        if (workers > 0)
+            return StartPartWorker<CPartMaker>(*db, messages[size_t(worker)], input);
+        auto maker = std::make_shared<CPartMaker>(*db, input);
+        if (!maker->IsValid())
+            return PartMaker();
+        return [maker](int part, QByteArray &entries) { return maker->Make(part, entries); };
+    };
+    const auto take = [&](int part, const QByteArray &entries) {
+        PartExtras &made = extras[size_t(part)];
+        document.AppendEntries(entries, made.loans);
+        for (const ArchiveImage &image : std::as_const(made.images)) {
+            if (!images.contains(image.id)) {
+                images.insert(image.id);
+                document.AddImage(image.id, image.format);
+                archive.append(ZipEntry{QStringLiteral("images/") + image.id, QByteArray(), image.path});
+            }
         }
-        reader.ReadItem(items, item);
-        tracks.clear();
-        const bool read = trackRows.ForEachTrack(id, [&](const CStatement &row) {
-            tracks.append({row.ColumnText(titleColumn),
-                           row.ColumnIsInteger(artistColumn) ? QString::fromUtf8(artists.Name(row.ColumnInt(artistColumn)))
-                                                             : QString(),
-                           row.ColumnText(lengthColumn)});
-            return true;
-        });
-        if (!read)
-            return false; // reported
-        document.AddEntry(item, tracks, images.Add(item.frontImage));
-        if (progress && ++done % kProgressStep == 0 && !progress(done, total))
-            return false;
-    }
-    QVector<ZipEntry> entries{ZipEntry{QStringLiteral("tellico.xml"), document.Finish(), QString()}};
-    entries += images.Entries();
+        made = PartExtras();
+        return !progress || progress(std::min(total, qint64(part + 1) * kPartSize), total);
+    };
+    const bool made = MakePartsInOrder(parts, workers, start, take);
+    for (const CKeptMessages &kept : messages)
+        kept.ShowTo(MessageSink());
+    if (!made)
+        return false;
+    archive.first().data = document.Finish();
     const std::function<bool()> keepGoing = progress ? std::function<bool()>([&] { return progress(total, total); })
                                                      : std::function<bool()>();
     QString error;
-    if (WriteZip(path, entries, &error, keepGoing))
+    if (WriteZip(path, archive, &error, keepGoing))
         return true;
-    return progress && !progress(total, total) ? false : failed(error);
+    if (progress && !progress(total, total))
+        return false; // cancelled
+    MessageSink().ShowMessage(MessageKind::Error, error);
+    return false;
 }

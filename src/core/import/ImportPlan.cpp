@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kProgressStep = 200;
@@ -20,9 +22,20 @@ QString Fold(const QString &text)
     return text.trimmed().toCaseFolded();
 }
 
+QString NameKey(const QString &artist, const QString &title)
+{
+    return Fold(artist) + QChar(0x1F) + Fold(title);
+}
+
 QString NameKey(const QString &artist, const QString &title, const QString &labelNumber)
 {
-    return Fold(artist) + QChar(0x1F) + Fold(title) + QChar(0x1F) + Fold(labelNumber);
+    return NameKey(artist, title) + QChar(0x1F) + Fold(labelNumber);
+}
+
+bool ContainsFolded(const QSet<QString> &set, const QString &text)
+{
+    const QString folded = Fold(text);
+    return !folded.isEmpty() && set.contains(folded);
 }
 
 // The covers copied so far, removed again unless the import is kept.
@@ -59,21 +72,42 @@ private:
 
 } // namespace
 
-bool CDuplicateKeys::Read(CDatabase &db)
+bool CDuplicateKeys::Read(CDatabase &db, bool withAudioFiles)
 {
     CStatement stmt = db.Prepare(QStringLiteral(
-        "SELECT a.artist_name, music.title, music.labelnumber, music.url FROM music "
+        "SELECT a.artist_name, music.title, music.labelnumber, music.url, music.mbid FROM music "
         "LEFT JOIN music_artists AS a ON music.artist_id = a.artist_id WHERE music.deleted = 0"));
     if (!stmt.IsValid()) {
         CALYX_REPORT_DAO_ERROR(db.ErrorText());
         return false;
     }
     while (stmt.Next()) {
-        const QString url = Fold(stmt.ColumnText(3));
-        if (!url.isEmpty())
-            m_urls.insert(url);
+        for (const auto &[set, column] : {std::pair{&m_urls, 3}, std::pair{&m_mbids, 4}}) {
+            const QString folded = Fold(stmt.ColumnText(column));
+            if (!folded.isEmpty())
+                set->insert(folded);
+        }
         m_names.insert(NameKey(stmt.ColumnText(0), stmt.ColumnText(1), stmt.ColumnText(2)));
+        m_artistTitles.insert(NameKey(stmt.ColumnText(0), stmt.ColumnText(1)));
     }
+    if (stmt.Failed()) {
+        CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
+        return false;
+    }
+    return !withAudioFiles || ReadAudioFiles(db);
+}
+
+bool CDuplicateKeys::ReadAudioFiles(CDatabase &db)
+{
+    CStatement stmt = db.Prepare(QStringLiteral(
+        "SELECT tracks.audiofile FROM tracks INNER JOIN music ON tracks.music_id = music.music_id "
+        "WHERE music.deleted = 0 AND tracks.audiofile <> ''"));
+    if (!stmt.IsValid()) {
+        CALYX_REPORT_DAO_ERROR(db.ErrorText());
+        return false;
+    }
+    while (stmt.Next())
+        m_audioFiles.insert(stmt.ColumnText(0));
     if (stmt.Failed()) {
         CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
         return false;
@@ -83,14 +117,26 @@ bool CDuplicateKeys::Read(CDatabase &db)
 
 bool CDuplicateKeys::Contains(const MusicItem &item) const
 {
-    const QString url = Fold(item.url);
-    return (!url.isEmpty() && m_urls.contains(url)) || m_names.contains(NameKey(item.artistName, item.title, item.labelNumber));
+    return ContainsFolded(m_urls, item.url) || m_names.contains(NameKey(item.artistName, item.title, item.labelNumber));
+}
+
+bool CDuplicateKeys::ContainsAlbum(const MusicItem &item, const CTrackArray &tracks) const
+{
+    if (ContainsFolded(m_mbids, item.mbid) || m_artistTitles.contains(NameKey(item.artistName, item.title)))
+        return true;
+    return std::any_of(tracks.cbegin(), tracks.cend(),
+                       [this](const TrackItem &track) { return m_audioFiles.contains(track.audioFile); });
 }
 
 void AddToPlan(ImportPlan &plan, const CDuplicateKeys &keys, const MusicItem &item, int line, const CTrackArray &tracks,
                const QString &cover)
 {
-    const bool duplicate = keys.Contains(item);
+    AddToPlan(plan, keys.Contains(item), item, line, tracks, cover);
+}
+
+void AddToPlan(ImportPlan &plan, bool duplicate, const MusicItem &item, int line, const CTrackArray &tracks,
+               const QString &cover)
+{
     plan.items.append(item);
     plan.lines.append(line);
     plan.duplicate.append(duplicate);

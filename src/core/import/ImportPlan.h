@@ -27,23 +27,35 @@ struct ImportPlan
     std::shared_ptr<QTemporaryDir> files;
 };
 
-// The catalog's items as the duplicate rule sees them: the same url, or the same artist, title
-// and label number, ignoring case and surrounding blanks; items in the recycle bin do not count.
+// The catalog's items as the duplicate rules see them (items in the recycle bin do not count;
+// texts ignore case and surrounding blanks). A post from a file is a duplicate when the catalog
+// has the same url, or the same artist, title and label number. An album from audio files is one
+// when the catalog has its MusicBrainz id, its artist and title, or one of its files as a track's
+// audio file (read only when asked).
 class CDuplicateKeys final
 {
 public:
     // False (reported) when the catalog cannot be read.
-    bool Read(CDatabase &db);
+    bool Read(CDatabase &db, bool withAudioFiles = false);
     bool Contains(const MusicItem &item) const;
+    bool ContainsAlbum(const MusicItem &item, const CTrackArray &tracks) const;
 
 private:
+    bool ReadAudioFiles(CDatabase &db);
+
     QSet<QString> m_urls;
     QSet<QString> m_names;
+    QSet<QString> m_mbids;
+    QSet<QString> m_artistTitles;
+    QSet<QString> m_audioFiles;
 };
 
-// Appends a post to the plan, marked as a duplicate when the catalog has it.
+// Appends a post to the plan, marked as a duplicate when the catalog has it (by the rule for a
+// post from a file) or as told.
 void AddToPlan(ImportPlan &plan, const CDuplicateKeys &keys, const MusicItem &item, int line,
                const CTrackArray &tracks = {}, const QString &cover = QString());
+void AddToPlan(ImportPlan &plan, bool duplicate, const MusicItem &item, int line, const CTrackArray &tracks = {},
+               const QString &cover = QString());
 
 // Saves the new posts of the plan (the duplicates too with includeDuplicates) with their tracks
 // in one transaction, the lookup values through find-or-create, and copies their covers into

@@ -20,11 +20,8 @@ QVector<StatGroup> Largest(QVector<StatGroup> groups, int count, Measure measure
     StatGroup others;
     others.name = OthersName();
     others.others = true;
-    for (qsizetype i = count; i < groups.size(); ++i) {
-        others.posts += groups.at(i).posts;
-        others.valueCents += groups.at(i).valueCents;
-        others.paidCents += groups.at(i).paidCents;
-    }
+    for (qsizetype i = count; i < groups.size(); ++i)
+        others.Add(groups.at(i));
     groups.resize(count);
     groups << others;
     return groups;

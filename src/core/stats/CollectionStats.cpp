@@ -19,11 +19,11 @@ QString CentsOf(const char *column)
     return QStringLiteral("CAST(ROUND(%1 * 100) AS INTEGER)").arg(QLatin1String(column));
 }
 
-// "SELECT select FROM music ... WHERE (the scope)" with the joins that columns and the filter
-// need. False when the filter names something unknown.
-bool ScopedQuery(const StatScope &scope, const QString &select, const QStringList &columns, ItemQuery &query)
+// "SELECT select FROM music ... WHERE (the scope)" with the joins the filter needs. False when
+// the filter names something unknown.
+bool ScopedQuery(const StatScope &scope, const QString &select, ItemQuery &query)
 {
-    const QString from = ItemColumns::FromFor(columns + scope.filter.Columns());
+    const QString from = ItemColumns::FromFor(scope.filter.Columns());
     return !from.isEmpty()
         && CDatabaseEx::BuildItemQuery(query, QStringLiteral("SELECT ") + select + from, QString(), scope.recycle,
                                        scope.filter);
@@ -68,11 +68,9 @@ bool IsBlank(const char *text, int length)
 bool CountTracks(CDatabase *db, std::vector<qint64> posts, qint64 &tracks)
 {
     std::sort(posts.begin(), posts.end());
-    CStatement stmt = db->Prepare(QStringLiteral("SELECT music_id, COUNT(*) FROM tracks GROUP BY music_id"));
-    if (!stmt.IsValid()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+    CStatement stmt = Prepared(db, {QStringLiteral("SELECT music_id, COUNT(*) FROM tracks GROUP BY music_id"), {}});
+    if (!stmt.IsValid())
         return false;
-    }
     while (stmt.Next()) {
         if (std::binary_search(posts.begin(), posts.end(), stmt.ColumnInt(0)))
             tracks += stmt.ColumnInt(1);
@@ -83,11 +81,9 @@ bool CountTracks(CDatabase *db, std::vector<qint64> posts, qint64 &tracks)
 // The seconds of the tracks of these posts.
 bool AddTrackLengths(CDatabase *db, const QVector<qint64> &posts, qint64 &seconds)
 {
-    CStatement stmt = db->Prepare(QStringLiteral("SELECT length FROM tracks WHERE music_id = ?"));
-    if (!stmt.IsValid()) {
-        CALYX_REPORT_DAO_ERROR(db->ErrorText());
+    CStatement stmt = Prepared(db, {QStringLiteral("SELECT length FROM tracks WHERE music_id = ?"), {}});
+    if (!stmt.IsValid())
         return false;
-    }
     for (const qint64 post : posts) {
         stmt.Reset();
         stmt.BindInt(1, post);
@@ -123,7 +119,7 @@ bool Scan(CDatabase *db, const StatScope &scope, const QVector<GroupDimension> &
         select << QStringLiteral("music.person_id") << QStringLiteral("music.incollection = 0") << QStringLiteral("music.length")
                << QStringLiteral("music.music_id");
     ItemQuery query;
-    if (!ScopedQuery(scope, select.join(QStringLiteral(", ")), {}, query))
+    if (!ScopedQuery(scope, select.join(QStringLiteral(", ")), query))
         return ReportUnknown();
     const CReadTransaction snapshot(*db);
     CLookupNames names;
@@ -137,7 +133,6 @@ bool Scan(CDatabase *db, const StatScope &scope, const QVector<GroupDimension> &
     StatTotals totals;
     std::vector<qint64> posts;
     QVector<qint64> withoutLength; // their tracks' lengths count
-
     const CLookupNames::Table &persons = names.Of(Lookups::Persons);
     while (stmt.Next()) {
         const qint64 valueCents = stmt.ColumnInt(amounts), paidCents = stmt.ColumnInt(amounts + 1);

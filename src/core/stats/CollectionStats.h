@@ -29,6 +29,14 @@ struct StatGroup
     qint64 valueCents = 0;
     qint64 paidCents = 0;
     bool others = false; // a chart's "Others": the groups it does not show one by one
+
+    // Adds another group's posts and amounts to this one.
+    void Add(const StatGroup &part)
+    {
+        posts += part.posts;
+        valueCents += part.valueCents;
+        paidCents += part.paidCents;
+    }
 };
 
 struct StatTotals

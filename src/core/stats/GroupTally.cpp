@@ -14,13 +14,6 @@ void Count(StatGroup &group, qint64 valueCents, qint64 paidCents)
     group.paidCents += paidCents;
 }
 
-void Merge(StatGroup &into, const StatGroup &part)
-{
-    into.posts += part.posts;
-    into.valueCents += part.valueCents;
-    into.paidCents += part.paidCents;
-}
-
 int CompareBytes(const QByteArray &a, const QByteArray &b)
 {
     return Collation::CompareUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()));
@@ -67,7 +60,7 @@ QVector<StatGroup> CGroupTally::Groups(const CLookupNames::Table *names) const
             continue;
         }
         const QByteArray &name = names->Name(it.key());
-        Merge(name.isEmpty() ? none : texts[name], group);
+        (name.isEmpty() ? none : texts[name]).Add(group);
     }
     // Texts that differ only in case are one group, named as most of its posts spell it.
     QVector<QByteArray> spellings = texts.keys().toVector();
@@ -84,7 +77,7 @@ QVector<StatGroup> CGroupTally::Groups(const CLookupNames::Table *names) const
                 spelling = spellings.at(i);
                 spellingPosts = part.posts;
             }
-            Merge(group, part);
+            group.Add(part);
         }
         group.key = QString::fromUtf8(spelling);
         groups << group;

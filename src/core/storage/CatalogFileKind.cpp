@@ -51,6 +51,14 @@ QString NotACatalogBecause(const QString &path, const QString &kind)
     return QStringLiteral("%1 is not a Calyx Music catalog: it is %2.").arg(path, kind);
 }
 
+// What is left when the first bytes show no other kind: the evenly spread bytes of encryption.
+QString WrongKey(const QString &path)
+{
+    return QStringLiteral("%1 cannot be opened with the catalog password: it is a catalog with another "
+                          "password, a damaged catalog, or not a catalog at all.")
+        .arg(path);
+}
+
 } // namespace
 
 namespace CatalogFileKind {
@@ -89,9 +97,12 @@ QString WhyNotReadable(const QString &path, bool keyed)
     }
     if (LooksLikeText(head))
         return NotACatalogBecause(path, QStringLiteral("a text file"));
-    return QStringLiteral("%1 cannot be opened with the catalog password: it is a catalog with another "
-                          "password, a damaged catalog, or not a catalog at all.")
-        .arg(path);
+    return WrongKey(path);
+}
+
+bool LooksEncrypted(const QString &path)
+{
+    return WhyNotReadable(path, true) == WrongKey(path);
 }
 
 QString NotACatalog(const QString &path, const QString &detail)

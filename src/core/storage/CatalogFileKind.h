@@ -14,6 +14,10 @@ QString WhyNotAFile(const QString &path);
 // another password (or a damaged one).
 QString WhyNotReadable(const QString &path, bool keyed);
 
+// Whether the engine's refusal of the file with a key is a wrong key: its first bytes show no
+// plain SQLite file, no other known kind and no text, as an encrypted catalog's do.
+bool LooksEncrypted(const QString &path);
+
 // The message for a readable database without the catalog's tables; detail says what is missing.
 QString NotACatalog(const QString &path, const QString &detail);
 

@@ -12,14 +12,21 @@
 namespace {
 
 // Opens the file with key and reads every page of it: a connection only when all of it decrypts
-// and its structure is sound.
-std::unique_ptr<CDatabase> OpenWhole(const QString &path, const QString &key, QString *error)
+// and its structure is sound. unreadable tells a file that the key does not read from a failure
+// that says nothing about the key (the file in use by another program, a read error).
+std::unique_ptr<CDatabase> OpenWhole(const QString &path, const QString &key, QString *error,
+                                     bool *unreadable = nullptr)
 {
-    std::unique_ptr<CDatabase> db = CDatabase::Open(path, key, false, error);
+    bool notADatabase = false;
+    std::unique_ptr<CDatabase> db = CDatabase::Open(path, key, false, error, &notADatabase);
+    if (unreadable)
+        *unreadable = notADatabase;
     if (!db)
         return {};
     CStatement check = db->Prepare(QStringLiteral("PRAGMA quick_check"));
     if (!check.Next() || check.ColumnText(0) != QLatin1String("ok")) {
+        if (unreadable)
+            *unreadable = !check.Failed() || db->IsDamaged();
         *error = check.Failed() || !check.IsValid() ? db->ErrorText() : check.ColumnText(0);
         return {};
     }
@@ -106,17 +113,26 @@ bool ChangeKey(std::unique_ptr<CDatabase> &db, const QString &newKey, QString *m
     // The connection's keys are uncertain now; the file says which key it has.
     db.reset();
     notify(Stage::Verifying);
-    db = OpenWhole(path, newKey, &error);
+    bool newUnreadable = false;
+    db = OpenWhole(path, newKey, &error, &newUnreadable);
     if (db) {
         QFile::remove(backup);
         return true;
     }
     const QString newKeyError = rekeyError.isEmpty() ? error : rekeyError;
     // The engine took the change back, or never made it.
-    db = OpenWhole(path, oldKey, &error);
+    bool oldUnreadable = false;
+    db = OpenWhole(path, oldKey, &error, &oldUnreadable);
     if (db) {
         QFile::remove(backup);
         *message = NotChanged(path, newKeyError);
+        return false;
+    }
+    if (!newUnreadable || !oldUnreadable) {
+        // Not known to be unreadable: the file stays as it is, and so does its copy.
+        *message = QStringLiteral("%1 could not be checked after its password was changed (%2). Open it with the "
+                                  "new password, else the old one; its copy from before the change is %3.")
+                       .arg(path, newUnreadable ? error : newKeyError, backup);
         return false;
     }
     // Neither key reads all of it: the copy takes its place, with no journal left of the attempt.

@@ -18,9 +18,10 @@ QString BackupPath(const QString &catalog);
 
 // Gives the open catalog newKey (empty: unencrypted). An encrypted catalog is re-keyed in place
 // after a copy is kept beside it; the copy is removed once the catalog reopens with newKey with
-// every post and track in it. On success db is a new connection with newKey. False with the
-// user's message: the catalog then opens with its old key, and db is open with it (null only
-// when even that failed, which the message says).
+// every page readable. On success db is a new connection with newKey. False with the user's
+// message: the catalog then opens with its old key and db is open with it, or, when the file
+// could not be read back at all, db is null and the message says which key to try and where the
+// copy is.
 bool ChangeKey(std::unique_ptr<CDatabase> &db, const QString &newKey, QString *message,
                const Progress &progress = {});
 

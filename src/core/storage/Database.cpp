@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 
 #include "storage/Collation.h"
+#include "storage/IdSet.h"
 #include "support/MessageSink.h"
 
 #include <QFile>
@@ -189,6 +190,11 @@ bool CStatement::BindValue(int index, const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float:
         return BindDouble(index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return m_pStmt
+            && sqlite3_bind_blob(m_pStmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
     default:
         return BindText(index, value.toString());
     }
@@ -282,6 +288,21 @@ double CStatement::ColumnDouble(int column) const
     return sqlite3_column_double(m_pStmt, column);
 }
 
+QVariant CStatement::ColumnValue(int column) const
+{
+    if (!m_pStmt)
+        return QVariant();
+    switch (sqlite3_column_type(m_pStmt, column)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_pStmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_pStmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_pStmt, column)),
+                                   sqlite3_column_bytes(m_pStmt, column)));
+    default: return QVariant(ColumnText(column));
+    }
+}
+
 QString CStatement::ColumnText(int column) const
 {
     int length = 0;
@@ -362,7 +383,7 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
             handle = first;
         }
     }
-    if (rc == SQLITE_OK && !Collation::Register(handle))
+    if (rc == SQLITE_OK && (!Collation::Register(handle) || !IdSet::Register(handle)))
         rc = SQLITE_ERROR;
     if (rc == SQLITE_OK && !create && !EndsOnWholePage(handle, path)) {
         sqlite3_close(handle);
@@ -480,6 +501,13 @@ qint64 CDatabase::LastInsertId() const
 int CDatabase::Changes() const
 {
     return sqlite3_changes(m_pHandle);
+}
+
+QPair<qint64, qint64> CDatabase::ContentVersion()
+{
+    CStatement stmt = Prepare(QStringLiteral("PRAGMA data_version"));
+    const qint64 others = stmt.IsValid() && stmt.Next() ? stmt.ColumnInt(0) : -1;
+    return {qint64(sqlite3_total_changes(m_pHandle)), others};
 }
 
 bool CDatabase::InTransaction() const

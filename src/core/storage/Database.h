@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -33,7 +34,7 @@ public:
     bool BindDouble(int index, double value);
     bool BindText(int index, const QString &value);
     bool BindNull(int index);
-    // Null, bool, integer, double or text (anything else is bound as its text).
+    // Null, bool, integer, double, bytes (a blob) or text (anything else is bound as its text).
     bool BindValue(int index, const QVariant &value);
 
     // Moves to the next row: true while there is one. False at the end or on an engine error;
@@ -58,6 +59,8 @@ public:
     qint64 ColumnInt(int column) const;
     double ColumnDouble(int column) const;
     QString ColumnText(int column) const;
+    // The value as stored: null, an integer (qint64), a real (double) or text.
+    QVariant ColumnValue(int column) const;
     // The engine's UTF-8 bytes without a copy; valid until the next step. Null for NULL.
     const char *ColumnUtf8(int column, int *length) const;
 
@@ -131,6 +134,9 @@ public:
     QString WhyReadOnly() const;
     qint64 LastInsertId() const;
     int Changes() const;
+    // Changes whenever this connection or another one changes the catalog's rows; equal versions
+    // mean nothing was written in between.
+    QPair<qint64, qint64> ContentVersion();
     bool InTransaction() const;
     // The engine's rollback journal (not a write-ahead log) is in use: a reader's shared lock then
     // keeps every writer out, which the export's extra connections rely on to read one state.

@@ -22,6 +22,10 @@ public:
     // db held; on failure db is null and the engine's message went to the message sink in the
     // one error format. A missing file is not created; nothing is written to the file.
     static bool OpenDatabase(std::unique_ptr<CDatabase> &db, const QString &path, const QString &password);
+    // The same without the report: false with the message, and wrongKey set when the file is
+    // an encrypted catalog that the password does not open.
+    static bool TryOpenDatabase(std::unique_ptr<CDatabase> &db, const QString &path, const QString &password,
+                                QString *message, bool *wrongKey);
     static void CloseDatabase(std::unique_ptr<CDatabase> &db);
     // Compacts the catalog in place and tells how the size changed. False when the engine fails
     // (the catalog stays as it was and open). Asking the user first is the caller's business.

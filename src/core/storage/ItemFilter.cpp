@@ -15,6 +15,14 @@ ItemFilter ItemFilter::ForFolder(const QString &column, qint32 id)
     return filter;
 }
 
+ItemFilter ItemFilter::OnlyItems(const QVector<qint32> &only) const
+{
+    ItemFilter filter = *this;
+    filter.hasIds = true;
+    filter.ids = only;
+    return filter;
+}
+
 namespace {
 
 QString Quoted(const QString &value)
@@ -82,6 +90,10 @@ QString ItemFilter::DisplayText() const
     for (const FilterPattern &pattern : patterns)
         parts << PatternText(pattern);
     QString text = parts.join(join == FilterJoin::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+    if (hasIds) {
+        const QString idsText = QStringLiteral("%1 chosen posts").arg(ids.size());
+        text = text.isEmpty() ? idsText : idsText + QStringLiteral(" AND (") + text + QLatin1Char(')');
+    }
     if (hasFolder) {
         const QString folderText = folder.column + QStringLiteral(" = ") + QString::number(folder.id);
         text = text.isEmpty() ? folderText : folderText + QStringLiteral(" AND (") + text + QLatin1Char(')');

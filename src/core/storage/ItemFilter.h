@@ -46,14 +46,19 @@ struct ItemFilter
     FilterJoin join = FilterJoin::And;
     // Each narrows what the folder and the patterns give.
     QVector<GroupCondition> groups;
+    // Only these posts (the selected ones), with every other condition.
+    bool hasIds = false;
+    QVector<qint32> ids;
 
     static ItemFilter ForFolder(const QString &column, qint32 id);
 
-    bool IsEmpty() const { return !hasFolder && patterns.isEmpty() && groups.isEmpty(); }
+    bool IsEmpty() const { return !hasFolder && patterns.isEmpty() && groups.isEmpty() && !hasIds; }
     // The result columns the filter compares, which its query must join in.
     QStringList Columns() const;
     // The same filter narrowed to a group; a condition on the same dimension is replaced.
     ItemFilter WithGroup(const GroupCondition &group) const;
+    // This filter, and only the given posts.
+    ItemFilter OnlyItems(const QVector<qint32> &only) const;
     // The condition as the user reads it: artist_name = "A" OR year = 1999, genre = "Rock".
     // Display only.
     QString DisplayText() const;

@@ -1,4 +1,5 @@
 #include "storage/DatabaseEx.h"
+#include "storage/IdSet.h"
 #include "storage/ItemGroups.h"
 
 #include <QStringList>
@@ -43,6 +44,10 @@ bool FilterToSql(const ItemFilter &filter, QString *sql, QVector<QVariant> *valu
             return false;
         conditions << filter.folder.column + QStringLiteral(" = ?");
         values->append(QVariant(qlonglong(filter.folder.id)));
+    }
+    if (filter.hasIds) {
+        conditions << QStringLiteral("calyx_in_ids(music.music_id, ?)");
+        values->append(QVariant(IdSet::ToBlob(filter.ids)));
     }
     QStringList patterns;
     for (const FilterPattern &pattern : filter.patterns) {

@@ -48,7 +48,7 @@ void RunTellicoExport(CCollectionDoc &doc, QWidget *parent)
     ExportListToChosenFile(parent, QStringLiteral("tc"), QStringLiteral("Tellico Files (*.tc)|*.tc||"),
                            QStringLiteral("Export as Tellico Collection"),
                            [&doc](const QString &path, const ExportProgress &progress) {
-                               return ExportTellico(doc.GetDatabase(), doc.GetFilter(), doc.GetOrderBy(),
+                               return ExportTellico(doc.GetDatabase(), doc.GetOutputFilter(), doc.GetOrderBy(),
                                                     doc.IsRecycleBin(), path, doc.Settings().ImagePath(), progress);
                            });
 }

@@ -54,7 +54,7 @@ void SaveListAsCsv(CCollectionDoc &doc, const QVector<ColumnInfo> &columns, QWid
 {
     ExportListToChosenFile(parent, QStringLiteral("csv"), kCsvFilter, QStringLiteral("Export as CSV"),
                            [&](const QString &path, const ExportProgress &progress) {
-                               return ExportCsv(doc.GetDatabase(), columns, doc.GetFilter(), doc.GetOrderBy(),
+                               return ExportCsv(doc.GetDatabase(), columns, doc.GetOutputFilter(), doc.GetOrderBy(),
                                                 doc.IsRecycleBin(), path, progress);
                            });
 }

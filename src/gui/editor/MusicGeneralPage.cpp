@@ -321,6 +321,17 @@ bool CMusicGeneralPage::CopyChosenImages(MusicItem &item, QStringList &copied, F
     return true;
 }
 
+void CMusicGeneralPage::CopyImagesOnSave()
+{
+    for (QLineEdit *edit : {m_pFrontImage, m_pBackImage}) {
+        const QString source = edit->text().isEmpty() ? QString() : QDir(m_settings.ImagePath()).filePath(edit->text());
+        if (source.isEmpty() || !QFile::exists(source))
+            continue; // a cover that is not there is left named as it was
+        edit->setText(source);
+        m_chosenImages.insert(edit, source);
+    }
+}
+
 void CMusicGeneralPage::ImagesStored(const MusicItem &item)
 {
     m_chosenImages.clear();

@@ -41,6 +41,9 @@ public:
     // reason, when a copy fails (the copies made are then removed again).
     bool CopyChosenImages(MusicItem &item, QStringList &copied, FieldProblem &problem) const;
     // After a successful save: the edits show the stored names; nothing is waiting to be copied.
+    // The loaded covers count as chosen: a save copies them under names of their own (a duplicate
+    // post must not share the files of the post it was copied from).
+    void CopyImagesOnSave();
     void ImagesStored(const MusicItem &item);
     // The values of a new item.
     void Reset();

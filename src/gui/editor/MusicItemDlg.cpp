@@ -164,7 +164,7 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     layout->addLayout(buttons);
 
     if (m_nItemId != -1)
-        LoadItem();
+        LoadItem(m_nItemId);
     QSize opening = minimumSizeHint().expandedTo(QSize(860, 560));
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         opening = opening.boundedTo(screen->availableGeometry().size());
@@ -275,18 +275,33 @@ void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
         QMessageBox::warning(this, tr("Get info from MusicBrainz"), result.coverError);
 }
 
-void CMusicItemDlg::LoadItem()
+bool CMusicItemDlg::LoadItem(qint32 id)
 {
     MusicItem item;
-    if (!m_record.LoadItem(m_pDB, m_nItemId, item))
-        return;
+    if (!m_record.LoadItem(m_pDB, id, item))
+        return false;
     m_pGeneral->LoadItem(item);
     m_pPersonal->LoadItem(item);
     CTrackArray tracks;
-    m_trackRecord.GetTracks(m_pDB, m_nItemId, tracks);
+    m_trackRecord.GetTracks(m_pDB, id, tracks);
+    if (id != m_nItemId) {
+        // Tracks of their own: a save of the copy must never write to the source's rows.
+        for (TrackItem &track : tracks) {
+            track.trackId = -1;
+            track.musicId = -1;
+        }
+    }
     m_pTracks->AppendTracks(tracks);
     m_pNotes->SetNotes(item.notes);
     m_pQuickNotes->setText(item.notes);
+    return true;
+}
+
+void CMusicItemDlg::LoadCopyOf(qint32 sourceId)
+{
+    if (m_nItemId != -1 || !LoadItem(sourceId))
+        return;
+    m_pGeneral->CopyImagesOnSave();
 }
 
 bool CMusicItemDlg::SaveItem()

@@ -38,6 +38,9 @@ public:
     // stored) stay unless the user agrees to replace them too. Nothing is saved until the user
     // saves the item.
     void ApplyLookup(const MusicItem &item, const CTrackArray &tracks);
+    // Fills a new post's pages with a copy of the stored post and its tracks, unsaved; a save
+    // stores the copy as a post of its own, with copies of the covers.
+    void LoadCopyOf(qint32 sourceId);
     // Writes what a MusicBrainz lookup found into the General page and its tracks into the Tracks
     // page as ApplyLookup does; its covers are copied into the image folder when the item is
     // saved. A failed lookup only sets the status line (and says why when the service failed).
@@ -53,7 +56,8 @@ private:
     // The rows the last lookup added are replaced by tracks; the others too when the user agrees.
     void ReplaceLookupTracks(const CTrackArray &tracks, const QString &caption);
     void AddPage(QWidget *page, const QString &name);
-    void LoadItem();
+    // False when the id matches no post.
+    bool LoadItem(qint32 id);
     bool SaveItem();
     // Stores the item and its tracks; on failure says why and changes nothing.
     bool StoreItem(const MusicItem &item);

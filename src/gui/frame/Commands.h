@@ -12,12 +12,14 @@ enum CommandId : int {
     ID_PRINT_XSL = 32850,
     ID_PREVIEW_CURRENT = 32783,
     ID_COMPACT_DATABASE = 32828,
+    ID_CATALOG_PASSWORD = 32932,
     ID_EXPORT_HTML = 32774,
     ID_EXPORT_XML = 32849,
     ID_EXPORT_CSV = 32890,
     ID_IMPORT_CSV = 32891,
     ID_IMPORT_COLLECTION = 32892,
     ID_EXPORT_TELLICO = 32893,
+    ID_IMPORT_FOLDER = 32894,
     ID_STATISTICS = 32930,
     ID_APP_EXIT = 57665,
     ID_SEARCH = 57636,
@@ -42,6 +44,13 @@ enum CommandId : int {
     ID_UNDO_DELETE = 32858,
     ID_NEXT_PANE = 57680,
     ID_PREV_PANE = 57681,
+    ID_QUICK_FILTER = 32950,
+    ID_SELECT_ALL = 32951,
+    ID_CHANGE_SELECTED = 32952,
+    ID_DUPLICATE_POST = 32953,
+    ID_EDIT_UNDO = 32954,
+    ID_EDIT_REDO = 32955,
+    ID_FOLDER_COUNTS = 32956,
 };
 
 // One command as the menus show it: text with mnemonic, accelerator, status bar prompt and

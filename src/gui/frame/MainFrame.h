@@ -7,6 +7,7 @@ class CCatalogHealthWatch;
 class CCollectionDoc;
 class CLeftView;
 class CMainMenu;
+class CQuickFilterEdit;
 class CTopView;
 class QAction;
 class QLabel;
@@ -27,9 +28,12 @@ public:
     CLeftView &Tree() { return *m_pTree; }
     CTopView &List() { return *m_pList; }
     CBottomView &Detail() { return *m_pDetail; }
+    CQuickFilterEdit &QuickFilter() { return *m_pQuickFilter; }
     QAction *Action(int id) const;
     QString DisplayedCountText() const;
     QString TotalCountText() const;
+    // "3 selected" while several posts are selected, else empty.
+    QString SelectedCountText() const;
     QString ClockText() const;
 
     // Shows the window the way it was left: maximised when it was maximised at exit. The list
@@ -54,6 +58,8 @@ Q_SIGNALS:
     // Record > "Find Release...".
     void findReleaseRequested();
     void newItemRequested();
+    // Edit > "Duplicate Post": a new post filled with a copy of this one.
+    void duplicateItemRequested(qint32 musicId);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -84,6 +90,8 @@ private:
     QLabel *m_pReady = nullptr;
     QLabel *m_pDisplayed = nullptr;
     QLabel *m_pTotal = nullptr;
+    QLabel *m_pSelected = nullptr;
+    CQuickFilterEdit *m_pQuickFilter = nullptr;
     QLabel *m_pClock = nullptr;
     QLabel *m_pReadOnly = nullptr; // shown while the catalog cannot be written
     QTimer *m_pClockTimer = nullptr;

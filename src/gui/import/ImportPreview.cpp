@@ -10,13 +10,17 @@ int PostsToImport(const ImportPlan &plan, bool includeDuplicates)
     return includeDuplicates ? plan.newCount + plan.duplicateCount : plan.newCount;
 }
 
+QString WillBeImportedText(int posts)
+{
+    return posts == 1 ? QStringLiteral("1 post will be imported.") : QStringLiteral("%1 posts will be imported.").arg(posts);
+}
+
 QString ImportCountsText(const ImportPlan &plan, bool includeDuplicates)
 {
-    const int toImport = PostsToImport(plan, includeDuplicates);
-    return QStringLiteral("%1 new, %2 duplicates: %3 will be imported.")
+    return QStringLiteral("%1 new, %2 duplicates: %3")
         .arg(plan.newCount)
         .arg(plan.duplicateCount)
-        .arg(toImport == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(toImport));
+        .arg(WillBeImportedText(PostsToImport(plan, includeDuplicates)));
 }
 
 void FillDuplicateList(QListWidget *list, const ImportPlan &plan, const QString &place)

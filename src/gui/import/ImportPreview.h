@@ -13,6 +13,8 @@ class QWidget;
 
 // The posts an import of the plan saves.
 int PostsToImport(const ImportPlan &plan, bool includeDuplicates);
+// "1 post will be imported." or "3 posts will be imported."
+QString WillBeImportedText(int posts);
 // "3 new, 1 duplicates: 3 posts will be imported."
 QString ImportCountsText(const ImportPlan &plan, bool includeDuplicates);
 // One row per duplicate: "Line 3: Artist - Title", place naming where the file has it.

@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
@@ -65,7 +66,7 @@ CStatChartPage::CStatChartPage(const ChartSpec &spec, QWidget *parent)
     m_pTable->horizontalHeader()->setSectionResizeMode(ColumnName, QHeaderView::Stretch);
     connect(m_pTable, &QTableWidget::itemActivated, this, [this](QTableWidgetItem *item) { ChooseGroup(item->row()); });
 
-    auto *exportChart = new QPushButton(tr("Export &Chart..."), this);
+    auto *exportChart = new QPushButton(tr("Export C&hart..."), this);
     exportChart->setObjectName(QStringLiteral("exportChartButton"));
     auto *exportTable = new QPushButton(tr("Export &Table..."), this);
     exportTable->setObjectName(QStringLiteral("exportTableButton"));
@@ -76,7 +77,8 @@ CStatChartPage::CStatChartPage(const ChartSpec &spec, QWidget *parent)
     splitter->addWidget(m_pView);
     splitter->addWidget(m_pTable);
     splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({600, 300});
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(exportChart);
@@ -136,28 +138,36 @@ void CStatChartPage::BuildChart()
         auto *pie = new QPieSeries(chart);
         for (const StatGroup &group : std::as_const(m_groups))
             pie->append(QStringLiteral("%1 (%2)").arg(group.name).arg(group.posts), Measured(group, m_spec.measure));
-        pie->setLabelsVisible(m_groups.size() <= kLargestGroups + 1);
+        pie->setLabelsVisible(m_groups.size() <= 6); // more would overlap; the legend names them all
         connect(pie, &QPieSeries::clicked, this, [this, pie](QPieSlice *slice) { ChooseGroup(int(pie->slices().indexOf(slice))); });
         chart->addSeries(pie);
         chart->legend()->setAlignment(Qt::AlignRight);
     } else {
+        // Names read across, the largest on top (the axis starts at the bottom, so they go in
+        // from the last); years and decades run from left to right.
+        const bool across = m_spec.kind == ChartSpec::Bars && !m_spec.inKeyOrder;
+        const int count = int(m_groups.size());
+        const auto groupAt = [across, count](int bar) { return across ? count - 1 - bar : bar; };
         auto *set = new QBarSet(MeasureName(m_spec.measure));
         QStringList names;
         double maximum = 0;
-        for (const StatGroup &group : std::as_const(m_groups)) {
+        for (int bar = 0; bar < count; ++bar) {
+            const StatGroup &group = m_groups.at(groupAt(bar));
             *set << Measured(group, m_spec.measure);
             names << group.name;
             maximum = qMax(maximum, Measured(group, m_spec.measure));
         }
-        auto *bars = new QBarSeries(chart);
+        QAbstractBarSeries *bars = across ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries(chart))
+                                          : new QBarSeries(chart);
         bars->append(set);
-        connect(bars, &QBarSeries::clicked, this, [this](int index, QBarSet *) { ChooseGroup(index); });
+        connect(bars, &QAbstractBarSeries::clicked, this, [this, groupAt](int bar, QBarSet *) { ChooseGroup(groupAt(bar)); });
         chart->addSeries(bars);
         auto *categories = new QBarCategoryAxis(chart);
         categories->append(names);
-        chart->addAxis(categories, Qt::AlignBottom);
+        categories->setTruncateLabels(false); // a name cut to "..." says nothing
+        chart->addAxis(categories, across ? Qt::AlignLeft : Qt::AlignBottom);
         bars->attachAxis(categories);
-        bars->attachAxis(AddValueAxis(chart, MeasureName(m_spec.measure), Qt::AlignLeft, maximum));
+        bars->attachAxis(AddValueAxis(chart, MeasureName(m_spec.measure), across ? Qt::AlignBottom : Qt::AlignLeft, maximum));
         if (m_spec.kind == ChartSpec::BarsWithLine) {
             auto *paid = new QLineSeries(chart);
             paid->setName(QStringLiteral("Money spent"));
