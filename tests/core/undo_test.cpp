@@ -102,8 +102,9 @@ TEST_F(UndoTest, EveryKindOfCommandIsUndoneAndDoneAgainExactly)
          }},
         {"Change Artist list", [] { return QVector<RowGroup>{WholeTable(Lookups::Artists)}; }, false,
          [&] {
-             const qint32 artist = FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Artist 1")).Value();
-             ASSERT_NE(SaveLookupName(catalog.db(), Lookups::Artists, artist, QStringLiteral("Renamed")), -1);
+             const CResult<qint32> artist = FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Artist 1"));
+             ASSERT_TRUE(artist.IsOk());
+             ASSERT_NE(SaveLookupName(catalog.db(), Lookups::Artists, artist.Value(), QStringLiteral("Renamed")), -1);
          },
          QStringLiteral("music_artists")},
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui_XInput.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -7,6 +9,8 @@
 
 // Keys as a keyboard delivers them: to whatever widget has the focus now, never to a widget the
 // test picked. A combo box's inner line edit, for one, never receives real key events itself.
+// On a real X server the keys go through the server, which gives them to the window that has
+// the input focus.
 namespace TestSupport {
 
 inline QWidget *FocusTarget()
@@ -34,6 +38,8 @@ inline void TypeText(const QString &text)
         QWidget *focus = FocusTarget();
         if (!focus)
             return;
+        if (XInput::Active() && XInput::TypeCharacter(c))
+            continue;
         if (c.unicode() < 0x80)
             QTest::keyClick(focus, c.toLatin1());
         else
@@ -43,7 +49,10 @@ inline void TypeText(const QString &text)
 
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    if (QWidget *focus = FocusTarget())
+    QWidget *focus = FocusTarget();
+    if (focus && XInput::Active())
+        XInput::PressKey(key, modifiers);
+    else if (focus)
         QTest::keyClick(focus, key, modifiers);
 }
 

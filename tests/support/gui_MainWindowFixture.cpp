@@ -8,6 +8,7 @@
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
 #include "gui_Keyboard.h"
+#include "gui_Mouse.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
@@ -100,7 +101,7 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button)
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
-            QTest::mouseClick(box->button(button), Qt::LeftButton);
+            TestSupport::Click(box->button(button));
         }
     });
     timer->start();
@@ -147,8 +148,7 @@ void ClickTreeNode(QTreeWidget &tree, QTreeWidgetItem *node)
 {
     ASSERT_NE(node, nullptr);
     tree.scrollToItem(node);
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tree.visualItemRect(node).center());
+    TestSupport::Click(tree.viewport(), tree.visualItemRect(node).center());
 }
 
 QTreeWidgetItem *FindTreeNode(QTreeWidget &tree, const QString &text)
@@ -162,8 +162,7 @@ void ClickRow(QAbstractItemView &view, int row)
 {
     const QModelIndex index = view.model()->index(row, 0);
     view.scrollTo(index);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view.visualRect(index).center());
+    TestSupport::Click(view.viewport(), view.visualRect(index).center());
 }
 
 QAction *FindMenuAction(QWidget &window, const QStringList &path)
@@ -204,7 +203,7 @@ void ClickHeader(QHeaderView &header, int logicalIndex)
     const QPoint point(header.sectionViewportPosition(logicalIndex)
                            + header.sectionSize(logicalIndex) / 2,
                        header.height() / 2);
-    QTest::mouseClick(header.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    TestSupport::Click(header.viewport(), point);
 }
 
 QStringList ColumnTexts(const QAbstractItemView &view, int column)

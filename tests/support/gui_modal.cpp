@@ -36,7 +36,9 @@ void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int gen
 
 void HandleNextModal(std::function<void(QWidget *)> handle)
 {
-    QWidget *before = QApplication::activeModalWidget();
+    // A menu or dialog open now is not the next one.
+    QWidget *before = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::activeModalWidget();
     const int generation = g_generation;
     const QDeadlineTimer deadline(kPatienceMs);
     QTimer::singleShot(0, [=] { Poll(handle, before, generation, deadline); });

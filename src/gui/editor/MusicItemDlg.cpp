@@ -4,6 +4,7 @@
 #include "MusicPersonalPage.h"
 #include "MusicTracksPage.h"
 #include "NotesPage.h"
+#include "PageSwitcher.h"
 #include "EditorWidgets.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "cdlookup/CdToc.h"
@@ -12,6 +13,7 @@
 #include "storage/Lookups.h"
 #include "support/MessageSink.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -77,6 +79,7 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     , m_nItemId(itemId)
     , m_pPageList(new QListWidget(this))
     , m_pPages(new QStackedWidget(this))
+    , m_pSwitcher(new CPageSwitcher(m_pPageList, m_pPages, this))
     , m_pQuickNotes(new QLabel(this))
     , m_pGeneral(new CMusicGeneralPage(settings, this))
     , m_pPersonal(new CMusicPersonalPage(this))
@@ -108,14 +111,12 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     m_pPersonal->setObjectName(QStringLiteral("personalPage"));
     m_pTracks->setObjectName(QStringLiteral("tracksPage"));
     m_pNotes->setObjectName(QStringLiteral("notesPage"));
-    AddPage(m_pGeneral, tr("General"));
-    AddPage(m_pPersonal, tr("Personal"));
-    AddPage(m_pTracks, tr("Tracks"));
-    AddPage(m_pNotes, tr("Notes"));
+    m_pSwitcher->AddPage(m_pGeneral, tr("General"));
+    m_pSwitcher->AddPage(m_pPersonal, tr("Personal"));
+    m_pSwitcher->AddPage(m_pTracks, tr("Tracks"));
+    m_pSwitcher->AddPage(m_pNotes, tr("Notes"));
     m_pPageList->setCurrentRow(0);
     m_pPageList->setMaximumWidth(m_pPageList->sizeHintForColumn(0) + 60);
-    connect(m_pPageList, &QListWidget::currentRowChanged, this,
-            [this](int row) { ShowPage(row < 0 ? nullptr : m_pPages->widget(row)); });
 
     auto *quickNotesBox = new QGroupBox(tr("Quick Notes"), this);
     auto *quickNotesLayout = new QVBoxLayout(quickNotesBox);
@@ -169,25 +170,22 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         opening = opening.boundedTo(screen->availableGeometry().size());
     resize(opening);
+    FocusArtist();
 }
 
-void CMusicItemDlg::AddPage(QWidget *page, const QString &name)
+void CMusicItemDlg::FocusArtist()
 {
-    m_pPages->addWidget(page);
-    m_pPageList->addItem(name);
-}
-
-void CMusicItemDlg::ShowPage(QWidget *page)
-{
-    if (!page)
-        return;
-    m_pPages->setCurrentWidget(page);
-    page->setFocus();
+    // A window that the window system activates with no focus widget of its own gives the focus
+    // to the first control of its tab chain, the page list: the Artist is named beforehand.
+    QWidget *artist = m_pGeneral->ArtistField();
+    artist->setFocus(Qt::OtherFocusReason);
+    if (auto *combo = qobject_cast<QComboBox *>(artist); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
 {
-    m_pPageList->setCurrentRow(m_pPages->indexOf(page));
+    m_pSwitcher->ShowPage(page);
     auto focusField = [&problem] {
         if (!problem.field)
             return;

@@ -13,6 +13,7 @@ class CMusicGeneralPage;
 class CMusicPersonalPage;
 class CMusicTracksPage;
 class CNotesPage;
+class CPageSwitcher;
 class CSettings;
 class QLabel;
 class QListWidget;
@@ -55,7 +56,8 @@ private:
     void OnMusicBrainzLookup();
     // The rows the last lookup added are replaced by tracks; the others too when the user agrees.
     void ReplaceLookupTracks(const CTrackArray &tracks, const QString &caption);
-    void AddPage(QWidget *page, const QString &name);
+    // The focus in Artist with its text selected, so that typing at once replaces it.
+    void FocusArtist();
     // False when the id matches no post.
     bool LoadItem(qint32 id);
     bool SaveItem();
@@ -64,7 +66,6 @@ private:
     void ResetItem();
     void OnSaveAndClose();
     void OnSaveAndNew();
-    void ShowPage(QWidget *page);
     // Shows the page, puts the focus in the field and tells what is wrong with it.
     void ShowProblem(QWidget *page, const FieldProblem &problem);
 
@@ -76,6 +77,7 @@ private:
     CTrackRecord m_trackRecord;
     QListWidget *m_pPageList;
     QStackedWidget *m_pPages;
+    CPageSwitcher *m_pSwitcher;
     QLabel *m_pQuickNotes;
     CMusicGeneralPage *m_pGeneral;
     CMusicPersonalPage *m_pPersonal;

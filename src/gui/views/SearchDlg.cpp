@@ -48,7 +48,7 @@ CSearchDlg::CSearchDlg(CDatabase *db, const ColumnTable &columns, QWidget *paren
 
     auto *add = new QPushButton(tr("&Add"));
     add->setObjectName(QStringLiteral("addButton"));
-    add->setAutoDefault(false);
+    // The search opens on Add: Enter there asks for a pattern, not OK on an empty search.
     m_pRemove = new QPushButton(tr("&Remove"));
     m_pRemove->setObjectName(QStringLiteral("removeButton"));
     m_pRemove->setAutoDefault(false);
