@@ -361,11 +361,9 @@ void CMainFrame::OnCommand(int id)
         // An import is one command for Undo: every post it added.
         CRowsRecorder recorder(m_doc.GetDatabase(), {}, true);
         const auto import = [this, id] {
-            switch (id) {
-            case ID_IMPORT_CSV: return RunCsvImportCommand(m_doc, this);
-            case ID_IMPORT_COLLECTION: return RunCollectionImportCommand(m_doc, this);
-            default: return RunFolderImportCommand(m_doc, this);
-            }
+            if (id == ID_IMPORT_FOLDER)
+                return RunFolderImportCommand(m_doc, this);
+            return id == ID_IMPORT_CSV ? RunCsvImportCommand(m_doc, this) : RunCollectionImportCommand(m_doc, this);
         };
         if (RunRecorded(m_doc, recorder, import,
                         [](int count) { return PostsCommandName(QStringLiteral("Import"), count); }))
