@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -75,15 +77,33 @@ int main(int argc, char *argv[])
         tracks = StepAll(trackStmt);
         rawTracks = double(timer.nsecsElapsed()) / 1e6 - rawItems;
     };
+    // The processor time of each run beside its wall time: the export's threads can hide its
+    // cost on a machine with many cores.
+    std::vector<double> exportCpu, rawCpu;
+    const auto withCpu = [](std::vector<double> &into, const std::function<void()> &work) {
+        return [&into, work] {
+            const double before = BenchSupport::ProcessCpuMs();
+            work();
+            into.push_back(BenchSupport::ProcessCpuMs() - before);
+        };
+    };
     const std::vector<double> ms = BenchSupport::InterleavedMedians(
-        3, {[&] { ok = ExportXml(db.get(), ItemFilter(), order, false, out) && ok; }, readRaw});
+        3, {withCpu(exportCpu, [&] { ok = ExportXml(db.get(), ItemFilter(), order, false, out) && ok; }),
+            withCpu(rawCpu, readRaw)});
     const double exportMs = ms[0], raw = ms[1];
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
 
     std::printf("items %lld, tracks %lld, file %.1f MB%s\n", static_cast<long long>(items),
                 static_cast<long long>(tracks), double(QFileInfo(out).size()) / 1e6, ok ? "" : " (EXPORT FAILED)");
     std::printf("raw reading (last run): items %8.1f ms + tracks %8.1f ms; median %8.1f ms\n", rawItems, rawTracks, raw);
     std::printf("memory: RSS before %.1f MB\n", rssBefore);
-    BenchSupport::Report(QStringLiteral("XML export"), exportMs, raw, 1.5);
-    BenchSupport::ReportBelow(QStringLiteral("XML export peak RSS"), peak, QStringLiteral("MB"), 150);
+    // bench/run names the run on one core.
+    const QString suffix = qEnvironmentVariable("CALYX_BENCH_SUFFIX");
+    BenchSupport::Report(QStringLiteral("XML export") + suffix, exportMs, raw, 1.5);
+    BenchSupport::Report(QStringLiteral("XML export, processor time") + suffix, median(exportCpu), median(rawCpu), 1.5);
+    BenchSupport::ReportBelow(QStringLiteral("XML export peak RSS") + suffix, peak, QStringLiteral("MB"), 150);
     return ok ? 0 : 1;
 }

@@ -3,12 +3,10 @@
 // turns; and start-up from process start to a visible window and to a filled list.
 // Run: build/bench/process_bench [items]
 #include "BenchSupport.h"
+#include "ProcessRuns.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -18,48 +16,18 @@
 
 namespace {
 
-struct Command
-{
-    QString program;
-    QStringList arguments;
-};
+using BenchSupport::Command;
 
 QProcessEnvironment g_environment;
 
-// Milliseconds from start to exit; -1 when the process fails. Its output is kept in output.
 double RunMs(const Command &command, QByteArray *output = nullptr)
 {
-    QProcess process;
-    process.setProcessEnvironment(g_environment);
-    if (!output)
-        process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(command.program, command.arguments);
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed\n", qPrintable(command.program));
-        return -1;
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return ms;
+    return BenchSupport::RunMs(g_environment, command, output);
 }
 
-// Ours and the raw engine in turns; reports the ratio of their medians.
 void ComparePair(const QString &name, const Command &ours, const Command &raw, int repeats, double maxRatio)
 {
-    bool failed = false;
-    const auto run = [&failed](const Command &command) {
-        return [&failed, command] { failed = RunMs(command) < 0 || failed; };
-    };
-    const std::vector<double> ms = BenchSupport::InterleavedMedians(repeats, {run(ours), run(raw)});
-    if (failed) {
-        std::printf("@result|%s|-|-|-|<= %g|FAIL\n", qPrintable(name), maxRatio);
-        return;
-    }
-    BenchSupport::Report(name, ms[0], ms[1], maxRatio);
+    BenchSupport::ComparePair(g_environment, name, ours, raw, repeats, maxRatio);
 }
 
 qint64 MonotonicNs()
@@ -116,14 +84,11 @@ int main(int argc, char *argv[])
         return 1;
     // The children read settings of their own, empty, so that no user's order or columns count.
     QTemporaryDir home;
-    g_environment = QProcessEnvironment::systemEnvironment();
-    g_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    g_environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    g_environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    g_environment = BenchSupport::IsolatedEnvironment(home.path());
 
     const QString benchDir = app.applicationDirPath();
-    const QString cli = QDir(benchDir + QStringLiteral("/../bin")).absoluteFilePath(QStringLiteral("calyx-music-cli"));
-    const QString raw = benchDir + QStringLiteral("/calyx-bench-raw");
+    const QString cli = BenchSupport::CliProgram();
+    const QString raw = BenchSupport::RawEngineProgram();
     const QStringList listOptions = {QStringLiteral("--columns"), QStringLiteral("artist_name,title,year"),
                                      QStringLiteral("--order"), QStringLiteral("artist_name ASC, title ASC")};
 

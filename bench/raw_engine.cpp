@@ -5,10 +5,13 @@
 //   list      the same, writing each row as a line (id and the columns, tab-separated)
 //   export    opens and reads what the XML export writes: the items with their lookups
 //             joined, in the list's order, then every track with its lookups, in item order
+//   group-DIMENSION  the engine's GROUP BY of the statistics' key (genre, decade, ...), writing
+//             each group's key, posts and amounts in cents as a line
 // The SQL texts are the program's own (built by the core), so both sides ask the same.
 #include "settings/Settings.h"
 #include "storage/Collation.h"
 #include "storage/DatabaseEx.h"
+#include "storage/ItemGroups.h"
 #include "storage/MusicRecord.h"
 #include "storage/TrackRecord.h"
 
@@ -82,6 +85,14 @@ QString ListQuery(const QString &base)
     return query.sql;
 }
 
+// GROUP BY of the same key the statistics count by, over the posts outside the recycle bin.
+QString GroupQuery(const GroupDimensionInfo &dimension)
+{
+    return QStringLiteral("SELECT %1 AS calyx_key, COUNT(*), SUM(ROUND(music.value * 100)), "
+                          "SUM(ROUND(music.purchaseprice * 100))%2 WHERE deleted = 0 GROUP BY calyx_key")
+        .arg(ItemGroups::KeySql(dimension.dimension), ItemColumns::FromFor({QLatin1String(dimension.column)}));
+}
+
 bool PrintSettings(sqlite3 *db)
 {
     const char *const pragmas[] = {"page_size", "cipher_page_size", "kdf_iter", "cipher", "cipher_version",
@@ -102,7 +113,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: calyx-bench-raw settings|query|list|export FILE\n");
+        std::fprintf(stderr, "usage: calyx-bench-raw settings|query|list|export|group-DIMENSION FILE\n");
         return 2;
     }
     const QByteArray mode = argv[1];
@@ -116,6 +127,10 @@ int main(int argc, char *argv[])
     else if (mode == "query" || mode == "list")
         ok = StepAll(db, ListQuery(CMusicRecord().GetListQuery(listColumns, QLatin1String(kOrder), ItemFilter())),
                      mode == "list" ? stdout : nullptr);
+    else if (const GroupDimensionInfo *dimension = mode.startsWith("group-")
+                 ? ItemGroups::Find(QString::fromLatin1(mode.mid(6)))
+                 : nullptr)
+        ok = StepAll(db, GroupQuery(*dimension), stdout);
     else if (mode == "export")
         ok = StepAll(db, ListQuery(CMusicRecord().GetBaseQuery()), nullptr)
             && StepAll(db, CTrackRecord().GetBaseQuery() + QStringLiteral(" ORDER BY music_id, tracknumber"), nullptr);

@@ -50,6 +50,9 @@ double MedianMs(int repeats, const std::function<void()> &work);
 // for what that one left behind (measured: 40-60 ms for the second of a list query pair).
 std::vector<double> InterleavedMedians(int repeats, const std::vector<std::function<void()>> &works);
 
+// The processor time of the process so far (all its threads), in milliseconds.
+double ProcessCpuMs();
+
 // The process's peak resident set so far, in MB.
 double PeakRssMb();
 // The resident set now, in MB.

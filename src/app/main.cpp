@@ -3,6 +3,7 @@
 #include "document/CollectionDoc.h"
 #include "editor/ItemEditorCommands.h"
 #include "frame/MainFrame.h"
+#include "password/SecretServiceKeyring.h"
 #include "settings/Settings.h"
 #include "support/MessageBoxSink.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     CMessageBoxSink sink;
     const CScopedMessageSink installed(&sink);
     CSettings settings;
+    Http::SetApplicationProxy(settings.Proxy());
     CFileDialogCatalogChooser chooser;
     // A catalog named on the command line (a double-clicked .muf file) opens instead of the last one.
     QString named;
@@ -28,7 +30,8 @@ int main(int argc, char *argv[])
             break;
         }
     }
-    CCollectionDoc doc(settings, chooser, named);
+    CSecretServiceKeyring keyring;
+    CCollectionDoc doc(settings, chooser, named, &keyring);
     CMainFrame frame(doc);
     ConnectItemEditor(frame, doc);
     frame.ShowWithPlacement();

@@ -20,11 +20,12 @@ int RunDiscId(CliContext &context, const CliCommand &command)
         return CliUsageError(command);
     quint32 discId = 0;
     CCdToc toc;
-    if (!ReadDisc(context.args.first(), discId, toc, MessageSink()))
+    qint32 audioTracks = 0;
+    if (!ReadDisc(context.args.first(), discId, toc, MessageSink(), &audioTracks))
         return CLI_FAILED;
     CliPrint(QStringLiteral("%1").arg(discId, 8, 16, QLatin1Char('0')));
     CliPrint(QString::number(discId));
-    CliPrint(CalcMbDiscId(toc));
+    CliPrint(CalcMbDiscId(AudioSession(toc, audioTracks)));
     return CLI_OK;
 }
 

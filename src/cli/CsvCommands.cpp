@@ -1,4 +1,5 @@
 // The CSV commands: importing a collection export or any CSV with a header, exporting the list.
+#include "CliCatalog.h"
 #include "CliCommand.h"
 #include "ColumnChoice.h"
 #include "ListScope.h"
@@ -15,25 +16,36 @@ int ImportCsvCommand(const CliCommand &self, CliContext &context)
     QStringList args = context.args;
     const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
-    if (args.size() != 2)
+    QString encodingName;
+    CsvEncoding encoding = CsvEncoding::Automatic;
+    if (!CliTakeOption(args, QStringLiteral("--encoding"), encodingName) || args.size() != 2
+        || (!encodingName.isEmpty() && !CsvEncodingFromName(encodingName, &encoding)))
         return CliUsageError(self);
     const QString csvPath = args.at(1);
     CsvDocument document;
     QString error;
-    if (!ReadCsvFile(csvPath, document, &error))
+    if (!ReadCsvFile(csvPath, document, &error, encoding))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     std::unique_ptr<CDatabase> db;
-    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
+    const bool opened = dryRun ? CDatabaseEx::OpenDatabase(db, args.at(0), context.password)
+                               : OpenCatalogToChange(context, args.at(0), db);
+    if (!opened)
         return CLI_FAILED;
     CsvImportPlan plan;
     if (!PlanCsvImport(db.get(), document, DefaultMapping(document.header), plan, &error))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
-    CliPrint(QStringLiteral("%1 new, %2 duplicates").arg(plan.newCount).arg(plan.duplicateCount));
-    if (dryRun)
+    const QString counts = QStringLiteral("%1 new, %2 duplicates").arg(plan.newCount).arg(plan.duplicateCount);
+    if (dryRun) {
+        CliPrint(counts);
         return CLI_OK;
+    }
+    // Counts only for an import that happened.
+    const int reported = CliMessagesShown();
     const qint64 imported = RunCsvImport(db.get(), plan, all);
     if (imported < 0)
-        return CliFail(QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
+        return CliFailUnlessReported(reported,
+                                     QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
+    CliPrint(counts);
     CliPrint(QStringLiteral("%1 imported").arg(imported));
     return CLI_OK;
 }
@@ -58,7 +70,7 @@ int ExportCsvCommand(const CliCommand &self, CliContext &context)
 
 void RegisterCsvCommands(CliCommandTable &table)
 {
-    RegisterCommand(table, QStringLiteral("import-csv"), QStringLiteral("import-csv FILE CSV [--dry-run] [--all]"),
+    RegisterCommand(table, QStringLiteral("import-csv"), QStringLiteral("import-csv FILE CSV [--dry-run] [--all] [--encoding utf-8|windows-1252|utf-16]"),
                     &ImportCsvCommand);
     RegisterCommand(table, QStringLiteral("export-csv"),
                     QStringLiteral("export-csv FILE OUT [--columns a,b,c] [--where field=value]... "

@@ -1,5 +1,6 @@
 // "fill FILE COUNT TRACKS": saves COUNT items of TRACKS tracks each, one transaction per item,
 // as the crash-safety check and quick experiments need.
+#include "CliCatalog.h"
 #include "CliCommand.h"
 
 #include "storage/DatabaseEx.h"
@@ -22,7 +23,7 @@ int Fill(const CliCommand &self, CliContext &context)
         || !ParseCount(context.args.at(2), &tracksPerItem))
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    if (!CDatabaseEx::OpenDatabase(db, context.args.at(0), context.password))
+    if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
     const CMusicRecord record;
     for (int i = 1; i <= items; ++i) {
@@ -37,8 +38,9 @@ int Fill(const CliCommand &self, CliContext &context)
             tracks[t].artistName = item.artistName;
             tracks[t].length = QStringLiteral("3:%1").arg(t % 60, 2, 10, QLatin1Char('0'));
         }
+        const int reported = CliMessagesShown();
         if (record.SaveItemWithTracks(db.get(), item, -1, tracks) == -1)
-            return CliFail(QStringLiteral("Item %1 was not saved.").arg(i));
+            return CliFailUnlessReported(reported, QStringLiteral("Item %1 was not saved.").arg(i));
     }
     return CLI_OK;
 }

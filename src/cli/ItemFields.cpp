@@ -110,7 +110,16 @@ bool ParseItemFields(const QStringList &words, ParsedItem &parsed, QString *erro
             return false;
         }
     }
-    return true;
+    *error = WhyNotStorable(parsed.item);
+    return error->isEmpty();
+}
+
+QString WhyNotStorable(const MusicItem &item)
+{
+    const QString missing = MissingArtistOrTitle(item);
+    return missing.isEmpty()
+        ? QString()
+        : QStringLiteral("The post has no %1; every post needs an artist and a title.").arg(missing);
 }
 
 QStringList ItemFieldLines(const MusicItem &item)

@@ -16,8 +16,12 @@ struct ParsedItem
     bool deleted = false;
 };
 
-// False with a message for an unknown field or a value that does not fit its field.
+// False with a message for an unknown field, a value that does not fit its field, or an item
+// without an artist or a title (as the item dialog refuses it).
 bool ParseItemFields(const QStringList &words, ParsedItem &parsed, QString *error);
+
+// Empty when the item may be stored; otherwise why not (no artist, no title).
+QString WhyNotStorable(const MusicItem &item);
 
 // The fields of a loaded item as field=value lines, in load order.
 QStringList ItemFieldLines(const MusicItem &item);

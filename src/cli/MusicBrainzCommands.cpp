@@ -1,5 +1,7 @@
 // MusicBrainz commands: a disc's releases, release searches, and posts added from a release.
+#include "CliCatalog.h"
 #include "CliCommand.h"
+#include "ItemFields.h"
 #include "LookupOutput.h"
 
 #include "musicbrainz/CoverArt.h"
@@ -53,6 +55,8 @@ int RunFindRelease(const CliCommand &self, CliContext &context)
     CMbReleaseArray releases;
     if (!service.Search(search, releases))
         return CliFail(service.LastError());
+    if (releases.isEmpty())
+        return CliFail(QStringLiteral("No release matches the search."));
     for (const CMbRelease &r : releases)
         CliPrint(QStringList{r.mbid, r.artist, r.title, r.date, r.country, r.label, r.catalogNumber, r.barcode}.join(QLatin1Char('\t')));
     return CLI_OK;
@@ -68,24 +72,28 @@ int RunAddRelease(const CliCommand &self, CliContext &context)
         return CliUsageError(self);
     const CSettings settings;
     std::unique_ptr<CDatabase> db;
-    if (!CDatabaseEx::OpenDatabase(db, args.at(0), context.password))
+    if (!OpenCatalogToChange(context, args.at(0), db))
         return CLI_FAILED;
     CMbWebService service = MakeService(server, settings);
     CMbLookupResult result;
     if (!LookupMbRelease(args.at(1), service, PrintStatus, result))
         return CliFail(result.status);
+    if (const QString why = WhyNotStorable(result.item); !why.isEmpty())
+        return CliBadInput(why);
     const QString imageDir = settings.ImagePath();
     QString error;
+    // The post is worth having without its covers.
     if (!AddCovers(coverServer.isEmpty() ? settings.CoverArtServer() : coverServer, result.release.mbid,
                    CMbWebService::DefaultUserAgent(settings), imageDir, nullptr, result.item, error))
-        return CliFail(error);
+        PrintStatus(QStringLiteral("Warning: the post is added without covers. %1").arg(error));
+    const int reported = CliMessagesShown();
     const qint32 id = CMusicRecord().SaveItemWithTracks(db.get(), result.item, -1, result.tracks);
     if (id == -1) {
         for (const QString &cover : {result.item.frontImage, result.item.backImage}) {
             if (!cover.isEmpty())
                 QFile::remove(QDir(imageDir).filePath(cover));
         }
-        return CliFail(QStringLiteral("The post was not saved in %1.").arg(args.at(0)));
+        return CliFailUnlessReported(reported, QStringLiteral("The post was not saved in %1.").arg(args.at(0)));
     }
     CliPrint(QString::number(id));
     return CLI_OK;

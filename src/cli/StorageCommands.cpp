@@ -1,4 +1,5 @@
 // The catalog commands: making, reading and changing catalogs from scripts.
+#include "CliCatalog.h"
 #include "CliCommand.h"
 #include "ItemFields.h"
 #include "ListScope.h"
@@ -47,30 +48,6 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // no half character carried into the next cell
     QByteArray m_line;
 };
-
-bool OpenCatalog(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
-{
-    return CDatabaseEx::OpenDatabase(db, path, context.password);
-}
-
-// A command that changes the catalog stops before it starts when the catalog cannot be written.
-bool OpenCatalogToChange(const CliContext &context, const QString &path, std::unique_ptr<CDatabase> &db)
-{
-    if (!OpenCatalog(context, path, db))
-        return false;
-    const QString why = db->WhyReadOnly();
-    if (why.isEmpty())
-        return true;
-    CliFail(why);
-    return false;
-}
-
-bool ParseId(const QString &text, qint32 *id)
-{
-    bool ok = false;
-    *id = text.toInt(&ok);
-    return ok;
-}
 
 // Stores one parsed item with its tracks; -1 on failure.
 qint32 StoreItem(CDatabase *db, ParsedItem &parsed)
@@ -140,9 +117,10 @@ int AddItem(const CliCommand &self, CliContext &context)
     std::unique_ptr<CDatabase> db;
     if (!OpenCatalogToChange(context, context.args.at(0), db))
         return CLI_FAILED;
+    const int reported = CliMessagesShown();
     const qint32 id = StoreItem(db.get(), parsed);
     if (id == -1)
-        return CliFail(QStringLiteral("The item was not saved."));
+        return CliFailUnlessReported(reported, QStringLiteral("The item was not saved."));
     CliPrint(QString::number(id));
     return CLI_OK;
 }
@@ -212,8 +190,9 @@ int DeleteOrRestore(const CliCommand &self, CliContext &context, bool restore)
     std::unique_ptr<CDatabase> db;
     if (!OpenCatalogToChange(context, args.at(0), db))
         return CLI_FAILED;
+    const int reported = CliMessagesShown();
     const bool ok = restore ? g_music.RestoreItem(db.get(), id) : g_music.DeleteItem(db.get(), id, permanent);
-    return ok ? CLI_OK : CliFail(QStringLiteral("No item with the id %1 was changed.").arg(id));
+    return ok ? CLI_OK : CliFailUnlessReported(reported, QStringLiteral("No item with the id %1 was changed.").arg(id));
 }
 
 int Compact(const CliCommand &self, CliContext &context)
@@ -245,9 +224,11 @@ int ImportDemo(const CliCommand &self, CliContext &context)
         ParsedItem parsed;
         QString error;
         if (!ParseItemFields(SplitWords(line), parsed, &error))
-            return CliFail(QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(lineNumber).arg(error));
+            return CliBadInput(QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(lineNumber).arg(error));
+        const int reported = CliMessagesShown();
         if (StoreItem(db.get(), parsed) == -1)
-            return CliFail(QStringLiteral("%1:%2: the item was not saved").arg(file.fileName()).arg(lineNumber));
+            return CliFailUnlessReported(
+                reported, QStringLiteral("%1:%2: the item was not saved").arg(file.fileName()).arg(lineNumber));
     }
     return transaction.Commit() ? CLI_OK : CliFail(db->ErrorText());
 }
@@ -273,4 +254,6 @@ void RegisterStorageCommands(CliCommandTable &table)
     RegisterCommand(table, QStringLiteral("import-demo"), QStringLiteral("import-demo FILE DATAFILE"), &ImportDemo);
     RegisterCheckCommand(table);
     RegisterFillCommand(table);
+    RegisterSetCommand(table);
+    RegisterPasswdCommand(table);
 }

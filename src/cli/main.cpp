@@ -1,5 +1,6 @@
 // calyx-music-cli: the core's operations for scripts, tests and benchmarks.
 #include "CliCommand.h"
+#include "KeyOptions.h"
 
 #include "settings/Settings.h"
 #include "support/MessageSink.h"
@@ -9,14 +10,19 @@
 
 namespace {
 
-// Messages go to stderr; questions (such as the compaction's backup warning) are answered Yes,
+int g_nMessagesShown = 0;
+
+// Messages go to stderr, one line each: the engine reports' source line and file are for the
+// window's message boxes. Questions (such as the compaction's backup warning) are answered Yes,
 // since the user asked for the command explicitly.
 class CCliSink final : public IMessageSink
 {
 public:
     void ShowMessage(MessageKind, const QString &text) override
     {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        const QString line = text.section(QStringLiteral("\r\n\r\n"), 0, 0).simplified();
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        ++g_nMessagesShown;
     }
     bool AskYesNo(const QString &) override { return true; }
 };
@@ -29,12 +35,21 @@ CliCommandTable AllCommands()
     RegisterCdCommands(table);
     RegisterMusicBrainzCommands(table);
     RegisterCsvCommands(table);
+    RegisterCollectionCommands(table);
+    RegisterStatsCommand(table);
+    RegisterFolderCommands(table);
     return table;
 }
 
 void PrintHelp(const CliCommandTable &table)
 {
-    std::fprintf(stderr, "usage: calyx-music-cli [--password P] COMMAND ...\ncommands:\n");
+    std::fprintf(stderr,
+                 "usage: calyx-music-cli [--password-file FILE | --password - | --password P] COMMAND ...\n"
+                 "The catalog password is the first line of FILE, or asked on the terminal (-), or the\n"
+                 "environment variable %s, or else the setting. A password given as\n"
+                 "--password P can be seen by every user of this computer (ps); prefer the others.\n"
+                 "commands:\n",
+                 KeyOptions::kEnvironmentVariable);
     for (const CliCommand &command : table)
         std::fprintf(stderr, "  %s\n", command.usage.toLocal8Bit().constData());
 }
@@ -72,6 +87,16 @@ bool CliTakeOption(QStringList &args, const QString &name, QString &value)
     return true;
 }
 
+int CliMessagesShown()
+{
+    return g_nMessagesShown;
+}
+
+int CliFailUnlessReported(int shownBefore, const QString &message)
+{
+    return g_nMessagesShown > shownBefore ? CLI_FAILED : CliFail(message);
+}
+
 int CliFail(const QString &message)
 {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
@@ -90,18 +115,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     CCliSink sink;
     CScopedMessageSink scopedSink(&sink);
+    // Scripts name their proxy the usual way, in the environment.
+    Http::SetApplicationProxy(CProxySetting{CProxySetting::Environment, QString(), 0});
 
     QStringList args = app.arguments().mid(1);
     CliContext context;
-    context.password = CSettings().CatalogPassword();
-    const int passwordAt = args.indexOf(QStringLiteral("--password"));
-    if (passwordAt >= 0) {
-        if (passwordAt + 1 >= args.size()) {
-            std::fprintf(stderr, "--password needs a value\n");
-            return CLI_USAGE;
-        }
-        context.password = args.at(passwordAt + 1);
-        args.remove(passwordAt, 2);
+    QString keyError;
+    if (!KeyOptions::TakeCatalogKey(args, CSettings().CatalogPassword(), &context.password, &keyError)) {
+        std::fprintf(stderr, "%s\n", keyError.toLocal8Bit().constData());
+        return CLI_USAGE;
     }
 
     const CliCommandTable table = AllCommands();

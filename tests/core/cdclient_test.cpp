@@ -208,6 +208,35 @@ TEST(FreedbClient, QueryRepliesEndInBoundedTime)
     }
 }
 
+TEST(FreedbClient, ServerWordsReachTheUserWithoutControlCharactersAndCut)
+{
+    const QByteArray garbled = "\x1b[2J\x1b[31mgone\x07\x7f\xc2\x9b" + QByteArray(300, 'x');
+    const struct
+    {
+        const char *name;
+        QByteArray reply;
+        QString start;
+    } cases[] = {
+        {"refusal", "500 " + garbled + "\r\n", QStringLiteral("500 ")},
+        {"not a CDDB reply", garbled + "\r\n", QStringLiteral("127.0.0.1:PORT did not send a CDDB reply: ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CCddbTestServer server([&c](const QByteArray &) { return Reply{CCddbTestServer::HttpReply(c.reply)}; });
+        CTestClient client;
+        client.SetProtoLevel(6);
+        CFreedbMatchArray matches;
+        EXPECT_FALSE(client.QueryDisc(Loopback(server), 0x0d027403u, kExampleToc, matches));
+        const QString error = client.LastError();
+        EXPECT_TRUE(error.startsWith(QString(c.start).replace(QLatin1String("PORT"), QString::number(server.Port()))))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("\uFFFD[2J\uFFFD[31mgone\uFFFD\uFFFD\uFFFDxxx"))) << error.toStdString();
+        for (const QChar ch : error)
+            EXPECT_NE(ch.category(), QChar::Other_Control) << ch.unicode();
+        EXPECT_LE(error.size(), 200 + c.start.size());
+    }
+}
+
 TEST(FreedbClient, QueryFollowsARedirect)
 {
     CCddbTestServer server([](const QByteArray &request) {

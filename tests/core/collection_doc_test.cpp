@@ -165,6 +165,24 @@ TEST_F(CollectionDocTest, UnopenableCommandLineCatalogIsReportedAndTheLastOneOpe
     EXPECT_FALSE(QFileInfo::exists(Path("missing.muf")));
 }
 
+TEST_F(CollectionDocTest, CompactAsksForABackupFirstAndNoLeavesTheFileAsItWas)
+{
+    MakeCatalog(Path("demo.muf"));
+    CCollectionDoc doc(*settings, chooser);
+    ASSERT_NE(doc.GetDatabase(), nullptr);
+    QFile file(Path("demo.muf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    EXPECT_FALSE(doc.CompactDatabase()); // the sink answers No
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages.first().contains(QStringLiteral("backed up your %1 file").arg(Path("demo.muf"))));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_NE(doc.GetDatabase(), nullptr);
+}
+
 TEST_F(CollectionDocTest, NewDatabaseIsKeyedWithTheCurrentPassword)
 {
     settings->Store().setValue(QStringLiteral("Settings/CatalogPassword"), QStringLiteral("Other"));

@@ -148,3 +148,41 @@ TEST_F(CsvExportTest, AFailedOrCancelledExportLeavesTheOldFile)
     EXPECT_FALSE(ExportCsv(catalog.db(), columns, ItemFilter(), QStringLiteral("nonsense ASC"), false, path));
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
 }
+
+TEST(CsvExportUnset, TheYearAndDatesAreEmptyCellsAndComeBackUnset)
+{
+    CTempCatalog catalog;
+    MusicItem unset; // a new item: year 1900 and every date the zero date, "not set"
+    unset.artistName = QStringLiteral("Amber Coast");
+    unset.title = QStringLiteral("Tide");
+    MusicItem set = unset;
+    set.title = QStringLiteral("Frost");
+    set.year = 1901;
+    set.loanDate = QDateTime(QDate(1899, 12, 31), QTime(0, 0));
+    ASSERT_NE(CMusicRecord().SaveItem(catalog.db(), unset, -1), -1);
+    ASSERT_NE(CMusicRecord().SaveItem(catalog.db(), set, -1), -1);
+    const QString path = catalog.filePath(QStringLiteral("unset.csv"));
+    ASSERT_TRUE(ExportCsv(catalog.db(), Columns({"title", "year", "purchasedate", "loandate", "returndate", "recordingdate"}),
+                          ItemFilter(), QStringLiteral("title ASC"), false, path));
+    EXPECT_EQ(ReadAll(path), QByteArray("\xEF\xBB\xBFTitle,Record Year,Purchase Date,Loan Date,Return Date,Record Date\r\n"
+                                        "Frost,1901,,1899-12-31 00:00:00,,\r\n"
+                                        "Tide,,,,,\r\n"));
+
+    // Read back, the empty cells are "not set" again.
+    CsvDocument document;
+    QString error;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ParseCsv(file.readAll(), document, &error)) << error.toStdString();
+    document.header.prepend(QStringLiteral("Artist"));
+    for (CsvRow &row : document.rows)
+        row.fields.prepend(QStringLiteral("Amber Coast"));
+    CTempCatalog empty;
+    CsvImportPlan plan;
+    ASSERT_TRUE(PlanCsvImport(empty.db(), document, DefaultMapping(document.header), plan, &error)) << error.toStdString();
+    ASSERT_EQ(plan.items.size(), 2);
+    EXPECT_EQ(plan.items.at(1).year, 1900);
+    EXPECT_TRUE(CatalogDate::IsZero(plan.items.at(1).purchaseDate));
+    EXPECT_TRUE(CatalogDate::IsZero(plan.items.at(1).recordingDate));
+    EXPECT_EQ(plan.items.at(0).loanDate, set.loanDate);
+}

@@ -118,3 +118,66 @@ TEST(CsvFileTest, FieldsAreQuotedOnlyWhenTheyNeedIt)
         EXPECT_EQ(document.rows.first().fields.value(1), QString::fromUtf8(c.field)) << c.field;
     }
 }
+
+namespace {
+
+// The text as UTF-16 bytes with their byte order mark, as "Unicode Text" is saved.
+QByteArray Utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(CsvFileTest, EncodingsAreReadAsTheyAreOrRefusedWithTheLine)
+{
+    const QString bjork = QStringLiteral("Bj\u00F6rk");
+    const QString sheet = QStringLiteral("Artist\tTitle\r\nBj\u00F6rk\tDebut\r\n");
+    const QByteArray badByteInRow3 = "Artist,Title\nBj\xC3\xB6rk,Debut\nSigur R\xF3s,Takk\n";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        CsvEncoding encoding;
+        QString artist;     // of the first row, when the file is read
+        const char *error;  // the start of the message, when it is refused
+    } cases[] = {
+        {"UTF-8 with one bad byte is not taken for Windows-1252", badByteInRow3, CsvEncoding::Automatic, {},
+         "Line 3: the byte 0xf3 is not UTF-8"},
+        {"the same file read as the Windows-1252 the user chose", badByteInRow3, CsvEncoding::Windows1252,
+         QStringLiteral("Bj\u00C3\u00B6rk"), nullptr},
+        {"UTF-8 with a BOM and a bad byte", "\xEF\xBB\xBF" "Artist\nBj\xF6rk\n", CsvEncoding::Automatic, {},
+         "Line 2: the byte 0xf6 is not UTF-8"},
+        {"plain 8-bit text is Windows-1252", "Artist\nBj\xF6rk\n", CsvEncoding::Automatic, bjork, nullptr},
+        {"plain 8-bit text refused as the UTF-8 the user chose", "Artist\nBj\xF6rk\n", CsvEncoding::Utf8, {},
+         "Line 2: the byte 0xf6 is not UTF-8"},
+        {"UTF-16 LE with a BOM", Utf16(sheet, false), CsvEncoding::Automatic, bjork, nullptr},
+        {"UTF-16 BE with a BOM", Utf16(sheet, true), CsvEncoding::Automatic, bjork, nullptr},
+        {"UTF-16 chosen for a file without a BOM", Utf16(sheet, false).mid(2), CsvEncoding::Utf16, bjork, nullptr},
+        {"binary", QByteArray("Artist\nPK\x03\x04\x00\x00\x08", 13), CsvEncoding::Automatic, {},
+         "The file is not a text file: line 2 holds a NUL byte."},
+        {"binary read as Windows-1252", QByteArray("Artist\nPK\x00\x08", 10), CsvEncoding::Windows1252, {},
+         "The file is not a text file: line 2 holds a NUL byte."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CsvDocument document;
+        QString error;
+        const bool read = ParseCsv(c.bytes, document, &error, c.encoding);
+        if (c.error) {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(read) << error.toStdString();
+        EXPECT_EQ(document.header.first(), QStringLiteral("Artist"));
+        ASSERT_FALSE(document.rows.isEmpty());
+        EXPECT_EQ(document.rows.first().fields.first(), c.artist);
+    }
+}

@@ -172,7 +172,14 @@ TEST(CsvImportTest, ValuesThatDoNotFitStopThePlanWithTheirLine)
         {"Artist,Title,In Collection\nA,B,maybe\n", "Line 2: \"maybe\" does not fit"},
         {"Artist,Title,Purchase Price\nA,B,€15\n", "Line 2: \"€15\" does not fit the column \"Purchase Price\""},
         {"Artist,Title\nA,\n", "Line 2: the post has no title"},
-        {"Title\nB\n", "Line 2: the post has no artist"},
+        {"Artist,Title\n  ,B\n", "Line 2: the post has no artist"},
+        // A file whose columns cannot give a post is refused as such, not by its first row.
+        {"Title\nB\n", "No column of this file maps to Artist or Title: nothing maps to Artist."},
+        {"Name,Album\nA,B\n", "No column of this file maps to Artist or Title."},
+        // At most 80 characters of a value.
+        {"Artist,Title,Record Year\nA,B,\"nineteen hundred and seventy, said the sleeve, though the label said "
+         "otherwise and the shop\"\n",
+         "Line 2: \"nineteen hundred and seventy, said the sleeve, though the label said otherwise \xE2\x80\xA6\" does not fit"},
     };
     CTempCatalog catalog;
     for (const auto &c : cases) {
@@ -220,10 +227,15 @@ TEST(CsvImportTest, DuplicatesByUrlOrByArtistTitleAndLabelNumber)
     binned.url = QStringLiteral("https://www.discogs.com/release/1873013");
     const qint32 binnedId = CMusicRecord().SaveItem(catalog.db(), binned, -1);
     ASSERT_TRUE(CMusicRecord().DeleteItem(catalog.db(), binnedId, false));
+    MusicItem otherPressing;
+    otherPressing.artistName = QStringLiteral("Pink Floyd");
+    otherPressing.title = QStringLiteral("The Dark Side Of The Moon");
+    otherPressing.labelNumber = QStringLiteral("SHVL 999");
+    ASSERT_NE(CMusicRecord().SaveItem(catalog.db(), otherPressing, -1), -1);
 
     const CsvImportPlan plan = Plan(catalog.db(), DiscogsFixture());
     // Abbey Road by its url, Debut by name (case and blanks aside); the item in the recycle bin
-    // does not count.
+    // does not count, nor does another pressing (same artist and title, another label number).
     EXPECT_EQ(plan.duplicate, (QVector<bool>{true, false, true, false}));
     EXPECT_EQ(plan.newCount, 2);
     EXPECT_EQ(plan.duplicateCount, 2);
@@ -307,5 +319,5 @@ TEST(CsvImportTest, ACachedSaveNeedsTheCallersTransaction)
         // Not committed: rolled back with the transaction, lookup value included.
     }
     EXPECT_EQ(Count(catalog.db()), 0);
-    EXPECT_EQ(FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Zappa")), 1);
+    EXPECT_EQ(FindOrCreateLookup(catalog.db(), Lookups::Artists, QStringLiteral("Zappa")).Value(), 1);
 }

@@ -166,6 +166,26 @@ TEST(Statement, TakesNewBindingsAfterEachExecute)
     EXPECT_EQ(stored, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
 }
 
+TEST(Statement, OutlivingItsConnectionReadsNothingAndFreesItself)
+{
+    CTempCatalog catalog;
+    ASSERT_TRUE(catalog.db()->Execute(QStringLiteral("INSERT INTO persons (person_name) VALUES ('a'), ('b')")));
+    const QString sql = QStringLiteral("SELECT person_name FROM persons ORDER BY person_id");
+    CStatement cached = catalog.db()->Prepare(sql);
+    CStatement copy = catalog.db()->Prepare(sql); // the same text in use: a statement of its own
+    ASSERT_TRUE(cached.Next());
+    catalog.Close();
+
+    EXPECT_FALSE(cached.Next());
+    EXPECT_TRUE(cached.Failed());
+    EXPECT_FALSE(cached.ErrorText().isEmpty());
+    EXPECT_FALSE(copy.Next());
+    CStatement moved = std::move(cached);
+    EXPECT_FALSE(moved.Next());
+    EXPECT_TRUE(catalog.Reopen());
+    // The statements go out of scope after their connection without touching it (the sanitizers watch).
+}
+
 TEST(Collation, ComparesEveryLetterWithoutCase)
 {
     const struct
@@ -217,22 +237,17 @@ TEST(Collation, LettersWithDiacriticsSortWithTheirBaseLetter)
     EXPECT_EQ(Collation::Compare(QStringLiteral("Þór"), QStringLiteral("þÓR")), 0);
 }
 
-TEST(CompactCatalog, AsksFirstAndTellsTheSizeChange)
+TEST(CompactCatalog, AsksNothingAndTellsTheSizeChange)
 {
     CTempCatalog catalog;
     CDatabase *db = catalog.db();
-    catalog.sink().answer = false;
-    EXPECT_FALSE(CDatabaseEx::CompactCatalog(db));
-    ASSERT_EQ(catalog.sink().questions.size(), 1);
-    EXPECT_TRUE(catalog.sink().questions.first().contains(db->FileName()));
-    EXPECT_TRUE(catalog.sink().messages.isEmpty());
+    catalog.sink().answer = false; // a question would be refused
 
     // Fill and empty a table so the file has free pages to give back.
     ASSERT_TRUE(db->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                                            "INSERT INTO music (notes) SELECT hex(randomblob(200)) FROM n")));
     ASSERT_TRUE(db->Execute(QStringLiteral("DELETE FROM music")));
     const qint64 before = QFileInfo(db->FileName()).size();
-    catalog.sink().answer = true;
     ASSERT_TRUE(CDatabaseEx::CompactCatalog(db));
     const qint64 after = QFileInfo(db->FileName()).size();
     ASSERT_LT(after, before);
@@ -242,6 +257,7 @@ TEST(CompactCatalog, AsksFirstAndTellsTheSizeChange)
     EXPECT_EQ(catalog.sink().messages.last(), QStringLiteral("The size remained unchanged."));
     catalog.Close();
     EXPECT_TRUE(catalog.Reopen()) << "the compacted file keeps its key";
+    EXPECT_TRUE(catalog.sink().questions.isEmpty()) << "asking first is the caller's business";
 }
 
 TEST(ReportDaoError, TheFileLineNamesTheSourceWithinTheTree)

@@ -130,8 +130,8 @@ TEST_F(HtmlTableTest, NoColumnsGiveEmptyRowsAndZeroWidth)
 TEST_F(HtmlTableTest, ControlCharactersAreLeftOutExceptTabAndLineFeed)
 {
     QString title = QStringLiteral("a\tb\nc");
-    for (char16_t code = 0; code < 0x20; ++code) {
-        if (code != u'\t' && code != u'\n')
+    for (char16_t code = 0; code < 0xA0; ++code) {
+        if (code < 0x20 ? code != u'\t' && code != u'\n' : code >= 0x7F)
             title += QChar(code);
     }
     title += QStringLiteral("z");
@@ -140,7 +140,9 @@ TEST_F(HtmlTableTest, ControlCharactersAreLeftOutExceptTabAndLineFeed)
     EXPECT_TRUE(page.contains(QStringLiteral("<TD width=\"100\">a\tb\ncz</TD>"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("<TD width=\"100\">Artist</TD>"))) << page.toStdString();
     for (const QChar c : page)
-        EXPECT_TRUE(c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n')) << int(c.unicode());
+        EXPECT_TRUE((c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() >= 0xA0)) || c == QLatin1Char('\t')
+                    || c == QLatin1Char('\n'))
+            << int(c.unicode());
 }
 
 TEST_F(HtmlTableTest, AYearThatIsNotSetShowsEmpty)

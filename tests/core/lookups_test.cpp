@@ -11,13 +11,13 @@ TEST(FindOrCreateLookup, FindsActiveValuesWithoutCaseAndCreatesOthers)
 {
     CTempCatalog catalog;
     CDatabase *db = catalog.db();
-    EXPECT_EQ(FindOrCreateLookup(db, Lookups::Artists, QString()), -1);
+    EXPECT_EQ(FindOrCreateLookup(db, Lookups::Artists, QString()).Value(), -1);
     EXPECT_EQ(CDatabaseEx::CountFlagged(db, Lookups::Artists.Table(), Lookups::Artists.DeletedColumn(), false), 0);
 
-    const qint32 abba = FindOrCreateLookup(db, Lookups::Artists, QStringLiteral("abba"));
+    const qint32 abba = FindOrCreateLookup(db, Lookups::Artists, QStringLiteral("abba")).Value();
     ASSERT_NE(abba, -1);
-    const qint32 bjork = FindOrCreateLookup(db, Lookups::Artists, QStringLiteral("Björk"));
-    const qint32 inch = FindOrCreateLookup(db, Lookups::Artists, QStringLiteral("The 12\" Band"));
+    const qint32 bjork = FindOrCreateLookup(db, Lookups::Artists, QStringLiteral("Björk")).Value();
+    const qint32 inch = FindOrCreateLookup(db, Lookups::Artists, QStringLiteral("The 12\" Band")).Value();
     const struct
     {
         QString name;
@@ -28,14 +28,14 @@ TEST(FindOrCreateLookup, FindsActiveValuesWithoutCaseAndCreatesOthers)
         {QStringLiteral("the 12\" band"), inch},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FindOrCreateLookup(db, Lookups::Artists, c.name), c.expected) << qPrintable(c.name);
+        EXPECT_EQ(FindOrCreateLookup(db, Lookups::Artists, c.name).Value(), c.expected) << qPrintable(c.name);
     EXPECT_EQ(GetLookupName(db, Lookups::Artists, abba), QStringLiteral("abba")) << "the first spelling stays";
 
     // A deleted value is not found again: a new active row is made and the old one stays deleted.
-    const qint32 rock = FindOrCreateLookup(db, Lookups::Categories, QStringLiteral("Rock"));
+    const qint32 rock = FindOrCreateLookup(db, Lookups::Categories, QStringLiteral("Rock")).Value();
     ASSERT_TRUE(CDatabaseEx::SetRecordDeleted(db, rock, Lookups::Categories.Table(), Lookups::Categories.IdColumn(),
                                               Lookups::Categories.DeletedColumn(), false));
-    const qint32 newRock = FindOrCreateLookup(db, Lookups::Categories, QStringLiteral("Rock"));
+    const qint32 newRock = FindOrCreateLookup(db, Lookups::Categories, QStringLiteral("Rock")).Value();
     EXPECT_NE(newRock, rock);
     EXPECT_EQ(CDatabaseEx::CountFlagged(db, Lookups::Categories.Table(), Lookups::Categories.DeletedColumn(), true), 1);
 }

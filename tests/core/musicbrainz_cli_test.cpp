@@ -1,38 +1,26 @@
 // The command-line tool against the web service's stand-in.
 #include "CdTestSupport.h"
+#include "CliRunner.h"
 #include "MbStandIn.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
+using TestSupport::CliRun;
+using TestSupport::StartCli;
 
 CliRun Cli(const QTemporaryDir &home, const QStringList &args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("CALYX_PROGRAM_DIR") + QStringLiteral("/calyx-music-cli"), args);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    CliRun run;
-    run.exitCode = process.exitCode();
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return TestSupport::RunCli(home, args);
 }
 
 TEST(MusicBrainzCli, FindReleasePrintsOneReleaseALine)
@@ -106,6 +94,62 @@ TEST(MusicBrainzCli, AddReleaseStoresThePostWithItsTracksAndIds)
     QDirIterator saved(home.filePath(QStringLiteral("data")), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(saved.hasNext()) << "the front cover is in the image folder";
     EXPECT_EQ(QFileInfo(saved.next()).fileName(), QStringLiteral("Harbour_Lights(Front).png"));
+}
+
+TEST(MusicBrainzCli, RequestsOfTheUsersProcessesAreASecondApart)
+{
+    QTemporaryDir home;
+    CMbStandIn standIn;
+    standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("search.xml"));
+    const QStringList search = {QStringLiteral("find-release"), QStringLiteral("--barcode"), QStringLiteral("5012345678900"),
+                                QStringLiteral("--server"), standIn.Url()};
+    // One after the other, as a shell loop runs them, then two at once.
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(Cli(home, search).exitCode, 0);
+    QProcess first;
+    QProcess second;
+    StartCli(first, home, search);
+    StartCli(second, home, search);
+    EXPECT_TRUE(first.waitForFinished(60000) && second.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode() + second.exitCode(), 0);
+
+    std::vector<CMbStandIn::Clock::time_point> times = standIn.Times();
+    ASSERT_EQ(times.size(), 4u);
+    std::sort(times.begin(), times.end());
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], std::chrono::milliseconds(950)) << "request " << i;
+}
+
+TEST(MusicBrainzCli, FindReleaseWithoutAResultFails)
+{
+    QTemporaryDir home;
+    CMbStandIn standIn;
+    standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("search_empty.xml"));
+    const CliRun run = Cli(home, {QStringLiteral("find-release"), QStringLiteral("--barcode"), QStringLiteral("1"),
+                               QStringLiteral("--server"), standIn.Url()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("No release matches the search."))) << run.errors.toStdString();
+    EXPECT_TRUE(run.lines.isEmpty());
+}
+
+TEST(MusicBrainzCli, AddReleaseWhoseCoverServerFailsAddsThePostWithoutCoversAndWarns)
+{
+    QTemporaryDir home;
+    CMbStandIn standIn;
+    standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
+    standIn.Answer("/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c/front", 500, QStringLiteral("busy.xml"));
+    const QString catalog = home.filePath(QStringLiteral("catalog.muf"));
+    ASSERT_EQ(Cli(home, {QStringLiteral("new"), catalog}).exitCode, 0);
+    const CliRun added = Cli(home, {QStringLiteral("add-release"), catalog, QStringLiteral("4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c"),
+                                    QStringLiteral("--server"), standIn.Url(), QStringLiteral("--cover-server"), standIn.Url()});
+    ASSERT_EQ(added.exitCode, 0) << added.errors.toStdString();
+    EXPECT_TRUE(added.errors.contains(QStringLiteral("Warning: the post is added without covers."))) << added.errors.toStdString();
+    ASSERT_EQ(added.lines.size(), 1);
+    const CliRun got = Cli(home, {QStringLiteral("get"), catalog, added.lines.first()});
+    EXPECT_TRUE(got.lines.contains(QStringLiteral("title=Harbour Lights")));
+    EXPECT_TRUE(got.lines.contains(QStringLiteral("frontimage=")));
+    QDirIterator saved(home.filePath(QStringLiteral("data")), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(saved.hasNext());
 }
 
 TEST(MusicBrainzCli, DiscLookupPrintsTheLookupLines)

@@ -1,6 +1,12 @@
 #include "cdlookup/MbDiscId.h"
+#include "musicbrainz/MbHttp.h"
+#include "musicbrainz/MbLookup.h"
+#include "musicbrainz/MbRateLimiter.h"
 
 #include "CdTestSupport.h"
+#include "MbStandIn.h"
+
+#include <discid/discid.h>
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -72,6 +78,63 @@ TEST(MbDiscId, DiscImageGivesTheIdOfItsTable)
     CCdToc toc;
     ASSERT_TRUE(ReadToc(TestSupport::MakeDiscImage(dir, QStringLiteral("example.cue")), toc));
     EXPECT_EQ(CalcMbDiscId(toc), QStringLiteral("SfcBrb2oxhIiCwOTIRl5O_wCkRI-"));
+}
+
+// libdiscid's own id of a disc given by its first and last track, lead-out and track starts.
+QString LibdiscidId(int last, int leadOut, const QVector<int> &starts)
+{
+    int offsets[100] = {leadOut};
+    for (int i = 0; i < starts.size(); ++i)
+        offsets[i + 1] = starts[i];
+    DiscId *disc = discid_new();
+    const QString id = discid_put(disc, 1, last, offsets) ? QString::fromLatin1(discid_get_id(disc)) : QString();
+    discid_free(disc);
+    return id;
+}
+
+TEST(MbDiscId, EnhancedCdCountsItsAudioSessionOnly)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *image;
+        qint32 audioTracks;
+        QString id;
+    } cases[] = {
+        // Audio at 00:02:00 and 03:02:00, data at 08:02:00 (36150): the music ends 11,400 frames before.
+        {"enhanced.cue", 2, LibdiscidId(2, 36150 - 11400, {150, 13650})},
+        // A data track first is part of the disc's id.
+        {"mixed_mode.cue", 3, LibdiscidId(3, 54150, {150, 22650, 36150})},
+        {"example.cue", 3, QStringLiteral("SfcBrb2oxhIiCwOTIRl5O_wCkRI-")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.image);
+        CCdToc toc;
+        qint32 audioTracks = 0;
+        ASSERT_TRUE(ReadToc(TestSupport::MakeDiscImage(dir, QLatin1String(c.image)), toc, &audioTracks));
+        EXPECT_EQ(audioTracks, c.audioTracks);
+        EXPECT_EQ(CalcMbDiscId(AudioSession(toc, audioTracks)), c.id);
+    }
+}
+
+TEST(MbDiscId, EnhancedCdIsLookedUpByItsAudioSessionsId)
+{
+    using namespace std::chrono_literals;
+    QTemporaryDir dir;
+    CMbStandIn standIn;
+    CMbWebService service(standIn.Url(), MakeMbHttpGet());
+    CMbRateLimiter unlimited(0ms);
+    service.SetLimiter(unlimited);
+    CRecordingSink sink;
+    CMbLookupResult result;
+    LookupMbDisc(TestSupport::MakeDiscImage(dir, QStringLiteral("enhanced.cue")), service, {}, {}, sink, result);
+    ASSERT_FALSE(standIn.Paths().isEmpty());
+    EXPECT_TRUE(standIn.Paths().first().startsWith(QStringLiteral("/ws/2/discid/")
+                                                   + LibdiscidId(2, 36150 - 11400, {150, 13650})))
+        << standIn.Paths().first().toStdString();
+    // The fuzzy lookup that follows an unknown id sends the same session.
+    ASSERT_EQ(standIn.Paths().size(), 2);
+    EXPECT_TRUE(standIn.Paths().last().contains(QStringLiteral("toc=1+2+24750+150+13650"))) << standIn.Paths().last().toStdString();
 }
 
 } // namespace

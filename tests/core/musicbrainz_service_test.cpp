@@ -149,6 +149,19 @@ TEST(MbWebService, FailuresSayWhatWhereAndWhy)
         << nowhere.LastError().toStdString();
 }
 
+TEST(MbWebService, OnlyAFailedConnectionIsCalledUnreachable)
+{
+    CMbStandIn standIn;
+    standIn.Answer("/ws/2/release/", 200, QStringLiteral("release.xml"));
+    CMbWebService tooLarge(standIn.Url(), MakeMbHttpGet(CHttpProxy(), nullptr, 100));
+    CMbRateLimiter unlimited(0ms);
+    tooLarge.SetLimiter(unlimited);
+    CMbRelease release;
+    EXPECT_FALSE(tooLarge.ReadRelease(QStringLiteral("4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c"), release));
+    EXPECT_EQ(tooLarge.LastError(), QStringLiteral("The MusicBrainz server %1 could not be read: The reply from %2 is larger "
+                                                   "than 100 bytes").arg(standIn.Url(), standIn.Url().mid(7)));
+}
+
 TEST(MbWebService, RequestsOfTheProcessAreASecondApart)
 {
     // Two services, as two lookups would be, sharing the process's limiter.

@@ -1,3 +1,4 @@
+#include "musicbrainz/MbFill.h"
 #include "musicbrainz/MbReleaseXml.h"
 
 #include "CdTestSupport.h"
@@ -139,3 +140,24 @@ TEST(MbReleaseXml, ErrorDocumentsGiveTheirTexts)
 }
 
 } // namespace
+
+TEST(MbReleaseXml, HiddenPregapTrackIsKeptAsTrackZero)
+{
+    const QByteArray xml =
+        "<metadata xmlns=\"http://musicbrainz.org/ns/mmd-2.0#\"><release id=\"4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c\">"
+        "<title>Hidden</title><medium-list><medium><position>1</position><format>CD</format>"
+        "<pregap id=\"p\"><position>0</position><number>0</number><title>Before</title><length>61000</length></pregap>"
+        "<track-list count=\"2\"><track><position>1</position><title>One</title></track>"
+        "<track><position>2</position><title>Two</title></track></track-list></medium></medium-list></release></metadata>";
+    const CMbReleaseArray releases = Parse(xml);
+    ASSERT_EQ(releases.size(), 1);
+    MusicItem item;
+    CTrackArray tracks;
+    FillFromRelease(releases.first(), QString(), item, tracks);
+    ASSERT_EQ(tracks.size(), 3);
+    EXPECT_EQ(tracks[0].trackNumber, 0);
+    EXPECT_EQ(tracks[0].title, QStringLiteral("Before"));
+    EXPECT_EQ(tracks[0].length, QStringLiteral("1:01"));
+    EXPECT_EQ(tracks[1].trackNumber, 1);
+    EXPECT_EQ(tracks[2].trackNumber, 2);
+}

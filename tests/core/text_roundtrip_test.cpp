@@ -77,7 +77,7 @@ QList<TextCase> Cases()
         {"astral characters", QString::fromUtf8("\xF0\x9D\x84\x9E Clef \xF0\x9F\x8E\xB8 \xF0\xA0\x9C\x8E"), {}},
         {"combining marks, not normalised", QString::fromUtf8("Cafe\xCC\x81 Noe\xCC\x88l e\xCC\x81\xCC\x82"), {}},
         {"right to left", QString::fromUtf8("\xE2\x80\x8F\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D (1) \xE2\x80\xAA" "abc\xE2\x80\xAC"), {}},
-        {"control characters", controls, QStringLiteral("a\tb\nc\rde") + QChar(0x7F) + QChar(0x85)},
+        {"control characters", controls, QStringLiteral("a\tb\nc\rde")},
         {"quotes and SQL", QStringLiteral("He said \"hi\" & 'bye' <b>; DROP TABLE music; -- \\ %s %1 ?"), {}},
         {"blanks around", QStringLiteral("  padded  "), {}},
         {"100,000 characters", LongText(), {}},

@@ -70,7 +70,7 @@ TEST(TrackRecord, SaveReadInOrderAndDelete)
     EXPECT_EQ(rows[1].text, QStringLiteral("Second - (3:00)"));
     second.trackId = secondId;
     EXPECT_TRUE(rows[1].track == second);
-    EXPECT_NE(FindOrCreateLookup(db, Lookups::Songwriters, QStringLiteral("wren ashdown")), -1);
+    EXPECT_NE(FindOrCreateLookup(db, Lookups::Songwriters, QStringLiteral("wren ashdown")).Value(), -1);
 
     EXPECT_TRUE(tracks.DeleteTrack(db, firstId));
     EXPECT_FALSE(tracks.DeleteTrack(db, firstId));

@@ -203,6 +203,7 @@ TEST_F(XmlExportTest, StreamedTrackTextsEqualTheDetailDocumentsWhateverTheirByte
         "X'426AC3B6726B20262031203C2032203E202233220D0A09'", // "Björk & 1 < 2 > "3"" CR LF tab
         "X'E29C9320F09F8EB5204142'",                           // a 3-byte and a 4-byte character
         "X'41014202430B1F'",                                   // control characters, dropped
+        "X'417F42C28543C29B44'",                               // DEL and C1 controls, dropped too
         "X'EFBFBF41EFBFBE42EFBBBF43'",                         // U+FFFF, U+FFFE, a byte order mark
         "X'41FF42C3'",                                         // malformed: a stray byte, a cut sequence
         "X'41EDA08042C0AF43F4908080'",                         // a surrogate, overlong, beyond U+10FFFF
@@ -230,6 +231,7 @@ TEST_F(XmlExportTest, StreamedTrackTextsEqualTheDetailDocumentsWhateverTheirByte
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>Bj\u00f6rk &amp; 1 &lt; 2 &gt; &quot;3&quot;&#13;\n\t</TITLE>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>&#10003; &#127925; AB</TITLE>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>ABC</TITLE>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>ABCD</TITLE>")));
 }
 
 // The export takes the lookup names from memory rather than from joins: names with
@@ -337,6 +339,30 @@ TEST_F(XmlExportTest, ExportInsideAnOpenTransactionHasItsUncommittedItems)
     const QString exported = m_catalog.filePath(QStringLiteral("all.xml"));
     ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, exported));
     EXPECT_EQ(Texts(ReadAll(exported), QStringLiteral("TITLE")).size(), 2600);
+}
+
+TEST_F(XmlExportTest, StylesheetReferenceGivenAsItIsCannotBreakTheDocument)
+{
+    Add(QStringLiteral("A"), QStringLiteral("T"), QString());
+    const struct { const char *href; const char *written; } cases[] = {
+        {"a?>b.xsl", "a?%3Eb.xsl"},
+        {"my \"print\".xsl", "my%20%22print%22.xsl"},
+        {"it's <here>.xsl", "it%27s%20%3Chere%3E.xsl"},
+        {"Bj\xc3\xb6rk\x7f.xsl", "Bj%C3%B6rk%7F.xsl"},
+        {"http://example.org/print%20list.xsl?v=2&x=1", "http://example.org/print%20list.xsl?v=2&x=1"},
+    };
+    for (const auto &c : cases) {
+        const QString path = m_catalog.filePath(QStringLiteral("href.xml"));
+        ASSERT_TRUE(ExportXml(m_catalog.db(), ItemFilter(), QString(), false, path, QString::fromUtf8(c.href)));
+        const QString xml = ReadAll(path);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") + QLatin1String(c.written)
+                                 + QStringLiteral("\"?>\n<CDS>")))
+            << xml.left(200).toStdString();
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << c.href << reader.errorString().toStdString();
+    }
 }
 
 TEST_F(XmlExportTest, PrintDocumentNamesItsTemplateAsAnEscapedFileUri)

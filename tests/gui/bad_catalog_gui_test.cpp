@@ -1,6 +1,7 @@
 // What the user sees of a catalog that cannot be used: at start-up the engine's message, then
-// the open dialog, and after Cancel a window with empty panes; in the item dialog a save the
-// catalog refuses is reported and the dialog keeps what was typed.
+// the open dialog, and after Cancel a window with empty panes (also for a named pipe, which
+// would block an open); in the item dialog a save the catalog refuses is reported and the dialog
+// keeps what was typed.
 #include "ItemDialogFixture.h"
 #include "gui_modal.h"
 
@@ -17,6 +18,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 using EditorTest::Child;
 
@@ -24,53 +26,66 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
 {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
-    const QString broken = dir.filePath(QStringLiteral("records.muf"));
+    const QString text = dir.filePath(QStringLiteral("records.muf"));
     {
-        QFile file(broken);
+        QFile file(text);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Artist;Title\nABBA;Gold\n");
     }
-    CSettings settings(dir.filePath(QStringLiteral("Collection.ini")));
-    settings.SetLastDatabase(broken);
-    CMessageBoxSink sink;
-    CScopedMessageSink installed(&sink);
-    CFileDialogCatalogChooser chooser;
+    // Opening a named pipe would wait for a writer for ever; the window must come all the same.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.muf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct
+    {
+        QString broken;
+        QString message;
+    } cases[] = {
+        {text, text + QStringLiteral(" is not a Calyx Music catalog: it is a text file.")},
+        {pipe, pipe + QStringLiteral(" is not a Calyx Music catalog (a named pipe).")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.broken));
+        CSettings settings(dir.filePath(QStringLiteral("Collection.ini")));
+        settings.SetLastDatabase(c.broken);
+        CMessageBoxSink sink;
+        CScopedMessageSink installed(&sink);
+        CFileDialogCatalogChooser chooser;
 
-    QString message;
-    QString proposed;
-    bool dialogShown = false;
-    HandleNextModal([&](QWidget *window) {
-        auto *box = qobject_cast<QMessageBox *>(window);
-        ASSERT_NE(box, nullptr) << window->metaObject()->className();
-        message = box->text();
-        // The open dialog follows once the message is closed.
-        HandleNextModal([&](QWidget *next) {
-            auto *files = qobject_cast<QFileDialog *>(next);
-            ASSERT_NE(files, nullptr) << next->metaObject()->className();
-            dialogShown = true;
-            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                proposed = name->text();
-            TestSupport::PressKeyIn(files, Qt::Key_Escape);
+        QString message;
+        QString proposed;
+        bool dialogShown = false;
+        HandleNextModal([&](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            ASSERT_NE(box, nullptr) << window->metaObject()->className();
+            message = box->text();
+            // The open dialog follows once the message is closed.
+            HandleNextModal([&](QWidget *next) {
+                auto *files = qobject_cast<QFileDialog *>(next);
+                ASSERT_NE(files, nullptr) << next->metaObject()->className();
+                dialogShown = true;
+                if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    proposed = name->text();
+                TestSupport::PressKeyIn(files, Qt::Key_Escape);
+            });
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    CCollectionDoc doc(settings, chooser);
+        CCollectionDoc doc(settings, chooser);
 
-    EXPECT_TRUE(message.startsWith(broken + QStringLiteral(" is not a Calyx Music catalog: it is a text file.")))
-        << qPrintable(message);
-    EXPECT_TRUE(message.contains(QStringLiteral("\r\nLine: ")));
-    EXPECT_TRUE(dialogShown);
-    EXPECT_EQ(proposed, QStringLiteral("records.muf"));
-    EXPECT_EQ(doc.GetDatabase(), nullptr);
+        EXPECT_TRUE(message.startsWith(c.message)) << qPrintable(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("\r\nLine: ")));
+        EXPECT_TRUE(dialogShown);
+        EXPECT_EQ(proposed, QFileInfo(c.broken).fileName());
+        EXPECT_EQ(doc.GetDatabase(), nullptr);
 
-    CMainFrame frame(doc);
-    frame.ShowWithPlacement();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    ASSERT_TRUE(QTest::qWaitFor([&frame] { return !frame.IsLoading(); }));
-    EXPECT_EQ(frame.List().List().model()->rowCount(), 0);
-    EXPECT_EQ(frame.Detail().CurrentItem(), -1);
-    EXPECT_EQ(frame.DisplayedCountText(), QStringLiteral("Displayed Posts: 0"));
-    CancelModalHandlers();
+        CMainFrame frame(doc);
+        frame.ShowWithPlacement();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        ASSERT_TRUE(QTest::qWaitFor([&frame] { return !frame.IsLoading(); }));
+        EXPECT_EQ(frame.List().List().model()->rowCount(), 0);
+        EXPECT_EQ(frame.Detail().CurrentItem(), -1);
+        EXPECT_EQ(frame.DisplayedCountText(), QStringLiteral("Displayed Posts: 0"));
+        CancelModalHandlers();
+    }
 }
 
 TEST_F(MusicItemDialogTest, ASaveTheCatalogRefusesIsReportedAndTheDialogStaysOpen)

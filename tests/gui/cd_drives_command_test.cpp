@@ -29,9 +29,6 @@ TEST(CdDrivesCommand, OffersTheDriveDialogOrSaysThereIsNoDrive)
         modal->close();
     });
     command->trigger();
-    // This machine's drives decide which of the two the command shows.
-    if (CdDriveList().isEmpty())
-        EXPECT_EQ(shown, QStringLiteral("ERROR|No available CD-ROM."));
-    else
-        EXPECT_EQ(shown, QStringLiteral("CCdDriveDlg"));
+    // With drives or without (then it says so and offers disc images), the drive dialog.
+    EXPECT_EQ(shown, QStringLiteral("CCdDriveDlg"));
 }

@@ -3,12 +3,16 @@
 #include "cdlookup/FreedbServerDlg.h"
 #include "settings/Settings.h"
 
+#include "CdTestSupport.h"
+#include "gui_FileDialogs.h"
 #include "gui_ModalHelpers.h"
 #include "gui_Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,19 +143,23 @@ TEST(ChooseCdDrive, RemembersOrAsksAsTheDrivesRequire)
     EXPECT_TRUE(f.settings.FreedbDrive().isEmpty());
 }
 
-TEST(ChooseCdDrive, NoDriveSaysSo)
+TEST(ChooseCdDrive, NoDriveSaysSoAndADiscImageCanBeChosen)
 {
     Fixture f;
-    QString text;
-    QString caption;
-    OnModal<QMessageBox>([&](QMessageBox *box) {
-        text = box->text();
-        caption = box->windowTitle();
-        box->accept();
+    const QString image = TestSupport::MakeDiscImage(f.dir, QStringLiteral("example.cue"));
+    bool said = false;
+    bool okAtFirst = true;
+    OnModal<CCdDriveDlg>([&](CCdDriveDlg *dialog) {
+        said = dialog->findChild<QLabel *>(QStringLiteral("noDrive"))->isVisible();
+        okAtFirst = Button(dialog, QStringLiteral("&OK"))->isEnabled();
+        OnModal<QFileDialog>([&image](QFileDialog *files) { GuiTestSupport::ChooseFile(files, image); });
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("discImage")), Qt::LeftButton);
+        QTest::mouseClick(Button(dialog, QStringLiteral("&OK")), Qt::LeftButton);
     });
-    EXPECT_TRUE(ChooseCdDrive(nullptr, f.settings, {}).isEmpty());
-    EXPECT_EQ(text, QStringLiteral("No available CD-ROM."));
-    EXPECT_EQ(caption, QStringLiteral("ERROR"));
+    EXPECT_EQ(ChooseCdDrive(nullptr, f.settings, {}), image);
+    EXPECT_TRUE(said);
+    EXPECT_FALSE(okAtFirst);
+    EXPECT_EQ(f.settings.FreedbDrive(), image); // remembered, as a drive is
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(CsvImportDialogTest, TheMappingIsChosenByKeyboard)
         Click(TestSupport::ButtonWithText(dialog, S("&Import")));
     });
     EXPECT_EQ(unmapped.fields, QStringList({S("ignore"), S("Title"), S("ignore")}));
-    EXPECT_TRUE(unmapped.counts.startsWith(S("Nothing can be imported: Line 2: the post has no artist")))
+    EXPECT_TRUE(unmapped.counts.startsWith(S("Nothing can be imported: No column of this file maps to Artist or Title")))
         << unmapped.counts.toStdString();
     EXPECT_FALSE(unmapped.importEnabled);
     EXPECT_EQ(mapped.fields.first(), S("Artist"));
@@ -209,4 +209,29 @@ TEST_F(CsvImportDialogTest, CsvExportWritesTheCheckedColumns)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF" "Artist,Title,Record Year\r\nAbba,Waterloo,1974\r\n"));
+}
+
+TEST_F(CsvImportDialogTest, AByteThatIsNotUtf8LetsTheUserChooseTheEncoding)
+{
+    const QString path = fixture.Path(S("mixed.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Artist,Title\nBj\xC3\xB6rk,Debut\nSigur R\xF3s,Takk\n");
+    file.close();
+
+    Seen refused, chosen;
+    Import(path, [&](CCsvImportDlg *dialog) {
+        refused = Read(dialog);
+        TestSupport::PressKeyIn(dialog, Qt::Key_E, Qt::AltModifier);
+        ASSERT_NE(qobject_cast<QComboBox *>(QApplication::focusWidget()), nullptr);
+        TestSupport::TypeText(S("W"));
+        chosen = Read(dialog);
+        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+    });
+    EXPECT_TRUE(refused.counts.startsWith(S("Nothing can be imported: Line 3: the byte 0xf3 is not UTF-8")))
+        << refused.counts.toStdString();
+    EXPECT_FALSE(refused.importEnabled);
+    EXPECT_EQ(chosen.counts, S("2 new, 0 duplicates: 2 posts will be imported.")) << chosen.counts.toStdString();
+    EXPECT_EQ(chosen.fields, QStringList({S("Artist"), S("Title")}));
+    EXPECT_EQ(Count(), 3);
 }

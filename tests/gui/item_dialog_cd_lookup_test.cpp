@@ -83,6 +83,29 @@ TEST_F(ItemDialogCdLookupTest, NoMatchGivesNumberedTracksWithTheDiscLength)
     EXPECT_EQ(ItemCount(), 0);
 }
 
+TEST_F(ItemDialogCdLookupTest, NoMatchKeepsWhatWasTypedAndFillsOnlyEmptyFields)
+{
+    m_queryFixture = QStringLiteral("query_202.txt");
+    auto dialog = Open(-1);
+    Click(*dialog, "freedbLookup");
+    EXPECT_EQ(Child<QComboBox>(dialog.get(), "artist")->currentText(), QStringLiteral("Unknown"));
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "title")->text(), QStringLiteral("Unknown"));
+    dialog.reset();
+
+    dialog = Open(-1);
+    TypeArtistAndTitle(*dialog);
+    TestSupport::ReplaceText(Child<QLineEdit>(dialog.get(), "recordingYear"), QStringLiteral("1987"));
+    AddTrack(*dialog, QStringLiteral("Typed track"));
+    Click(*dialog, "freedbLookup");
+
+    EXPECT_EQ(Status(*dialog), QStringLiteral("No matching discs..."));
+    EXPECT_EQ(Child<QComboBox>(dialog.get(), "artist")->currentText(), QStringLiteral("My Artist"));
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "title")->text(), QStringLiteral("My Title"));
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "recordingYear")->text(), QStringLiteral("1987"));
+    ASSERT_EQ(TrackRows(*dialog).size(), 1);
+    EXPECT_TRUE(TrackRows(*dialog).first().contains(QStringLiteral("Typed track")));
+}
+
 TEST_F(ItemDialogCdLookupTest, FailuresKeepWhatWasTypedAndSayWhy)
 {
     const QString server = QStringLiteral("127.0.0.1:%1").arg(m_server.Port());

@@ -47,10 +47,11 @@ protected:
     CTopView &List() { return Frame().List(); }
     CItemListCtrl &ListCtrl() { return List().List(); }
     CSortHeaderCtrl &Header() { return ListCtrl().Header(); }
+    // The current row: the one the pane shows (a drag selects the rows it passes).
     int SelectedRow()
     {
-        const QModelIndexList selected = ListCtrl().selectionModel()->selectedIndexes();
-        return selected.isEmpty() ? -1 : selected.constFirst().row();
+        const QModelIndex current = ListCtrl().currentIndex();
+        return current.isValid() && ListCtrl().selectionModel()->isSelected(current) ? current.row() : -1;
     }
     QString RowArtist(int row) { return ListCtrl().model()->index(row, 0).data().toString(); }
     void ToggleColumn(const char *title)

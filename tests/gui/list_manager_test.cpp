@@ -130,7 +130,7 @@ TEST_F(ListManagerTest, ListsValuesByNameWithUsesCountedInTheRecycleBinToo)
     const QAbstractItemModel *model = View(dialog)->model();
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("ID"));
     EXPECT_EQ(model->index(1, 2).data().toString(),
-              QString::number(FindOrCreateLookup(m_catalog.db(), Lookups::Artists, QStringLiteral("Beta"))));
+              QString::number(FindOrCreateLookup(m_catalog.db(), Lookups::Artists, QStringLiteral("Beta")).Value()));
 }
 
 TEST_F(ListManagerTest, PersonsListCountsTheItemsLentToEachPerson)

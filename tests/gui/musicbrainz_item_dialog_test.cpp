@@ -111,7 +111,9 @@ TEST_F(ItemDialogMusicBrainzTest, APostWithAReleaseIdReadsThatReleaseAndSavesIts
     Click(*dialog, "musicBrainzLookup");
     ASSERT_EQ(m_standIn.Paths().size(), 3); // the release, then its front (none) and back covers
     EXPECT_TRUE(m_standIn.Paths().first().startsWith(QStringLiteral("/ws/2/release/") + QLatin1String(kMbid)));
-    EXPECT_EQ(Text(*dialog, "backImage"), QStringLiteral("Harbour_Lights(Back).png"));
+    // Shown from where it was downloaded; the image folder gets it only with the save.
+    EXPECT_TRUE(QFile::exists(Text(*dialog, "backImage"))) << Text(*dialog, "backImage").toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(m_pSettings->ImagePath()).filePath(QStringLiteral("Harbour_Lights(Back).png"))));
     EXPECT_TRUE(Text(*dialog, "frontImage").isEmpty());
     EXPECT_EQ(Text(*dialog, "artist"), QStringLiteral("The Velvet Lanterns feat. Ines V."));
     EXPECT_EQ(Text(*dialog, "barcode"), QStringLiteral("5012345678900"));
@@ -126,4 +128,75 @@ TEST_F(ItemDialogMusicBrainzTest, APostWithAReleaseIdReadsThatReleaseAndSavesIts
     EXPECT_EQ(saved.labelNumber, QStringLiteral("BPR 1000"));
     EXPECT_EQ(saved.backImage, QStringLiteral("Harbour_Lights(Back).png"));
     EXPECT_TRUE(QFile::exists(QDir(m_pSettings->ImagePath()).filePath(saved.backImage)));
+}
+
+TEST_F(ItemDialogMusicBrainzTest, PressedTwiceFillsOnceAndCopiesNoCoverUnsaved)
+{
+    m_standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
+    m_standIn.Answer("/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c/back", 200, QStringLiteral("back.png"));
+    MusicItem item;
+    item.artistName = QStringLiteral("Old Artist");
+    item.title = QStringLiteral("Old Title");
+    item.mbid = QLatin1String(kMbid);
+    const qint32 id = m_record.SaveItem(m_db.get(), item, -1);
+    ASSERT_NE(id, -1);
+
+    const QDir images(m_pSettings->ImagePath());
+    {
+        auto dialog = Open(id);
+        Click(*dialog, "musicBrainzLookup");
+        Click(*dialog, "musicBrainzLookup");
+        EXPECT_EQ(TrackRows(*dialog).size(), 4); // the second press replaced the first one's tracks
+        Click(*dialog, "close");
+    }
+    EXPECT_TRUE(images.entryList(QDir::Files).isEmpty()) << images.entryList(QDir::Files).join(u' ').toStdString();
+
+    auto dialog = Open(id);
+    Click(*dialog, "musicBrainzLookup");
+    Click(*dialog, "musicBrainzLookup");
+    Click(*dialog, "saveAndClose");
+    EXPECT_EQ(images.entryList(QDir::Files), QStringList{QStringLiteral("Harbour_Lights(Back).png")});
+    EXPECT_EQ(Tracks(id).size(), 4);
+}
+
+TEST_F(ItemDialogMusicBrainzTest, TypedTracksAreReplacedOnlyWhenTheUserAgrees)
+{
+    m_standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
+    MusicItem item;
+    item.artistName = QStringLiteral("Old Artist");
+    item.title = QStringLiteral("Old Title");
+    item.mbid = QLatin1String(kMbid);
+    CTrackArray typed(2);
+    typed[0].trackNumber = 1;
+    typed[0].title = QStringLiteral("Mine one");
+    typed[1].trackNumber = 2;
+    typed[1].title = QStringLiteral("Mine two");
+    const qint32 id = m_record.SaveItemWithTracks(m_db.get(), item, -1, typed);
+    ASSERT_NE(id, -1);
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        auto dialog = Open(id);
+        QString asked;
+        TestSupport::OnModal<QMessageBox>([&asked, answer](QMessageBox *box) {
+            asked = box->text();
+            box->button(answer)->click();
+        });
+        Click(*dialog, "musicBrainzLookup");
+        EXPECT_TRUE(asked.contains(QStringLiteral("already has tracks"))) << asked.toStdString();
+        EXPECT_EQ(TrackRows(*dialog).size(), answer == QMessageBox::Yes ? 4 : 6);
+        Click(*dialog, "close");
+    }
+}
+
+TEST_F(ItemDialogMusicBrainzTest, AReleaseWithoutADateLeavesTheYearNotSet)
+{
+    m_standIn.Answer("/ws/2/discid/SfcBrb2oxhIiCwOTIRl5O_wCkRI-", 200, QStringLiteral("disc_release_without_date.xml"));
+    m_standIn.Answer("/release/", 404, QStringLiteral("not_found.xml"));
+    auto dialog = Open(-1);
+    Click(*dialog, "musicBrainzLookup");
+    ASSERT_FALSE(Text(*dialog, "title").isEmpty()) << qPrintable(Child<QLabel>(dialog.get(), "lookupStatus")->text());
+    Click(*dialog, "saveAndClose");
+    ASSERT_EQ(dialog->result(), int(QDialog::Accepted));
+    MusicItem saved;
+    ASSERT_TRUE(m_record.LoadItem(m_db.get(), 1, saved));
+    EXPECT_EQ(saved.year, MusicItem().year) << "the year the command line stores for the same release";
 }

@@ -88,7 +88,7 @@ TEST(PreferencesDlgTest, WithNoStoredSettingsShowsTheDefaults)
     CPreferencesDlg dlg(f.settings);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Preferences"));
     auto *sheet = dlg.findChild<QTabWidget *>();
-    ASSERT_EQ(sheet->count(), 3);
+    ASSERT_EQ(sheet->count(), 4);
     EXPECT_EQ(sheet->currentIndex(), 0);
     for (const char *text : {"Show g&ridlines", "&Full row select", "&Hot tracking"}) {
         ASSERT_NE(Check(dlg, QString::fromLatin1(text)), nullptr) << text;

@@ -52,5 +52,16 @@ check "round trip counts" "$(printf '8 new, 0 duplicates\n8 imported')" \
 "$cli" export-csv "$work/empty.muf" "$work/again.csv" --columns "$all" --order 'title ASC' >/dev/null
 check "round trip rows" "$(sha256sum <"$work/all.csv")" "$(sha256sum <"$work/again.csv")"
 
+# A file that is UTF-8 but for one byte is refused with its line, exit 1 and no counts; the user
+# may then name the encoding.
+printf 'Artist,Title\nBj\xc3\xb6rk,Post\nSigur R\xf3s,Takk\n' >"$work/mixed.csv"
+said="$("$cli" import-csv "$work/empty.muf" "$work/mixed.csv" 2>&1)"
+check "a stray byte is refused" 1 "$(status "$cli" import-csv "$work/empty.muf" "$work/mixed.csv")"
+check "the stray byte's line" yes "$(grep -q 'Line 3: the byte 0xf3 is not UTF-8' <<<"$said" && echo yes || echo no)"
+check "no counts after a refusal" no "$(grep -q 'new,' <<<"$said" && echo yes || echo no)"
+check "the chosen encoding" "$(printf '2 new, 0 duplicates\n2 imported')" \
+    "$("$cli" import-csv "$work/empty.muf" "$work/mixed.csv" --encoding windows-1252)"
+check "an unknown encoding" 2 "$(status "$cli" import-csv "$work/empty.muf" "$work/mixed.csv" --encoding latin-9)"
+
 [[ $failures -eq 0 ]] && echo "csv cli checks passed"
 exit $((failures > 0))

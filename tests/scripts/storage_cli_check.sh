@@ -27,6 +27,15 @@ id2="$(run add "$cat" artist_name=abba title=title year=1999)"
 id3="$(run add "$cat" 'artist_name=Björk' title=Debut year=1993)"
 check "add prints the id" "1 2 3" "$id1 $id2 $id3"
 check "add with an unknown field" 2 "$(status run add "$cat" colour=red)"
+# As in the item dialog, a post needs an artist and a title, and blanks are no name.
+for fields in "title=X" "artist_name=A" "artist_name=  |title=T" "artist_name=A|title=$(printf '\t ')"; do
+    IFS='|' read -r -a words <<<"$fields"
+    said="$(run add "$cat" "${words[@]}" 2>&1)"
+    check "add refuses [$fields]" 2 "$(status run add "$cat" "${words[@]}")"
+    check "add [$fields] says what is missing" yes \
+        "$(grep -q "The post has no \(artist\|title\); every post needs an artist and a title." <<<"$said" && echo yes || echo no)"
+done
+check "nothing was stored without artist or title" "items=3" "$(run info "$cat" | grep '^items=')"
 for amount in 'value=€15' 'purchaseprice=abc' 'value=12.3.4'; do
     check "add refuses $amount" 2 "$(status run add "$cat" artist_name=A title=T "$amount")"
     said="$(run add "$cat" artist_name=A title=T "$amount" 2>&1)"

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "QStringPrinter.h"
+
 #include "support/MessageSink.h"
 
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 class QTemporaryDir;
 
@@ -29,8 +30,3 @@ public:
     QStringList messages;
 };
 
-// Readable QString values in GoogleTest messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

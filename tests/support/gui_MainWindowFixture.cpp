@@ -2,6 +2,7 @@
 
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
+#include "password/PasswordQuestions.h"
 #include "settings/Settings.h"
 #include "storage/CatalogFile.h"
 #include "storage/DatabaseEx.h"
@@ -57,6 +58,20 @@ QString CScriptedChooser::Next(const QString &initialName)
     return answers.isEmpty() ? QString() : answers.takeFirst();
 }
 
+ICatalogChooser::PasswordAnswer CScriptedChooser::AskCatalogPassword(const QString &path, int triesLeft,
+                                                                      bool wrongBefore, QString *password,
+                                                                      bool *remember)
+{
+    return askPasswords ? PasswordQuestions::AskCatalogPassword(path, triesLeft, wrongBefore, password, remember)
+                        : PasswordAnswer::CannotAsk;
+}
+
+bool CScriptedChooser::ChooseNewCatalogPassword(const QString &path, QString *password, bool *remember)
+{
+    return askPasswords ? PasswordQuestions::ChooseNewCatalogPassword(path, password, remember)
+                        : ICatalogChooser::ChooseNewCatalogPassword(path, password, remember);
+}
+
 QString CScriptedChooser::ChooseCatalogToOpen(const QString &initialName, const QString &)
 {
     return Next(initialName);
@@ -108,7 +123,7 @@ CMainWindowFixture::~CMainWindowFixture()
 CMainFrame &CMainWindowFixture::Create()
 {
     Stop();
-    m_pDoc = std::make_unique<CCollectionDoc>(*m_pSettings, chooser);
+    m_pDoc = std::make_unique<CCollectionDoc>(*m_pSettings, chooser, QString(), &keyring);
     m_pFrame = std::make_unique<CMainFrame>(*m_pDoc);
     return *m_pFrame;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "MemoryKeyring.h"
+#include "QStringPrinter.h"
+
 #include "document/CatalogChooser.h"
 #include "support/MessageSink.h"
 
@@ -7,13 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 
-// Readable failure messages for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class CCollectionDoc;
 class CMainFrame;
@@ -39,14 +36,19 @@ struct FixtureItem
 // Makes a catalog at path keyed with password; false (with a test failure) when it cannot.
 bool MakeCatalog(const QString &path, const QString &password, const QList<FixtureItem> &items);
 
-// Answers the file dialogs from a script: each call takes the next answer ("" cancels).
+// Answers the file dialogs from a script: each call takes the next answer ("" cancels). The
+// password questions are the program's own dialogs when askPasswords is set; else nobody asks.
 class CScriptedChooser final : public ICatalogChooser
 {
 public:
     QStringList answers;
     QStringList initialNames; // what each dialog proposed
+    bool askPasswords = false;
     QString ChooseCatalogToOpen(const QString &initialName, const QString &filter) override;
     QString ChooseCatalogToCreate(const QString &initialName, const QString &filter) override;
+    PasswordAnswer AskCatalogPassword(const QString &path, int triesLeft, bool wrongBefore, QString *password,
+                                      bool *remember) override;
+    bool ChooseNewCatalogPassword(const QString &path, QString *password, bool *remember) override;
 
 private:
     QString Next(const QString &initialName);
@@ -92,6 +94,7 @@ public:
 
     CScriptedChooser chooser;
     CRecordingSink sink;
+    TestSupport::CMemoryKeyring keyring;
 
 private:
     QTemporaryDir m_dir;

@@ -1,6 +1,7 @@
 // The main of every GUI test: a QApplication on the platform CTest sets (offscreen, or xcb in the
-// real-display lane), settings and per-user folders redirected to the test locations, then
-// GoogleTest.
+// real-display lane), settings and per-user folders redirected to the test locations, a guard
+// against unanswered message boxes, then GoogleTest.
+#include "gui_UnansweredBoxGuard.h"
 #include "gui_XInput.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
         qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    InstallUnansweredBoxGuard();
     // On a real X server the keyboard helpers type through the server; without XTest they
     // would quietly fall back to sending keys to widgets.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !XInput::Active()) {

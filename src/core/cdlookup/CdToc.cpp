@@ -41,7 +41,7 @@ CCdPosition CCdPosition::FromFrames(qint32 frames)
     return CCdPosition{frames / 4500, (frames / 75) % 60, frames % 75};
 }
 
-bool ReadToc(const QString &drive, CCdToc &toc)
+bool ReadToc(const QString &drive, CCdToc &toc, qint32 *audioTracks)
 {
     toc.clear();
     if (drive.isEmpty()) // libcdio would pick a default device
@@ -57,10 +57,12 @@ bool ReadToc(const QString &drive, CCdToc &toc)
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count < 1)
         return false;
 
-    bool hasAudio = false;
-    for (track_t k = first; k < first + count; ++k)
-        hasAudio = hasAudio || cdio_get_track_format(cd.get(), k) == TRACK_FORMAT_AUDIO;
-    if (!hasAudio)
+    qint32 upToLastAudio = 0;
+    for (track_t k = first; k < first + count; ++k) {
+        if (cdio_get_track_format(cd.get(), k) == TRACK_FORMAT_AUDIO)
+            upToLastAudio = qint32(k - first + 1);
+    }
+    if (upToLastAudio == 0)
         return false;
 
     CCdToc read;
@@ -75,6 +77,8 @@ bool ReadToc(const QString &drive, CCdToc &toc)
         return false;
     read.append(CCdPosition::FromFrames(leadOut));
     toc = read;
+    if (audioTracks)
+        *audioTracks = upToLastAudio;
     return true;
 }
 
@@ -90,9 +94,9 @@ quint32 CalcDiscId(const CCdToc &toc)
     return ((sum % 255) << 24) | (t << 8) | quint32(n);
 }
 
-bool ReadDisc(const QString &drive, quint32 &discId, CCdToc &toc, IMessageSink &sink)
+bool ReadDisc(const QString &drive, quint32 &discId, CCdToc &toc, IMessageSink &sink, qint32 *audioTracks)
 {
-    if (!ReadToc(drive, toc)) {
+    if (!ReadToc(drive, toc, audioTracks)) {
         sink.ShowMessage(MessageKind::Error,
                          QStringLiteral("Unable to get the track information, please make sure that "
                                         "there is a CD in drive %1 and then try again.")

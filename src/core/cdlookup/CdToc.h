@@ -29,14 +29,16 @@ using CCdToc = QVector<CCdPosition>;
 
 // Reads the table of contents of the disc in a CD drive, or of a disc image (.cue, .toc, .nrg).
 // False, with an empty table, when there is no readable disc or it has no audio track.
-bool ReadToc(const QString &drive, CCdToc &toc);
+// audioTracks (when given) gets the number of tracks up to the last audio one: all of them but
+// the data tracks that follow the music on an Enhanced CD.
+bool ReadToc(const QString &drive, CCdToc &toc, qint32 *audioTracks = nullptr);
 
 // The CDDB disc identifier of a table read by ReadToc.
 quint32 CalcDiscId(const CCdToc &toc);
 
 // ReadToc, then CalcDiscId into discId. On failure the error goes to the sink and discId is left
 // untouched.
-bool ReadDisc(const QString &drive, quint32 &discId, CCdToc &toc, IMessageSink &sink);
+bool ReadDisc(const QString &drive, quint32 &discId, CCdToc &toc, IMessageSink &sink, qint32 *audioTracks = nullptr);
 
 // The machine's CD drives, in the system's order.
 QStringList CdDriveList();

@@ -1,6 +1,7 @@
 #include "FreedbClient.h"
 
 #include "CddbText.h"
+#include "net/ServerText.h"
 #include "settings/Settings.h"
 #include "support/MessageSink.h"
 
@@ -139,7 +140,7 @@ bool CFreedbClient::QueryDisc(const CFreedbServer &server, quint32 discId, const
     if (status >= 210 && status <= 219)
         m_strLastError = QStringLiteral("%1 sent a list of matches that could not be read").arg(Http::HostPort(server.Url(QString())));
     else
-        m_strLastError = m_strLastStatusLine.left(200); // the server's own words, such as a refused e-mail
+        m_strLastError = ServerText(m_strLastStatusLine); // the server's own words, such as a refused e-mail
     return false;
 }
 
@@ -153,7 +154,7 @@ bool CFreedbClient::ReadRecord(const CFreedbServer &server, quint32 discId, cons
     if (ok) {
         const int status = Cddb::ReplyStatus(body);
         if (status < 210 || status > 219) {
-            m_strLastError = m_strLastStatusLine.left(200);
+            m_strLastError = ServerText(m_strLastStatusLine);
             ok = false;
         } else {
             ok = ParseRecord(body, record); // an incomplete record has no reason beyond itself

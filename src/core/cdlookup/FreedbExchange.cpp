@@ -3,6 +3,7 @@
 #include "FreedbClient.h"
 
 #include "CddbText.h"
+#include "net/ServerText.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool CFreedbClient::Exchange(const CFreedbServer &server, const QString &command
     const QString firstLine = Cddb::SplitLines(body).constFirst().trimmed();
     if (!StartsWithStatus(body)) {
         m_strLastError = QStringLiteral("%1 did not send a CDDB reply: %2")
-                             .arg(Http::HostPort(reply.finalUrl), firstLine.isEmpty() ? QStringLiteral("(empty)") : firstLine.left(100));
+                             .arg(Http::HostPort(reply.finalUrl), firstLine.isEmpty() ? QStringLiteral("(empty)") : ServerText(firstLine.left(100)));
         return false;
     }
     m_strLastStatusLine = firstLine;

@@ -12,6 +12,20 @@ struct DiscIdFree
 
 } // namespace
 
+CCdToc AudioSession(const CCdToc &toc, qint32 audioTracks)
+{
+    constexpr qint32 kSessionGapFrames = 11400;
+    const qsizetype tracks = toc.size() - 1;
+    if (audioTracks < 1 || audioTracks >= tracks)
+        return toc;
+    const qint32 leadOut = toc[audioTracks].FrameOffset() - kSessionGapFrames;
+    if (leadOut <= toc[audioTracks - 1].FrameOffset())
+        return toc; // no room for the gap: not a second session
+    CCdToc session = toc.mid(0, audioTracks);
+    session.append(CCdPosition::FromFrames(leadOut));
+    return session;
+}
+
 QString CalcMbDiscId(const CCdToc &toc)
 {
     const qsizetype n = toc.size() - 1;

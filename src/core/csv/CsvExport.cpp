@@ -1,6 +1,7 @@
 #include "csv/CsvExport.h"
 
 #include "csv/CsvFile.h"
+#include "storage/CatalogDate.h"
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
 
@@ -11,11 +12,20 @@ namespace {
 constexpr qint64 kProgressStep = 1000;
 constexpr qsizetype kFlushSize = 256 * 1024;
 
+// The catalog's values for "not set" (kYearNotSet and the zero date), written as empty cells
+// (and read back as not set).
+const QByteArray &ZeroDateText()
+{
+    static const QByteArray text = CatalogDate::ToStorage(CatalogDate::Zero()).toUtf8();
+    return text;
+}
+
 // One exported column: where the query has it and how it is written.
 struct ExportColumn
 {
     int index;
     FieldKind kind;
+    bool year; // the recording year, whose 1900 means "not set"
 };
 
 void AppendCell(QByteArray &line, const CStatement &stmt, const ExportColumn &column)
@@ -23,13 +33,18 @@ void AppendCell(QByteArray &line, const CStatement &stmt, const ExportColumn &co
     if (stmt.ColumnIsNull(column.index))
         return;
     switch (column.kind) {
-    case FieldKind::Integer: line += QByteArray::number(stmt.ColumnInt(column.index)); return;
+    case FieldKind::Integer:
+        if (!column.year || stmt.ColumnInt(column.index) != kYearNotSet)
+            line += QByteArray::number(stmt.ColumnInt(column.index));
+        return;
     case FieldKind::Real: line += QByteArray::number(stmt.ColumnDouble(column.index), 'f', 2); return;
     case FieldKind::Boolean: line += stmt.ColumnInt(column.index) != 0 ? "Yes" : "No"; return;
     case FieldKind::Date:
     case FieldKind::Text: {
         int length = 0;
         const char *text = stmt.ColumnUtf8(column.index, &length);
+        if (column.kind == FieldKind::Date && QByteArrayView(text, length) == ZeroDateText())
+            return;
         AppendCsvField(line, text, length);
         return;
     }
@@ -64,7 +79,7 @@ bool ExportCsv(CDatabase *db, const QVector<ColumnInfo> &columns, const ItemFilt
         const int index = stmt.ColumnIndex(columns.at(i).field);
         if (!known || index < 0)
             return false;
-        exported.append(ExportColumn{index, known->kind});
+        exported.append(ExportColumn{index, known->kind, columns.at(i).field == QLatin1String("year")});
         const QByteArray title = columns.at(i).title.toUtf8();
         if (i > 0)
             buffer += ',';

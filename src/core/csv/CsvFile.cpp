@@ -1,5 +1,7 @@
 #include "csv/CsvFile.h"
 
+#include "support/SpecialFile.h"
+
 #include <QFile>
 #include <csv.h>
 
@@ -82,16 +84,14 @@ char DetectSeparator(const QByteArray &bytes)
 
 } // namespace
 
-bool ParseCsv(const QByteArray &input, CsvDocument &document, QString *error)
+bool ParseCsv(const QByteArray &input, CsvDocument &document, QString *error, CsvEncoding encoding)
 {
     document = CsvDocument();
-    QByteArray bytes = input;
-    const bool hasBom = bytes.startsWith("\xEF\xBB\xBF");
-    if (hasBom)
-        bytes.remove(0, 3);
     ParseState state;
+    QByteArray bytes;
+    if (!PrepareCsvBytes(input, encoding, &bytes, &state.utf8, error))
+        return false;
     state.document = &document;
-    state.utf8 = hasBom || IsValidUtf8(bytes);
     document.separator = DetectSeparator(bytes);
 
     csv_parser parser;
@@ -133,8 +133,12 @@ bool ParseCsv(const QByteArray &input, CsvDocument &document, QString *error)
     return true;
 }
 
-bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error)
+bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error, CsvEncoding encoding)
 {
+    if (const QString special = SpecialFile::KindOf(path); !special.isEmpty()) {
+        *error = QStringLiteral("This is not a file that can be imported (%1).").arg(special);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
@@ -145,5 +149,5 @@ bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error)
         *error = file.errorString();
         return false;
     }
-    return ParseCsv(bytes, document, error);
+    return ParseCsv(bytes, document, error, encoding);
 }

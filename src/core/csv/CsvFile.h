@@ -1,13 +1,14 @@
 #pragma once
 
+#include "csv/CsvEncoding.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 // A CSV file with a header row, read whole. The separator (comma, semicolon or tab) is found in
-// the header line; the text is UTF-8 (with or without a byte order mark) or, when it is not
-// valid UTF-8, Windows-1252.
+// the header line; the encoding is chosen or found as CsvEncoding.h says.
 struct CsvRow
 {
     int line = 0; // the file's line the row starts on, from 1
@@ -25,14 +26,15 @@ struct CsvDocument
 // have fewer fields than the header (the rest are empty), never more. A malformed file (an
 // unterminated quote, a row longer than the header, no header) gives false and error names
 // the line.
-bool ParseCsv(const QByteArray &bytes, CsvDocument &document, QString *error);
-// The same for a file; a file that cannot be read gives false with the reason.
-bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error);
+bool ParseCsv(const QByteArray &bytes, CsvDocument &document, QString *error,
+              CsvEncoding encoding = CsvEncoding::Automatic);
+// The same for a file; a file that cannot be read (or a named pipe or device, which would never
+// end) gives false with the reason.
+bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error,
+                 CsvEncoding encoding = CsvEncoding::Automatic);
 
-// The bytes as text: UTF-8 when they are valid UTF-8, Windows-1252 otherwise.
+// The bytes as text: UTF-8 when utf8, Windows-1252 otherwise.
 QString DecodeCsvText(const QByteArray &bytes, bool utf8);
-// Whether the bytes (a BOM already removed) are valid UTF-8.
-bool IsValidUtf8(const QByteArray &bytes);
 
 // Appends one field to a line of UTF-8 bytes, quoted (quotes doubled) only when it holds the
 // separator, a quote, a line break or blanks at either end.

@@ -2,59 +2,34 @@
 
 #include "csv/ImportRules.h"
 #include "storage/DatabaseEx.h"
-#include "storage/LookupCache.h"
-#include "storage/MusicRecord.h"
-#include "storage/RowWriter.h"
-
-#include <QSet>
 
 namespace {
 
-constexpr qint64 kProgressStep = 200;
-
-QString Fold(const QString &text)
+// At most 80 characters of a value in a message: a whole field can be pages long.
+QString Quoted(const QString &value)
 {
-    return text.trimmed().toCaseFolded();
+    constexpr qsizetype kMost = 80;
+    return value.size() <= kMost ? value : value.left(kMost - 1) + QChar(0x2026);
 }
 
-QString NameKey(const QString &artist, const QString &title, const QString &labelNumber)
+// Why no row could become a post: no column goes into the artist or the title. Empty when
+// columns do.
+QString UnmappedArtistOrTitle(const QVector<int> &mapping)
 {
-    return Fold(artist) + QChar(0x1F) + Fold(title) + QChar(0x1F) + Fold(labelNumber);
-}
-
-struct CatalogKeys
-{
-    QSet<QString> urls;
-    QSet<QString> names;
-
-    bool Contains(const MusicItem &item) const
-    {
-        const QString url = Fold(item.url);
-        return (!url.isEmpty() && urls.contains(url))
-            || names.contains(NameKey(item.artistName, item.title, item.labelNumber));
+    const QVector<ImportRule> &rules = ImportRules();
+    bool artist = false;
+    bool title = false;
+    for (const int rule : mapping) {
+        const QString id = rule >= 0 && rule < rules.size() ? rules.at(rule).id : QString();
+        artist = artist || id == QLatin1String("artist_name") || id == QLatin1String("discogs:artist");
+        title = title || id == QLatin1String("title");
     }
-};
-
-bool ReadCatalogKeys(CDatabase &db, CatalogKeys &keys)
-{
-    CStatement stmt = db.Prepare(QStringLiteral(
-        "SELECT a.artist_name, music.title, music.labelnumber, music.url FROM music "
-        "LEFT JOIN music_artists AS a ON music.artist_id = a.artist_id WHERE music.deleted = 0"));
-    if (!stmt.IsValid()) {
-        CALYX_REPORT_DAO_ERROR(db.ErrorText());
-        return false;
-    }
-    while (stmt.Next()) {
-        const QString url = Fold(stmt.ColumnText(3));
-        if (!url.isEmpty())
-            keys.urls.insert(url);
-        keys.names.insert(NameKey(stmt.ColumnText(0), stmt.ColumnText(1), stmt.ColumnText(2)));
-    }
-    if (stmt.Failed()) {
-        CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
-        return false;
-    }
-    return true;
+    if (artist && title)
+        return QString();
+    const QString none = QStringLiteral("No column of this file maps to Artist or Title");
+    if (!artist && !title)
+        return none + QLatin1Char('.');
+    return none + QStringLiteral(": nothing maps to %1.").arg(artist ? QStringLiteral("Title") : QStringLiteral("Artist"));
 }
 
 bool MakeItem(const CsvRow &row, const QStringList &header, const QVector<int> &mapping, MusicItem &item,
@@ -68,14 +43,16 @@ bool MakeItem(const CsvRow &row, const QStringList &header, const QVector<int> &
         if (!rules.at(rule).apply(item, row.fields.at(column))) {
             *error = QStringLiteral("Line %1: \"%2\" does not fit the column \"%3\" (%4).")
                          .arg(row.line)
-                         .arg(row.fields.at(column).trimmed(), header.value(column), rules.at(rule).title);
+                         .arg(Quoted(row.fields.at(column).trimmed()), Quoted(header.value(column)),
+                              rules.at(rule).title);
             return false;
         }
     }
-    if (item.artistName.isEmpty() || item.title.isEmpty()) {
+    const QString missing = MissingArtistOrTitle(item);
+    if (!missing.isEmpty()) {
         *error = QStringLiteral("Line %1: the post has no %2; every post needs an artist and a title.")
                      .arg(row.line)
-                     .arg(item.artistName.isEmpty() ? QStringLiteral("artist") : QStringLiteral("title"));
+                     .arg(missing);
         return false;
     }
     return true;
@@ -91,8 +68,11 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
         *error = QStringLiteral("No catalog is open.");
         return false;
     }
-    CatalogKeys keys;
-    if (!ReadCatalogKeys(*db, keys)) {
+    *error = UnmappedArtistOrTitle(mapping);
+    if (!error->isEmpty())
+        return false;
+    CDuplicateKeys keys;
+    if (!keys.Read(*db)) {
         *error = QStringLiteral("The catalog could not be read.");
         return false;
     }
@@ -104,11 +84,7 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
         MusicItem item = fresh;
         if (!MakeItem(row, document.header, mapping, item, error))
             return false;
-        const bool duplicate = keys.Contains(item);
-        built.items.append(item);
-        built.lines.append(row.line);
-        built.duplicate.append(duplicate);
-        ++(duplicate ? built.duplicateCount : built.newCount);
+        AddToPlan(built, keys, item, row.line);
     }
     plan = std::move(built);
     return true;
@@ -116,27 +92,5 @@ bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int
 
 qint64 RunCsvImport(CDatabase *db, const CsvImportPlan &plan, bool includeDuplicates, const ExportProgress &progress)
 {
-    if (!db)
-        return -1;
-    const qint64 total = includeDuplicates ? plan.items.size() : plan.newCount;
-    if (progress && !progress(0, total))
-        return -1;
-    CTransaction transaction(*db);
-    if (!BeginWrite(transaction, *db))
-        return -1;
-    const CMusicRecord record;
-    CLookupCache lookups;
-    qint64 saved = 0;
-    for (int i = 0; i < plan.items.size(); ++i) {
-        if (plan.duplicate.at(i) && !includeDuplicates)
-            continue;
-        if (record.SaveItem(db, plan.items.at(i), -1, lookups) == -1)
-            return -1;
-        ++saved;
-        if (progress && saved % kProgressStep == 0 && !progress(saved, total))
-            return -1;
-    }
-    if (progress && !progress(saved, total))
-        return -1;
-    return CommitWrite(transaction, *db) ? saved : -1;
+    return RunImport(db, plan, includeDuplicates, QString(), progress);
 }

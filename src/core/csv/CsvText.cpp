@@ -1,6 +1,5 @@
 #include "csv/CsvFile.h"
 
-#include <QStringDecoder>
 #include <csv.h>
 
 namespace {
@@ -28,13 +27,6 @@ bool NeedsQuotes(const char *utf8, qsizetype length, char separator)
 }
 
 } // namespace
-
-bool IsValidUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes); // decodes only when made into a string
-    return !decoder.hasError();
-}
 
 QString DecodeCsvText(const QByteArray &bytes, bool utf8)
 {

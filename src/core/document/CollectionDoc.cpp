@@ -1,6 +1,7 @@
 #include "CollectionDoc.h"
 
 #include "document/CatalogChooser.h"
+#include "document/CatalogUnlock.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "storage/CatalogFile.h"
@@ -45,8 +46,8 @@ QString ValidOrder(const QString &order)
 } // namespace
 
 CCollectionDoc::CCollectionDoc(CSettings &settings, ICatalogChooser &chooser,
-                               const QString &commandLineCatalog)
-    : m_settings(settings), m_chooser(chooser)
+                               const QString &commandLineCatalog, ICatalogKeyring *keyring)
+    : m_settings(settings), m_chooser(chooser), m_pKeyring(keyring)
 {
     OpenStartupCatalog(commandLineCatalog);
     m_strOrderBy = kDefaultOrder;
@@ -99,9 +100,10 @@ QString CCollectionDoc::GetConnectText() const
     return m_settings.CatalogPassword();
 }
 
-bool CCollectionDoc::OpenCatalog(const QString &path)
+bool CCollectionDoc::OpenCatalog(const QString &path, const QString &knownKey)
 {
-    if (!CDatabaseEx::OpenDatabase(m_pDB, path, GetConnectText()))
+    if (knownKey.isEmpty() ? !CatalogUnlock::OpenCatalog(m_pDB, path, GetConnectText(), m_pKeyring, m_chooser)
+                           : !CDatabaseEx::OpenDatabase(m_pDB, path, knownKey))
         return false;
     // 64 MB holds the items of a 100,000-item catalog, so the count that follows every list
     // query, and the next refresh, find their pages decrypted already.
@@ -132,6 +134,7 @@ bool CCollectionDoc::OpenCatalogDialog()
         QStringLiteral("*.muf"), QStringLiteral("Calyx Music Catalog Files (*.muf)|*.muf||"));
     if (chosen.isEmpty())
         return false;
+    m_undo.Clear(); // the history belongs to the catalog that closes
     if (m_pDB)
         CDatabaseEx::CloseDatabase(m_pDB);
     return OpenCatalog(chosen);
@@ -144,28 +147,41 @@ bool CCollectionDoc::NewDatabase()
     const QString programDir = theProgramInfo.GetProgramDir();
     if (chosen.isEmpty() || programDir.isEmpty())
         return false;
-    // The template carries the default password; a user with another password gets a catalog
-    // keyed with theirs, so it opens below.
-    if (!CatalogFile::CreateFromTemplate(programDir + QStringLiteral("template.bin"),
-                                         CSettings::DefaultCatalogPassword(), chosen,
-                                         GetConnectText()))
+    QString password;
+    bool remember = false;
+    if (!m_chooser.ChooseNewCatalogPassword(chosen, &password, &remember))
         return false;
+    // The template carries the built-in password; the new catalog gets the user's own, or the
+    // default key of the setting, and opens with it below.
+    const QString key = password.isEmpty() ? GetConnectText() : password;
+    if (!CatalogFile::CreateFromTemplate(programDir + QStringLiteral("template.bin"),
+                                         CSettings::DefaultCatalogPassword(), chosen, key))
+        return false;
+    m_undo.Clear();
     if (m_pDB)
         CDatabaseEx::CloseDatabase(m_pDB);
-    return OpenCatalog(chosen);
+    if (m_pKeyring && !password.isEmpty() && remember)
+        CatalogUnlock::KeepPassword(*m_pKeyring, chosen, password);
+    return OpenCatalog(chosen, key);
 }
 
 bool CCollectionDoc::CompactDatabase()
 {
-    if (!m_pDB || !CDatabaseEx::CompactCatalog(m_pDB.get()))
+    if (!m_pDB)
         return false;
-    if (!CatalogPages::HasOldPages(*m_pDB, GetConnectText())
+    const QString backupQuestion = QStringLiteral("Make sure that you have backed up your %1 file. If something goes "
+                                                  "wrong here you might loose the file. Do you want to continue?")
+                                       .arg(m_pDB->FileName());
+    if (!MessageSink().AskYesNo(backupQuestion) || !CDatabaseEx::CompactCatalog(m_pDB.get()))
+        return false;
+    const QString key = m_pDB->Password();
+    if (!CatalogPages::HasOldPages(*m_pDB, key)
         || !MessageSink().AskYesNo(QStringLiteral("This catalog is stored in the older small pages, which make large "
                                                   "lists slower to read. Do you want to convert it now?")))
         return true;
     // The file is rewritten while closed, and opened again whatever the outcome.
     const QString path = m_pDB->FileName();
     CDatabaseEx::CloseDatabase(m_pDB);
-    const bool converted = CatalogPages::ConvertToCurrentPages(path, GetConnectText());
+    const bool converted = CatalogPages::ConvertToCurrentPages(path, key);
     return OpenCatalog(path) && converted;
 }

@@ -59,16 +59,16 @@ CoverFetch FetchCover(const QString &server, const QString &mbid, const QString 
     return CoverFetch::Found;
 }
 
-bool AddCovers(const QString &server, const QString &mbid, const QString &userAgent, const QString &imageDir,
-               const std::atomic_bool *cancel, MusicItem &item, QString &error)
+bool DownloadCovers(const QString &server, const QString &mbid, const QString &userAgent, const QString &folder,
+                    const std::atomic_bool *cancel, QString &front, QString &back, QString &error)
 {
-    QTemporaryDir downloads;
-    QStringList saved;
-    const auto forget = [&saved, &imageDir] {
-        for (const QString &name : saved)
-            QFile::remove(QDir(imageDir).filePath(name));
+    QString paths[2];
+    const auto forget = [&paths] {
+        for (const QString &path : paths) {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        }
     };
-    QString names[2];
     const char *const sides[2] = {"front", "back"};
     for (int i = 0; i < 2; ++i) {
         const QString side = QLatin1String(sides[i]);
@@ -76,24 +76,50 @@ bool AddCovers(const QString &server, const QString &mbid, const QString &userAg
         const CoverFetch got = FetchCover(server, mbid, side, userAgent, cancel, image, error);
         if (got == CoverFetch::None)
             continue;
-        const QString download = downloads.filePath(side + QLatin1Char('.') + ImageFormatOf(image));
-        QFile file(download);
-        const bool written = got == CoverFetch::Found && downloads.isValid() && file.open(QIODevice::WriteOnly)
-                             && file.write(image) == image.size() && file.flush();
-        file.close();
-        if (got == CoverFetch::Found && written) {
-            const QString capitalised = side.left(1).toUpper() + side.mid(1);
-            names[i] = CopyCoverImage(download, item.title, capitalised, imageDir);
-            if (names[i].isEmpty())
-                error = QStringLiteral("The %1 cover could not be saved in %2.").arg(side, imageDir);
-        } else if (got == CoverFetch::Found) {
-            error = QStringLiteral("The %1 cover could not be written to %2.").arg(side, download);
-        }
-        if (got == CoverFetch::Failed || names[i].isEmpty()) {
+        if (got == CoverFetch::Failed) {
             forget();
             return false;
         }
-        saved.append(names[i]);
+        const QString path = QDir(folder).filePath(side + QLatin1Char('.') + ImageFormatOf(image));
+        QFile file(path);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.flush();
+        file.close();
+        if (!written) {
+            QFile::remove(path);
+            error = QStringLiteral("The %1 cover could not be written to %2.").arg(side, path);
+            forget();
+            return false;
+        }
+        paths[i] = path;
+    }
+    front = paths[0];
+    back = paths[1];
+    return true;
+}
+
+bool AddCovers(const QString &server, const QString &mbid, const QString &userAgent, const QString &imageDir,
+               const std::atomic_bool *cancel, MusicItem &item, QString &error)
+{
+    QTemporaryDir downloads;
+    QString downloaded[2];
+    if (!downloads.isValid()) {
+        error = QStringLiteral("No temporary folder could be made for the covers.");
+        return false;
+    }
+    if (!DownloadCovers(server, mbid, userAgent, downloads.path(), cancel, downloaded[0], downloaded[1], error))
+        return false;
+    QString names[2];
+    const char *const sides[2] = {"Front", "Back"};
+    for (int i = 0; i < 2; ++i) {
+        if (downloaded[i].isEmpty())
+            continue;
+        names[i] = CopyCoverImage(downloaded[i], item.title, QLatin1String(sides[i]), imageDir);
+        if (names[i].isEmpty()) {
+            if (i == 1 && !names[0].isEmpty())
+                QFile::remove(QDir(imageDir).filePath(names[0]));
+            error = QStringLiteral("The %1 cover could not be saved in %2.").arg(QLatin1String(sides[i]).toString().toLower(), imageDir);
+            return false;
+        }
     }
     if (!names[0].isEmpty())
         item.frontImage = names[0];

@@ -59,7 +59,9 @@ void FillFromRelease(const CMbRelease &release, const QString &discId, MusicItem
     for (const CMbMedium *medium : media) {
         for (const CMbTrack &mbTrack : medium->tracks) {
             TrackItem track;
-            number = media.size() == 1 && mbTrack.position > 0 ? mbTrack.position : number + 1;
+            // One medium keeps its own numbers, a hidden pregap track as track 0.
+            const bool ownNumber = media.size() == 1 && (mbTrack.position > 0 || mbTrack.pregap);
+            number = ownNumber ? mbTrack.position : number + 1;
             track.trackNumber = number;
             track.title = mbTrack.title.isEmpty() ? mbTrack.recordingTitle : mbTrack.title;
             track.length = LengthText(mbTrack.lengthMs);

@@ -14,6 +14,9 @@ MbHttpGet MakeMbHttpGet(const CHttpProxy &proxy, const std::atomic_bool *cancel,
         const CHttpReply http = Http::Get(request);
         CMbHttpReply reply;
         reply.transferred = http.Ok() || http.error == HttpError::HttpStatus;
+        reply.reached = http.error != HttpError::InvalidUrl && http.error != HttpError::HostNotFound
+                        && http.error != HttpError::Refused && http.error != HttpError::Unreachable
+                        && http.error != HttpError::ConnectTimeout && http.error != HttpError::Tls;
         reply.status = http.status;
         reply.body = http.body;
         reply.error = http.message;

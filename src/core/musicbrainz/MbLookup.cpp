@@ -60,9 +60,12 @@ bool LookupMbDisc(const QString &drive, CMbWebService &service, const MbReleaseC
     result = CMbLookupResult();
     Say(status, result, QStringLiteral("Computing Disc ID"));
     quint32 freedbId = 0;
-    CCdToc toc;
-    if (!ReadDisc(drive, freedbId, toc, sink))
+    CCdToc disc;
+    qint32 audioTracks = 0;
+    if (!ReadDisc(drive, freedbId, disc, sink, &audioTracks))
         return Fail(status, result, CLookupResult::DiscUnreadable, QString());
+    // The CDDB identifier counts every track; MusicBrainz the music alone.
+    const CCdToc toc = AudioSession(disc, audioTracks);
 
     Say(status, result, QStringLiteral("Please wait, retrieving available releases..."));
     CMbReleaseArray releases;

@@ -4,7 +4,10 @@
 #include "MbWebService.h"
 #include "cdlookup/LookupResult.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
 
 class IMessageSink;
 
@@ -13,6 +16,9 @@ struct CMbLookupResult : CLookupResult
 {
     CMbRelease release;
     QString coverError; // why the covers could not be added, when they could not
+    // Where covers downloaded for the item wait (their full paths in the item's images) until the
+    // post is saved; they go with the last holder of the folder.
+    std::shared_ptr<QTemporaryDir> coverFolder;
 };
 
 // Picks one of several releases: its index, or -1 to cancel. Without one the first is taken.

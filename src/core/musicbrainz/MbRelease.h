@@ -9,7 +9,8 @@
 // service sends them; absent elements are empty, an absent length is -1.
 struct CMbTrack
 {
-    qint32 position = 0;     // the track's place on its medium, 1 ...
+    qint32 position = 0;     // the track's place on its medium, 1 ...; 0 for a hidden pregap track
+    bool pregap = false;     // hidden before the first track, in the first track's pregap
     QString title;           // the track's own title, when it has one
     QString recordingTitle;
     qint64 lengthMs = -1;    // the track's length, else the recording's

@@ -121,6 +121,11 @@ CMbMedium ReadMedium(const xmlNode *node)
     ForEachChild(Child(node, "disc-list"), "disc", [&medium](const xmlNode *disc) {
         medium.discIds.append(Attribute(disc, "id"));
     });
+    if (const xmlNode *pregap = Child(node, "pregap")) {
+        medium.tracks.append(ReadTrack(pregap));
+        medium.tracks.last().position = 0;
+        medium.tracks.last().pregap = true;
+    }
     ForEachChild(Child(node, "track-list"), "track", [&medium](const xmlNode *track) {
         medium.tracks.append(ReadTrack(track));
     });

@@ -3,6 +3,7 @@
 #include "MbRateLimiter.h"
 #include "MbReleaseXml.h"
 #include "cdlookup/MbDiscId.h"
+#include "net/ServerText.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 
@@ -15,8 +16,7 @@ constexpr int kBusyRetries = 2;
 // The server's words, short enough for a message box.
 QString ServerWords(const QByteArray &body)
 {
-    const QString text = ParseMbError(body);
-    return text.left(200);
+    return ServerText(ParseMbError(body));
 }
 
 } // namespace
@@ -48,8 +48,14 @@ CMbWebService::Got CMbWebService::Get(const QString &url, QByteArray &body)
             return Got::Failed;
         }
         const CMbHttpReply reply = m_get(url, m_strUserAgent);
+        if (!reply.transferred && IsCancelled()) {
+            m_strError = QStringLiteral("The lookup was cancelled.");
+            return Got::Failed;
+        }
         if (!reply.transferred) {
-            m_strError = QStringLiteral("Could not reach the MusicBrainz server %1: %2").arg(m_strServer, reply.error);
+            m_strError = reply.reached
+                ? QStringLiteral("The MusicBrainz server %1 could not be read: %2").arg(m_strServer, reply.error)
+                : QStringLiteral("Could not reach the MusicBrainz server %1: %2").arg(m_strServer, reply.error);
             return Got::Failed;
         }
         if (reply.status == 200) {

@@ -18,6 +18,7 @@ class CSettings;
 struct CMbHttpReply
 {
     bool transferred = false;
+    bool reached = false; // a connection was made (a time-out or a too-large reply came later)
     int status = 0;
     QByteArray body;
     QString error;

@@ -1,6 +1,7 @@
 #include "HttpClient.h"
 
 #include "HttpFailure.h"
+#include "ProxySetting.h"
 
 #include <QElapsedTimer>
 #include <QUrl>
@@ -228,8 +229,12 @@ QString HostPort(const QString &url)
     return parsed.host() + QLatin1Char(':') + QString::number(parsed.port(fallback));
 }
 
-CHttpReply Get(const CHttpRequest &request)
+CHttpReply Get(const CHttpRequest &asked)
 {
+    // A request without a proxy of its own follows the application's setting.
+    CHttpRequest request = asked;
+    if (request.proxy.host.isEmpty())
+        request.proxy = ProxyFor(ApplicationProxy(), request.url);
     const QString noLibrary = QStringLiteral("The network library could not be initialised");
     if (!Init())
         return Failure(HttpError::Failed, noLibrary);

@@ -10,8 +10,9 @@ void AppendHtmlEscaped(QString &out, const QString &text)
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
         default:
-            if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')) {
-                // Control characters have no meaning in a page and trouble some readers.
+            if ((c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+                || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)) {
+                // Control characters (C0, DEL, C1) have no meaning in a page and trouble some readers.
             } else if (c.unicode() < 0x80) {
                 out += c;
             } else {

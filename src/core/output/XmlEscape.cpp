@@ -25,6 +25,11 @@ char *PutLatin1(char *out, char32_t code)
     return out;
 }
 
+bool IsC1Control(char16_t u)
+{
+    return u >= 0x80 && u <= 0x9F;
+}
+
 char *Put(char *out, const char *text)
 {
     while (*text)
@@ -34,7 +39,8 @@ char *Put(char *out, const char *text)
 
 // An ASCII character of element content: the markup characters escaped and a carriage return
 // kept as a reference. XML 1.0 cannot carry most control characters, not even as references,
-// and a parser would reject the whole document, so they are dropped.
+// and a parser would reject the whole document, so they are dropped; DEL and the C1 controls,
+// which XML allows but no reader shows, go too.
 char *PutAscii(char *out, char16_t u)
 {
     switch (u) {
@@ -44,7 +50,7 @@ char *PutAscii(char *out, char16_t u)
     case '"': return Put(out, "&quot;");
     case '\r': return Put(out, "&#13;");
     default:
-        if (u >= 0x20 || u == '\t' || u == '\n')
+        if ((u >= 0x20 && u != 0x7F) || u == '\t' || u == '\n')
             *out++ = char(u);
     }
     return out;
@@ -57,6 +63,8 @@ int KeptSequenceLength(const unsigned char *in, qsizetype left)
 {
     const auto follows = [&](qsizetype i) { return i < left && (in[i] & 0xC0) == 0x80; };
     const unsigned char c = in[0];
+    if (c == 0xC2 && left > 1 && in[1] < 0xA0)
+        return 0; // a C1 control
     if (c >= 0xC2 && c <= 0xDF)
         return follows(1) ? 2 : 0;
     if (c >= 0xE0 && c <= 0xEF) {
@@ -80,7 +88,7 @@ struct PlainBytes
     bool plain[256] = {};
     constexpr PlainBytes()
     {
-        for (int c = 0x20; c < 0x80; ++c)
+        for (int c = 0x20; c < 0x7F; ++c)
             plain[c] = c != '&' && c != '<' && c != '>' && c != '"';
         plain[int('\t')] = plain[int('\n')] = true;
     }
@@ -124,15 +132,17 @@ bool AppendKeptUtf8(QByteArray &buffer, const char *text, int length)
 
 } // namespace
 
-// Text in the document's encoding, unescaped (a processing instruction has no entities).
-QByteArray ToLatin1(const QString &text)
+QByteArray InstructionHref(const QString &href)
 {
-    QByteArray bytes(text.size() * 8, Qt::Uninitialized);
-    char *out = bytes.data();
-    for (const char32_t code : text.toUcs4())
-        out = PutLatin1(out, code);
-    bytes.resize(out - bytes.constData());
-    return bytes;
+    QByteArray encoded;
+    for (const char c : href.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F || c == '"' || c == '\'' || c == '<' || c == '>')
+            encoded += '%' + QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+        else
+            encoded += c;
+    }
+    return encoded;
 }
 
 // Element content in the document's encoding, escaped.
@@ -151,7 +161,7 @@ void AppendEscaped(QByteArray &buffer, const QString &text)
             out = PutLatin1(out, QChar::surrogateToUcs4(u, in[++i].unicode()));
         } else if (QChar::isSurrogate(u)) {
             out = PutLatin1(out, 0xFFFD);
-        } else if (u != 0xFFFE && u != 0xFFFF) {
+        } else if (u != 0xFFFE && u != 0xFFFF && !IsC1Control(u)) {
             out = PutLatin1(out, u);
         }
     }

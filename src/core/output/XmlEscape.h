@@ -4,10 +4,14 @@
 #include <QString>
 
 // Text in the form an ISO-8859-1 XML document carries it: characters outside Latin-1 as
-// character references, markup characters escaped, control characters XML cannot hold dropped.
+// character references, markup characters escaped, control characters (C0 but tab, line feed and
+// carriage return; DEL; C1) dropped.
 
-// Unescaped (a processing instruction has no entities).
-QByteArray ToLatin1(const QString &text);
+// A stylesheet reference as the xml-stylesheet instruction's href carries it: what a web address
+// cannot hold as it is (spaces, quotes, "<", ">", control characters, anything outside ASCII)
+// percent-encoded as UTF-8, so no href can end the instruction or its value early; a reference
+// already encoded stays as it is.
+QByteArray InstructionHref(const QString &href);
 // Element content, appended to buffer.
 void AppendEscaped(QByteArray &buffer, const QString &text);
 // The same for UTF-8 bytes (as the database engine holds them), decoded only when they need it.

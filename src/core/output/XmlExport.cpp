@@ -1,6 +1,7 @@
 #include "XmlExport.h"
 
 #include "ItemXml.h"
+#include "PartWorker.h"
 #include "XmlOutput.h"
 #include "settings/ProgramInfo.h"
 #include "storage/ItemRowReader.h"
@@ -11,18 +12,12 @@
 #include "support/MessageSink.h"
 #include "support/OrderedParts.h"
 
-#include <optional>
-#include <thread>
 #include <vector>
 
 namespace {
 
 // Items a part of the document: a few megabytes each, made by a worker while others are written.
 constexpr int kPartSize = 250;
-// Below this many items, the export runs on the caller's connection alone: each worker opens
-// a connection of its own, and that costs one key derivation.
-constexpr qint64 kItemsForWorkers = 2000;
-constexpr int kMostWorkers = 4;
 
 // A track's fields straight from the current row of the tracks table: stored texts go to the
 // document as the engine's UTF-8 bytes, with no string made for them, and lookup names as the
@@ -84,9 +79,9 @@ CStatement PrepareBound(CDatabase &db, const QString &sql, const QVector<QVarian
     return stmt;
 }
 
-// The ids of the listed items in the list's order. Only the order's and the filter's columns
-// are sorted, so a whole catalog's rows never sit in the engine's sorter at once.
-bool ListedIds(CDatabase &db, const ItemFilter &filter, const QString &order, bool recycle, QVector<qint32> &ids)
+} // namespace
+
+bool ListedItemIds(CDatabase &db, const ItemFilter &filter, const QString &order, bool recycle, QVector<qint32> &ids)
 {
     const CMusicRecord record;
     ItemQuery query;
@@ -105,6 +100,8 @@ bool ListedIds(CDatabase &db, const ItemFilter &filter, const QString &order, bo
     }
     return true;
 }
+
+namespace {
 
 // What every part of the document is made from, fixed before the first part is made.
 struct ExportInput
@@ -174,38 +171,6 @@ private:
     MusicItem m_item;
 };
 
-// A worker's own connection, reading in a transaction of its own; the caller's transaction,
-// open already, keeps any writer out meanwhile, so both read the same catalog.
-struct WorkerConnection
-{
-    std::unique_ptr<CDatabase> db;
-    std::optional<CReadTransaction> snapshot;
-    std::optional<CPartMaker> maker;
-};
-
-PartMaker StartWorker(const CDatabase &db, const ExportInput &input, CKeptMessages &messages)
-{
-    SetThreadMessageSink(&messages);
-    auto connection = std::make_shared<WorkerConnection>();
-    QString error;
-    connection->db = db.OpenAnother(&error);
-    if (!connection->db) {
-        messages.ShowMessage(MessageKind::Error, error);
-        return PartMaker();
-    }
-    connection->snapshot.emplace(*connection->db);
-    connection->maker.emplace(*connection->db, input);
-    if (!connection->maker->IsValid())
-        return PartMaker();
-    return [connection](int part, QByteArray &elements) { return connection->maker->Make(part, elements); };
-}
-
-int WorkerCount(qint64 items)
-{
-    const int cores = int(std::thread::hardware_concurrency());
-    return items < kItemsForWorkers || cores < 2 ? 0 : std::min(cores, kMostWorkers);
-}
-
 } // namespace
 
 bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle, const QString &path,
@@ -219,7 +184,7 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     // Held to the end: the workers' connections read under it.
     const CReadTransaction snapshot(*db);
     ExportInput input;
-    if (!ListedIds(*db, filter, order, recycle, input.ids))
+    if (!ListedItemIds(*db, filter, order, recycle, input.ids))
         return false;
     const qint64 total = input.ids.size();
     if (progress && !progress(0, total))
@@ -233,7 +198,10 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     if (!xml.Open(path, stylesheetHref, "CDS"))
         return false;
 
-    const int workers = ownTransaction ? 0 : WorkerCount(total);
+    // Only a rollback journal makes the workers' connections read the state this one reads.
+    const bool oneState = db->UsesRollbackJournal();
+    Q_ASSERT(oneState);
+    const int workers = ownTransaction || !oneState ? 0 : PartWorkerCount(total);
     std::vector<CKeptMessages> messages(size_t(std::max(workers, 1)));
     const auto start = [&](int worker) -> PartMaker {
         if (workers == 0) {
@@ -242,7 +210,7 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
                 return PartMaker();
             return [maker](int part, QByteArray &elements) { return maker->Make(part, elements); };
         }
-        return StartWorker(*db, input, messages[size_t(worker)]);
+        return StartPartWorker<CPartMaker>(*db, messages[size_t(worker)], input);
     };
     const auto take = [&](int part, const QByteArray &elements) {
         const qint64 done = std::min(total, qint64(part + 1) * kPartSize);

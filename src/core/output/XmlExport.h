@@ -3,6 +3,7 @@
 #include "storage/ItemFilter.h"
 
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class CDatabase;
@@ -17,3 +18,8 @@ using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
 // or cancelled export leaves the old file (or none) and returns false.
 bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bool recycle, const QString &path,
                const QString &stylesheetHref = QString(), const ExportProgress &progress = ExportProgress());
+
+// The ids of the listed items (the list's scope) in the list's order; false (reported) when the
+// catalog cannot be read. Only the order's and the filter's columns are sorted, so a whole
+// catalog's rows never sit in the engine's sorter at once.
+bool ListedItemIds(CDatabase &db, const ItemFilter &filter, const QString &order, bool recycle, QVector<qint32> &ids);

@@ -69,9 +69,7 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
     if (!WriteRaw(kDeclaration))
         return false;
     if (!stylesheetHref.isEmpty()) {
-        // A processing instruction has no entities; only the quote that would end the value is replaced.
-        const QByteArray data = "type=\"text/xsl\" href=\""
-            + ToLatin1(QString(stylesheetHref).replace(QLatin1Char('"'), QLatin1String("&quot;"))) + '"';
+        const QByteArray data = "type=\"text/xsl\" href=\"" + InstructionHref(stylesheetHref) + '"';
         if (xmlTextWriterWritePI(m_pWriter, Name("xml-stylesheet"), Name(data.constData())) < 0 || !WriteRaw("\n"))
             return false;
     }

@@ -11,6 +11,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlreader.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xpath.h>
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/xsltInternals.h>
@@ -143,11 +144,16 @@ xsltSecurityPrefsPtr Prepare()
     return prefs;
 }
 
+// libxslt looks at its state between instructions; libxml2 checks its operation limit at every
+// XPath step once one is set, so a limit below the count ends one long expression too. Each is
+// one aligned word written whole, which is all the other thread needs to see it.
 void StopTransformation(xsltTransformContextPtr ctxt)
 {
-    // libxslt looks at the state between instructions and ends the transformation when it
-    // reads "stopped"; an int written whole is all another thread needs.
     *static_cast<volatile xsltTransformState *>(&ctxt->state) = XSLT_STATE_STOPPED;
+    *static_cast<volatile unsigned long *>(&ctxt->opLimit) = 1;
+    *static_cast<volatile unsigned long *>(&ctxt->opCount) = 1;
+    if (xmlXPathContextPtr xpath = ctxt->xpathCtxt)
+        *static_cast<volatile unsigned long *>(&xpath->opLimit) = 1;
 }
 
 xmlDocPtr ReadFile(const QString &path, const std::function<bool()> &keepGoing)
@@ -210,6 +216,34 @@ bool ReadTopLevel(const QString &path, const std::function<bool()> &keepGoing, b
                   const std::function<bool(xmlNodePtr)> &onTop, const std::function<bool(xmlNodePtr)> &onRoot,
                   const std::function<bool(xmlNodePtr)> &onChild)
 {
+    bool rootSeen = false;
+    const auto go = [](bool going) { return going ? StreamStep::Next : StreamStep::Stop; };
+    const bool read = ReadStream(path, keepGoing, [&](xmlTextReaderPtr reader) {
+        const int depth = xmlTextReaderDepth(reader);
+        const int type = xmlTextReaderNodeType(reader);
+        if (type == XML_READER_TYPE_END_ELEMENT || type == XML_READER_TYPE_DOCUMENT_TYPE)
+            return StreamStep::Next;
+        if (depth == 0 && type == XML_READER_TYPE_ELEMENT) {
+            rootSeen = true;
+            return go(onRoot(xmlTextReaderCurrentNode(reader)));
+        }
+        if (depth == 0 && !rootSeen)
+            return go(onTop(xmlTextReaderCurrentNode(reader)));
+        if (depth != 1)
+            return StreamStep::Next;
+        xmlNodePtr child = expand ? xmlTextReaderExpand(reader) : xmlTextReaderCurrentNode(reader);
+        if (!child || !onChild(child))
+            return StreamStep::Stop;
+        return type == XML_READER_TYPE_ELEMENT ? StreamStep::SkipSubtree : StreamStep::Next;
+    });
+    return read && rootSeen;
+}
+
+} // namespace
+
+bool ReadStream(const QString &path, const std::function<bool()> &keepGoing,
+                const std::function<StreamStep(xmlTextReaderPtr)> &visit)
+{
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QFile file(absolute);
     if (!OpenToRead(file))
@@ -220,37 +254,17 @@ bool ReadTopLevel(const QString &path, const std::function<bool()> &keepGoing, b
                                              nullptr, kReadOptions);
     if (!reader)
         return false;
-    bool going = true;
-    bool rootSeen = false;
+    StreamStep next = StreamStep::Next;
     int step = xmlTextReaderRead(reader);
-    while (going && step == 1) {
-        const int depth = xmlTextReaderDepth(reader);
-        const int type = xmlTextReaderNodeType(reader);
-        if (type == XML_READER_TYPE_END_ELEMENT || type == XML_READER_TYPE_DOCUMENT_TYPE) {
-            step = xmlTextReaderRead(reader);
-            continue;
-        }
-        if (depth == 0 && type == XML_READER_TYPE_ELEMENT) {
-            rootSeen = true;
-            going = onRoot(xmlTextReaderCurrentNode(reader));
-        } else if (depth == 0 && !rootSeen) {
-            going = onTop(xmlTextReaderCurrentNode(reader));
-        } else if (depth == 1) {
-            xmlNodePtr child = expand ? xmlTextReaderExpand(reader) : xmlTextReaderCurrentNode(reader);
-            going = child && onChild(child);
-            if (going && type == XML_READER_TYPE_ELEMENT) {
-                step = xmlTextReaderNext(reader);
-                continue;
-            }
-        }
-        step = xmlTextReaderRead(reader);
+    while (step == 1) {
+        next = visit(reader);
+        if (next == StreamStep::Stop)
+            break;
+        step = next == StreamStep::SkipSubtree ? xmlTextReaderNext(reader) : xmlTextReaderRead(reader);
     }
-    const bool wellFormed = step == 0 && rootSeen;
     xmlFreeTextReader(reader);
-    return going && wellFormed;
+    return next != StreamStep::Stop && step == 0;
 }
-
-} // namespace
 
 int CountPosts(const QString &path, const std::function<bool()> &keepGoing)
 {

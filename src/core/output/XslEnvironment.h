@@ -7,6 +7,7 @@
 #include <functional>
 
 struct _xmlDoc;
+struct _xmlTextReader;
 struct _xmlNode;
 struct _xsltSecurityPrefs;
 struct _xsltTransformContext;
@@ -21,12 +22,23 @@ namespace XslEnvironment {
 // preferences every transformation gets.
 _xsltSecurityPrefs *Prepare();
 
-// Ends a running transformation at its next instruction; safe to call from another thread.
+// Ends a running transformation at its next instruction or XPath step (a long XPath expression
+// included); safe to call from another thread.
 void StopTransformation(_xsltTransformContext *ctxt);
 
 // Reads a file as described above, a block at a time; keepGoing (when given) is asked between
 // blocks, and false stops the reading. nullptr when the file cannot be read or was stopped.
 _xmlDoc *ReadFile(const QString &path, const std::function<bool()> &keepGoing = {});
+
+// How a visitor of a stream goes on: to the next node, past the current node's subtree, or no
+// further.
+enum class StreamStep { Next, SkipSubtree, Stop };
+
+// Reads a file as described above as a stream, so memory stays flat whatever its size: visit
+// gets the reader at every node it comes to. False when the file cannot be read or is not well
+// formed, or when keepGoing or visit said stop.
+bool ReadStream(const QString &path, const std::function<bool()> &keepGoing,
+                const std::function<StreamStep(_xmlTextReader *reader)> &visit);
 
 // The number of posts (the root element's child elements) in a file read as above, or -1 when
 // the file cannot be read, is not well formed, or keepGoing said stop. It reads the whole file

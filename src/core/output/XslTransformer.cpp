@@ -17,6 +17,11 @@ QString Absolute(const QString &path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// Each level of tables within tables doubles the layout's time: ten levels take some
+// milliseconds, twenty-five would take hours. Deep nesting of other elements costs by its square.
+constexpr int kMaxTableDepth = 10;
+constexpr int kMaxElementDepth = 1000;
+
 XslResult Failure(const QString &sentence, const QString &details)
 {
     XslResult result;
@@ -38,6 +43,9 @@ XslLimits XslLimits::DetailPage()
     limits.timeLimitMs = 3000;
     limits.memoryLimitBytes = qint64(256) << 20;
     limits.maxDepth = 3000; // libxslt's own default, which templates written so far live within
+    // Laid out on the window's thread in a fraction of a second: a post with a thousand tracks
+    // is a few thousand elements.
+    limits.page = {kMaxTableDepth, kMaxElementDepth, 10000};
     return limits;
 }
 
@@ -47,6 +55,8 @@ XslLimits XslLimits::Printing(const std::atomic_bool *cancel)
     limits.timeLimitMs = 10 * 60 * 1000;
     limits.memoryLimitBytes = qint64(1536) << 20;
     limits.maxDepth = 3000; // libxslt's own default, which templates written so far live within
+    // Printing lays a long page out a part at a time, so only the nesting is bounded.
+    limits.page = {kMaxTableDepth, kMaxElementDepth, 0};
     limits.cancel = cancel;
     return limits;
 }
@@ -130,8 +140,12 @@ XslResult CXslTransformer::TransformFile(const QString &xmlPath, const QString &
     switch (outcome.stop) {
     case XslRunOutcome::Done: {
         XslResult result;
-        result.ok = true;
         result.html = QString::fromUtf8(outcome.html);
+        const QString beyond = PageBeyondBounds(result.html, limits.page);
+        if (!beyond.isEmpty())
+            return Failure(QStringLiteral("The page that the stylesheet %1 made is too complex to show.").arg(sheet),
+                           beyond);
+        result.ok = true;
         return result;
     }
     case XslRunOutcome::Cancelled: {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageShape.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -23,12 +25,15 @@ struct XslResult
 };
 
 // What one transformation may take. A stylesheet that runs longer, nests templates deeper or
-// needs more memory is stopped and gives an error page, so no template can hang the program.
+// needs more memory is stopped and gives an error page, so no template can hang the program;
+// so does one whose page goes beyond the bounds of what can be laid out for the window or the
+// printer in good time.
 struct XslLimits
 {
     int timeLimitMs = 0;
     qint64 memoryLimitBytes = 0;
     int maxDepth = 0;
+    PageBounds page;
     // Set from any thread to stop the transformation at once.
     const std::atomic_bool *cancel = nullptr;
 

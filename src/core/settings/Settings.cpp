@@ -26,6 +26,9 @@ CSettings::CSettings()
 CSettings::CSettings(const QString &iniPath)
     : m_pStore(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
+    // The file is written beside and renamed over the old one: a kill or a full disk never
+    // leaves it half written (also where the folder cannot take a new file: then nothing is saved).
+    m_pStore->setAtomicSyncRequired(true);
 }
 
 QString CSettings::DefaultFilePath()
@@ -65,6 +68,8 @@ QString CSettings::DefaultCatalogPassword() { return QStringLiteral("Rorodo"); }
 QString CSettings::CatalogPassword() const { return ReadText(Key("Settings", "CatalogPassword"), DefaultCatalogPassword()); }
 int CSettings::CurrentView() const { return ReadInt(Key("Settings", "CurrentView"), 2); }
 void CSettings::SetCurrentView(int folderKind) { Write(Key("Settings", "CurrentView"), folderKind); }
+bool CSettings::ShowFolderCounts() const { return ReadInt(Key("Settings", "ShowFolderCounts"), 0) != 0; }
+void CSettings::SetShowFolderCounts(bool on) { Write(Key("Settings", "ShowFolderCounts"), on ? 1 : 0); }
 int CSettings::OrderByColumn() const { return ReadInt(Key("Settings", "OrderByColumn"), 0); }
 QString CSettings::OrderByField() const { return ReadText(Key("Settings", "OrderByField"), QString()); }
 void CSettings::SetOrderByField(const QString &field)
@@ -108,6 +113,24 @@ QString CSettings::MusicBrainzServer() const { return ReadText(Key("Settings", "
 void CSettings::SetMusicBrainzServer(const QString &url) { Write(Key("Settings", "MusicBrainzServer"), url); }
 QString CSettings::CoverArtServer() const { return ReadText(Key("Settings", "CoverArtServer"), QStringLiteral("https://coverartarchive.org")); }
 void CSettings::SetCoverArtServer(const QString &url) { Write(Key("Settings", "CoverArtServer"), url); }
+
+CProxySetting CSettings::Proxy() const
+{
+    CProxySetting proxy;
+    const int mode = ReadInt(Key("Internet", "ProxyMode"), CProxySetting::None);
+    proxy.mode = mode == CProxySetting::Environment || mode == CProxySetting::Manual ? CProxySetting::Mode(mode)
+                                                                                     : CProxySetting::None;
+    proxy.host = ReadText(Key("Internet", "ProxyHost"), QString());
+    proxy.port = ReadInt(Key("Internet", "ProxyPort"), 8080);
+    return proxy;
+}
+
+void CSettings::SetProxy(const CProxySetting &proxy)
+{
+    Write(Key("Internet", "ProxyMode"), int(proxy.mode));
+    Write(Key("Internet", "ProxyHost"), proxy.host);
+    Write(Key("Internet", "ProxyPort"), proxy.port);
+}
 
 // "General"
 int CSettings::ShowGridlines() const { return ReadInt(Key("General", "ShowGridlines"), 1); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ProxySetting.h"
+
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -26,6 +28,9 @@ public:
     static QString DefaultCatalogPassword(); // the key of the shipped template catalog
     int CurrentView() const;
     void SetCurrentView(int folderKind);
+    // "Settings": whether the folder tree shows each folder's number of posts
+    bool ShowFolderCounts() const;
+    void SetShowFolderCounts(bool on);
     // The result column of the sorted list column; empty when none was stored yet.
     QString OrderByField() const;
     // Stores the field and drops the older "OrderByColumn" index, read once to convert it.
@@ -69,6 +74,10 @@ public:
     void SetMusicBrainzServer(const QString &url);
     QString CoverArtServer() const;
     void SetCoverArtServer(const QString &url);
+
+    // "Internet": the proxy of every request the program sends (none unless one is set)
+    CProxySetting Proxy() const;
+    void SetProxy(const CProxySetting &proxy);
 
     // "General": the list styles
     int ShowGridlines() const;

@@ -4,10 +4,12 @@
 #include "storage/DatabaseEx.h"
 #include "storage/Schema.h"
 #include "storage/SchemaVersion.h"
+#include "support/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -18,20 +20,24 @@ QString BuildingName(const QString &target)
     return target + QStringLiteral(".building");
 }
 
+// What a build that was cut short (a kill, a crash) left: the file and the engine's journal.
+void RemoveBuilding(const QString &building)
+{
+    QFile::remove(building + QStringLiteral("-journal"));
+    QFile::remove(building);
+}
+
 bool Fail(const QString &message)
 {
     CALYX_REPORT_DAO_ERROR(message);
     return false;
 }
 
+// The old file stays until the new one takes its place in one step.
 bool ReplaceWith(const QString &building, const QString &target)
 {
-    QFile::remove(target);
-    if (!QFile::rename(building, target)) {
-        QFile::remove(building);
-        return Fail(QStringLiteral("Cannot write %1").arg(target));
-    }
-    return true;
+    QString error;
+    return FileReplace::MoveOver(building, target, &error) || Fail(QStringLiteral("Cannot write %1: %2").arg(target, error));
 }
 
 } // namespace
@@ -41,7 +47,7 @@ namespace CatalogFile {
 bool CreateEmptyCatalog(const QString &path, const QString &password)
 {
     const QString building = BuildingName(path);
-    QFile::remove(building);
+    RemoveBuilding(building);
     {
         QString error;
         std::unique_ptr<CDatabase> db = CDatabase::Open(building, password, true, &error);
@@ -52,7 +58,7 @@ bool CreateEmptyCatalog(const QString &path, const QString &password)
             || !SchemaVersion::ApplySteps(*db, SchemaVersion::kBaseVersion, SchemaVersion::Steps(), &error)) {
             const QString message = error.isEmpty() ? db->ErrorText() : error;
             db.reset();
-            QFile::remove(building);
+            RemoveBuilding(building);
             return Fail(message);
         }
     }
@@ -63,7 +69,7 @@ bool CreateFromTemplate(const QString &templatePath, const QString &templatePass
                         const QString &password)
 {
     const QString building = BuildingName(target);
-    QFile::remove(building);
+    RemoveBuilding(building);
     if (password == templatePassword) {
         if (!QFile::copy(templatePath, building))
             return Fail(QStringLiteral("Cannot copy %1 to %2").arg(templatePath, target));
@@ -74,7 +80,7 @@ bool CreateFromTemplate(const QString &templatePath, const QString &templatePass
     // A different key: export the template's content into a new file keyed with the password.
     QString message;
     if (!ExportKeyed(templatePath, templatePassword, building, password, &message)) {
-        QFile::remove(building);
+        RemoveBuilding(building);
         return Fail(message);
     }
     return ReplaceWith(building, target);
@@ -107,6 +113,26 @@ bool ExportKeyed(const QString &sourcePath, const QString &sourcePassword, const
         *message = error.isEmpty() ? source->ErrorText() : error;
     source->Execute(QStringLiteral("DETACH DATABASE calyx_target"));
     return ok;
+}
+
+bool ReplaceWithExport(const QString &path, const QString &key, const QString &newKey, QString *message)
+{
+    const QString converting = path + QStringLiteral(".converting");
+    RemoveBuilding(converting);
+    bool ok = ExportKeyed(path, key, converting, newKey, message);
+    // The new file must open as a catalog before it takes the old one's place (in one step).
+    if (ok && !CDatabase::Open(converting, newKey, false, message))
+        ok = false;
+    if (!ok) {
+        RemoveBuilding(converting);
+        return false;
+    }
+    QString error;
+    if (!FileReplace::MoveOver(converting, path, &error)) {
+        *message = QStringLiteral("Cannot write %1: %2").arg(path, error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace CatalogFile

@@ -20,4 +20,9 @@ bool CreateFromTemplate(const QString &templatePath, const QString &templatePass
 bool ExportKeyed(const QString &sourcePath, const QString &sourcePassword, const QString &target,
                  const QString &password, QString *message);
 
+// Rewrites the closed catalog at path as such an export keyed with newKey. The file is replaced
+// in one step, and only once the new one opens with newKey; false with the reason, the catalog
+// then as it was.
+bool ReplaceWithExport(const QString &path, const QString &key, const QString &newKey, QString *message);
+
 } // namespace CatalogFile

@@ -1,5 +1,7 @@
 #include "storage/CatalogFileKind.h"
 
+#include "support/SpecialFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,12 +51,24 @@ QString NotACatalogBecause(const QString &path, const QString &kind)
     return QStringLiteral("%1 is not a Calyx Music catalog: it is %2.").arg(path, kind);
 }
 
+// What is left when the first bytes show no other kind: the evenly spread bytes of encryption.
+QString WrongKey(const QString &path)
+{
+    return QStringLiteral("%1 cannot be opened with the catalog password: it is a catalog with another "
+                          "password, a damaged catalog, or not a catalog at all.")
+        .arg(path);
+}
+
 } // namespace
 
 namespace CatalogFileKind {
 
 QString WhyNotAFile(const QString &path)
 {
+    // Before anything opens it: a pipe or a device would block the open or never end.
+    const QString special = SpecialFile::KindOf(path);
+    if (!special.isEmpty())
+        return QStringLiteral("%1 is not a Calyx Music catalog (%2).").arg(path, special);
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("The catalog %1 does not exist.").arg(path);
@@ -83,9 +97,12 @@ QString WhyNotReadable(const QString &path, bool keyed)
     }
     if (LooksLikeText(head))
         return NotACatalogBecause(path, QStringLiteral("a text file"));
-    return QStringLiteral("%1 cannot be opened with the catalog password: it is a catalog with another "
-                          "password, a damaged catalog, or not a catalog at all.")
-        .arg(path);
+    return WrongKey(path);
+}
+
+bool LooksEncrypted(const QString &path)
+{
+    return WhyNotReadable(path, true) == WrongKey(path);
 }
 
 QString NotACatalog(const QString &path, const QString &detail)

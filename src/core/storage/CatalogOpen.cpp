@@ -10,7 +10,8 @@
 
 namespace {
 
-std::unique_ptr<CDatabase> OpenCatalogFile(const QString &path, const QString &password, QString *message)
+std::unique_ptr<CDatabase> OpenCatalogFile(const QString &path, const QString &password, QString *message,
+                                           bool *wrongKey)
 {
     *message = CatalogFileKind::WhyNotAFile(path);
     if (!message->isEmpty())
@@ -20,6 +21,7 @@ std::unique_ptr<CDatabase> OpenCatalogFile(const QString &path, const QString &p
     if (!db) {
         if (notADatabase)
             *message = CatalogFileKind::WhyNotReadable(path, !password.isEmpty());
+        *wrongKey = notADatabase && CatalogFileKind::LooksEncrypted(path);
         return {};
     }
     const SchemaVersion::StepList &steps = SchemaVersion::Steps();
@@ -43,12 +45,19 @@ std::unique_ptr<CDatabase> OpenCatalogFile(const QString &path, const QString &p
 
 bool CDatabaseEx::OpenDatabase(std::unique_ptr<CDatabase> &db, const QString &path, const QString &password)
 {
-    db.reset();
     QString message;
-    db = OpenCatalogFile(path, password, &message);
-    if (!db) {
-        CALYX_REPORT_DAO_ERROR(message);
-        return false;
-    }
-    return true;
+    bool wrongKey = false;
+    if (TryOpenDatabase(db, path, password, &message, &wrongKey))
+        return true;
+    CALYX_REPORT_DAO_ERROR(message);
+    return false;
+}
+
+bool CDatabaseEx::TryOpenDatabase(std::unique_ptr<CDatabase> &db, const QString &path, const QString &password,
+                                  QString *message, bool *wrongKey)
+{
+    db.reset();
+    *wrongKey = false;
+    db = OpenCatalogFile(path, password, message, wrongKey);
+    return db != nullptr;
 }

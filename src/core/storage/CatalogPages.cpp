@@ -4,9 +4,6 @@
 #include "storage/Database.h"
 #include "storage/DatabaseEx.h"
 
-#include <QFile>
-#include <cstdio>
-
 namespace CatalogPages {
 
 bool HasOldPages(CDatabase &db, const QString &password)
@@ -19,19 +16,11 @@ bool HasOldPages(CDatabase &db, const QString &password)
 
 bool ConvertToCurrentPages(const QString &path, const QString &password)
 {
-    const QString converting = path + QStringLiteral(".converting");
-    QFile::remove(converting);
     QString message;
-    bool ok = CatalogFile::ExportKeyed(path, password, converting, password, &message);
-    // The new file must open as a catalog before it takes the old one's place (in one step).
-    if (ok && !CDatabase::Open(converting, password, false, &message))
-        ok = false;
-    if (!ok || std::rename(QFile::encodeName(converting).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(converting);
-        CALYX_REPORT_DAO_ERROR(ok ? QStringLiteral("Cannot write %1").arg(path) : message);
-        return false;
-    }
-    return true;
+    if (CatalogFile::ReplaceWithExport(path, password, password, &message))
+        return true;
+    CALYX_REPORT_DAO_ERROR(message);
+    return false;
 }
 
 } // namespace CatalogPages

@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
-namespace {
+namespace CatalogUpgrade {
 
 // Copies the catalog's bytes to the backup, replacing an older backup only once the copy is
 // complete and on disk.
@@ -43,10 +43,6 @@ bool WriteBackup(const QString &catalog, const QString &backup, QString *error)
     }
     return true;
 }
-
-} // namespace
-
-namespace CatalogUpgrade {
 
 QString BackupPath(const QString &catalog, int version)
 {

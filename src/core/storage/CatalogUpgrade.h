@@ -17,4 +17,8 @@ bool BringUpToDate(CDatabase &db, const SchemaVersion::StepList &steps, QString 
 // The copy kept beside a catalog before it is upgraded from version: "name.vN-backup.muf".
 QString BackupPath(const QString &catalog, int version);
 
+// Copies the catalog's bytes to backup, replacing an older backup only once the copy is complete
+// and on disk; false with the reason in error.
+bool WriteBackup(const QString &catalog, const QString &backup, QString *error);
+
 } // namespace CatalogUpgrade

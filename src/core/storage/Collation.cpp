@@ -213,6 +213,23 @@ void Sort(QStringList &names)
     names = sorted;
 }
 
+QByteArray SearchFold(const QString &text)
+{
+    QByteArray folded;
+    folded.reserve(text.size());
+    const QList<uint> codePoints = text.toUcs4();
+    for (const uint c : codePoints) {
+        if (c < 0x80) {
+            folded.append(char(FoldAscii(static_cast<unsigned char>(c))));
+            continue;
+        }
+        const char32_t weight = Weight(c);
+        if (weight != 0)
+            folded.append(QString::fromUcs4(&weight, 1).toUtf8());
+    }
+    return folded;
+}
+
 bool ContainsUtf8(const char *text, int lengthText, const char *part, int lengthPart)
 {
     if (lengthPart == 0)

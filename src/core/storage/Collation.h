@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ int CompareUtf8(const char *a, int lengthA, const char *b, int lengthB);
 int Compare(const QString &a, const QString &b);
 // Sorts the names in that order, each name converted once (a list of many thousand names).
 void Sort(QStringList &names);
+// The text as the quick filter compares it, as UTF-8: every letter case-folded and reduced to the
+// letter it is written on ("Björk" and "BJORK" fold alike), combining marks left out.
+QByteArray SearchFold(const QString &text);
 // Whether part occurs in text, ignoring case.
 bool ContainsUtf8(const char *text, int lengthText, const char *part, int lengthPart);
 

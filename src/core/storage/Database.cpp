@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 
 #include "storage/Collation.h"
+#include "storage/IdSet.h"
 #include "support/MessageSink.h"
 
 #include <QFile>
@@ -50,8 +51,12 @@ QString EngineMessage(sqlite3 *handle, const char *text = nullptr, bool damaged 
             .arg(CatalogName(handle), engine);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("The catalog %1 is damaged (%2). It is now open for reading only, so nothing more "
-                              "is written to it; restore it from a backup.")
+        return CDatabase::DamagedText(CatalogName(handle), engine);
+    case SQLITE_FULL:
+        return QStringLiteral("The catalog %1 could not be written: the disk is full (%2). Nothing was changed.")
+            .arg(CatalogName(handle), engine);
+    case SQLITE_IOERR:
+        return QStringLiteral("The catalog %1 could not be read or written (%2). Nothing was changed.")
             .arg(CatalogName(handle), engine);
     case SQLITE_READONLY:
         return damaged ? QStringLiteral("The catalog %1 is damaged and open for reading only; restore it from a "
@@ -91,7 +96,7 @@ bool EndsOnWholePage(sqlite3 *handle, const QString &path)
 
 // ---- CStatement
 
-CStatement::CStatement(CDatabase *db, sqlite3_stmt *stmt, bool cached)
+CStatement::CStatement(const std::shared_ptr<CDatabase *> &db, sqlite3_stmt *stmt, bool cached)
     : m_pDB(db)
     , m_pStmt(stmt)
     , m_bCached(cached)
@@ -99,7 +104,7 @@ CStatement::CStatement(CDatabase *db, sqlite3_stmt *stmt, bool cached)
 }
 
 CStatement::CStatement(CStatement &&other) noexcept
-    : m_pDB(other.m_pDB)
+    : m_pDB(std::move(other.m_pDB))
     , m_pStmt(other.m_pStmt)
     , m_bCached(other.m_bCached)
     , m_bFailed(other.m_bFailed)
@@ -111,7 +116,7 @@ CStatement &CStatement::operator=(CStatement &&other) noexcept
 {
     if (this != &other) {
         Release();
-        m_pDB = other.m_pDB;
+        m_pDB = std::move(other.m_pDB);
         m_pStmt = other.m_pStmt;
         m_bCached = other.m_bCached;
         m_bFailed = other.m_bFailed;
@@ -125,15 +130,23 @@ CStatement::~CStatement()
     Release();
 }
 
+CDatabase *CStatement::Database() const
+{
+    const std::shared_ptr<CDatabase *> db = m_pDB.lock();
+    return db ? *db : nullptr;
+}
+
 void CStatement::Release()
 {
     if (!m_pStmt)
         return;
-    if (m_bCached) {
+    CDatabase *db = Database();
+    if (m_bCached && db) {
         sqlite3_reset(m_pStmt);
         sqlite3_clear_bindings(m_pStmt);
-        m_pDB->ReturnToCache(m_pStmt);
+        db->ReturnToCache(m_pStmt);
     } else {
+        // Also the last act of a connection closed before its statements (see ~CDatabase).
         sqlite3_finalize(m_pStmt);
     }
     m_pStmt = nullptr;
@@ -177,6 +190,11 @@ bool CStatement::BindValue(int index, const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float:
         return BindDouble(index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return m_pStmt
+            && sqlite3_bind_blob(m_pStmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
     default:
         return BindText(index, value.toString());
     }
@@ -186,12 +204,16 @@ bool CStatement::Next()
 {
     if (!m_pStmt)
         return false;
+    if (m_pDB.expired()) {
+        m_bFailed = true;
+        return false;
+    }
     const int rc = sqlite3_step(m_pStmt);
     if (rc == SQLITE_ROW)
         return true;
     m_bFailed = rc != SQLITE_DONE;
     if (m_bFailed)
-        m_pDB->NoteFailure(nullptr);
+        Database()->NoteFailure(nullptr);
     return false;
 }
 
@@ -216,7 +238,8 @@ bool CStatement::Execute()
 
 QString CStatement::ErrorText() const
 {
-    return m_pDB ? m_pDB->ErrorText() : QString();
+    const CDatabase *db = Database();
+    return db ? db->ErrorText() : QStringLiteral("The catalog was closed before this statement.");
 }
 
 int CStatement::ColumnCount() const
@@ -265,6 +288,21 @@ double CStatement::ColumnDouble(int column) const
     return sqlite3_column_double(m_pStmt, column);
 }
 
+QVariant CStatement::ColumnValue(int column) const
+{
+    if (!m_pStmt)
+        return QVariant();
+    switch (sqlite3_column_type(m_pStmt, column)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_pStmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_pStmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_pStmt, column)),
+                                   sqlite3_column_bytes(m_pStmt, column)));
+    default: return QVariant(ColumnText(column));
+    }
+}
+
 QString CStatement::ColumnText(int column) const
 {
     int length = 0;
@@ -283,19 +321,19 @@ const char *CStatement::ColumnUtf8(int column, int *length) const
 
 CDatabase::CDatabase(sqlite3 *handle, const QString &fileName)
     : m_pHandle(handle)
+    , m_pSelf(std::make_shared<CDatabase *>(this))
     , m_strFileName(fileName)
 {
 }
 
 CDatabase::~CDatabase()
 {
+    m_pSelf.reset();
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
-    // Statements still handed out belong to CStatement objects that outlive us: a caller bug,
-    // but finalize them so the connection can close.
-    for (auto it = m_busy.cbegin(); it != m_busy.cend(); ++it)
-        sqlite3_finalize(it.key());
-    sqlite3_close(m_pHandle);
+    // Statements still handed out belong to CStatement objects that outlive this connection; each
+    // finalizes itself when it goes, and the engine closes the file after the last of them.
+    sqlite3_close_v2(m_pHandle);
 }
 
 std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &password, bool create, QString *error,
@@ -345,7 +383,7 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
             handle = first;
         }
     }
-    if (rc == SQLITE_OK && !Collation::Register(handle))
+    if (rc == SQLITE_OK && (!Collation::Register(handle) || !IdSet::Register(handle)))
         rc = SQLITE_ERROR;
     if (rc == SQLITE_OK && !create && !EndsOnWholePage(handle, path)) {
         sqlite3_close(handle);
@@ -363,6 +401,9 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
         return fail(message);
     }
     sqlite3_extended_result_codes(handle, 1);
+    // The journal stays the engine's default rollback journal, never a write-ahead log: the XML
+    // export's extra connections read one state of the catalog only because a reader's shared
+    // lock keeps writers out (ExportXml checks UsesRollbackJournal()).
     // Sorting a large item list keeps its rows in memory rather than in (encrypted) temp files.
     sqlite3_exec(handle, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     std::unique_ptr<CDatabase> db(new CDatabase(handle, QFileInfo(path).absoluteFilePath()));
@@ -373,6 +414,22 @@ std::unique_ptr<CDatabase> CDatabase::Open(const QString &path, const QString &p
 std::unique_ptr<CDatabase> CDatabase::OpenAnother(QString *error) const
 {
     return Open(m_strFileName, m_strPassword, false, error);
+}
+
+std::function<std::unique_ptr<CDatabase>(QString *error)> CDatabase::Opener() const
+{
+    return [path = m_strFileName, password = m_strPassword](QString *error) { return Open(path, password, false, error); };
+}
+
+bool CDatabase::Rekey(const QString &newKey)
+{
+    const QByteArray key = newKey.toUtf8();
+    if (sqlite3_rekey(m_pHandle, key.constData(), key.size()) != SQLITE_OK) {
+        NoteFailure(nullptr);
+        return false;
+    }
+    m_strPassword = newKey;
+    return true;
 }
 
 void CDatabase::KeepPagesDecrypted(int megabytes)
@@ -389,19 +446,19 @@ CStatement CDatabase::Prepare(const QString &sql)
         sqlite3_stmt *stmt = cached.value();
         m_cache.erase(cached);
         m_busy.insert(stmt, text);
-        return CStatement(this, stmt, true);
+        return CStatement(m_pSelf, stmt, true);
     }
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(m_pHandle, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK || !stmt) {
         NoteFailure(nullptr);
         sqlite3_finalize(stmt);
-        return CStatement(this, nullptr, false);
+        return CStatement(m_pSelf, nullptr, false);
     }
     // The same text already in use (a nested query): this copy is the caller's alone.
     if (std::find(m_busy.cbegin(), m_busy.cend(), text) != m_busy.cend())
-        return CStatement(this, stmt, false);
+        return CStatement(m_pSelf, stmt, false);
     m_busy.insert(stmt, text);
-    return CStatement(this, stmt, true);
+    return CStatement(m_pSelf, stmt, true);
 }
 
 void CDatabase::ReturnToCache(sqlite3_stmt *stmt)
@@ -425,27 +482,10 @@ void CDatabase::NoteFailure(const char *engineText)
     // The first sign of damage turns the connection read-only: writing into a damaged file can
     // only spread the damage.
     if (!m_bDamaged && IsDamage(sqlite3_extended_errcode(m_pHandle))) {
-        m_bDamaged = true;
-        m_strLastError = EngineMessage(m_pHandle, engineText);
-        sqlite3_exec(m_pHandle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+        StopWriting(EngineMessage(m_pHandle, engineText));
         return;
     }
     m_strLastError = EngineMessage(m_pHandle, engineText, m_bDamaged);
-}
-
-bool CDatabase::IsReadOnly() const
-{
-    return m_bDamaged || sqlite3_db_readonly(m_pHandle, "main") == 1;
-}
-
-QString CDatabase::WhyReadOnly() const
-{
-    if (m_bDamaged)
-        return QStringLiteral("The catalog %1 is damaged and open for reading only; restore it from a backup.")
-            .arg(m_strFileName);
-    if (IsReadOnly())
-        return QStringLiteral("The catalog %1 is read-only.").arg(m_strFileName);
-    return QString();
 }
 
 QString CDatabase::ErrorText() const
@@ -463,7 +503,20 @@ int CDatabase::Changes() const
     return sqlite3_changes(m_pHandle);
 }
 
+QPair<qint64, qint64> CDatabase::ContentVersion()
+{
+    CStatement stmt = Prepare(QStringLiteral("PRAGMA data_version"));
+    const qint64 others = stmt.IsValid() && stmt.Next() ? stmt.ColumnInt(0) : -1;
+    return {qint64(sqlite3_total_changes(m_pHandle)), others};
+}
+
 bool CDatabase::InTransaction() const
 {
     return sqlite3_get_autocommit(m_pHandle) == 0;
+}
+
+bool CDatabase::UsesRollbackJournal()
+{
+    CStatement stmt = Prepare(QStringLiteral("PRAGMA journal_mode"));
+    return stmt.Next() && stmt.ColumnText(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0;
 }

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -14,7 +16,8 @@ class CDatabase;
 
 // One prepared statement, borrowed from the connection's cache (or owned, when the cached one
 // is busy). Bind by 1-based index, step, read columns by 0-based index. On destruction the
-// statement is reset and its bindings cleared, so the cache can hand it out again.
+// statement is reset and its bindings cleared, so the cache can hand it out again. A statement
+// that outlives its connection reads no more rows (Next() fails) and frees itself.
 class CStatement
 {
 public:
@@ -31,7 +34,7 @@ public:
     bool BindDouble(int index, double value);
     bool BindText(int index, const QString &value);
     bool BindNull(int index);
-    // Null, bool, integer, double or text (anything else is bound as its text).
+    // Null, bool, integer, double, bytes (a blob) or text (anything else is bound as its text).
     bool BindValue(int index, const QVariant &value);
 
     // Moves to the next row: true while there is one. False at the end or on an engine error;
@@ -56,15 +59,18 @@ public:
     qint64 ColumnInt(int column) const;
     double ColumnDouble(int column) const;
     QString ColumnText(int column) const;
+    // The value as stored: null, an integer (qint64), a real (double) or text.
+    QVariant ColumnValue(int column) const;
     // The engine's UTF-8 bytes without a copy; valid until the next step. Null for NULL.
     const char *ColumnUtf8(int column, int *length) const;
 
 private:
     friend class CDatabase;
-    CStatement(CDatabase *db, sqlite3_stmt *stmt, bool cached);
+    CStatement(const std::shared_ptr<CDatabase *> &db, sqlite3_stmt *stmt, bool cached);
     void Release();
+    CDatabase *Database() const;
 
-    CDatabase *m_pDB = nullptr;
+    std::weak_ptr<CDatabase *> m_pDB; // expires with the connection
     sqlite3_stmt *m_pStmt = nullptr;
     bool m_bCached = false;
     bool m_bFailed = false;
@@ -95,8 +101,16 @@ public:
                                            QString *error, bool *notADatabase = nullptr);
 
     QString FileName() const { return m_strFileName; }
+    // The key this connection was opened with (empty: an unencrypted file).
+    const QString &Password() const { return m_strPassword; }
+    // Rewrites every page of an encrypted catalog under newKey, in one transaction of the
+    // engine's own. The engine does not report every failure, and the connection's keys are
+    // uncertain afterwards: the caller reopens the file to learn which key it has.
+    bool Rekey(const QString &newKey);
     // A connection of its own to the same catalog, for another thread.
     std::unique_ptr<CDatabase> OpenAnother(QString *error) const;
+    // Opens such a connection when called, on any thread, also after this one has closed.
+    std::function<std::unique_ptr<CDatabase>(QString *error)> Opener() const;
 
     // Holds up to this many megabytes of decrypted pages for reuse. A connection that reads its
     // pages again and again (the window's lists) wants it; one that reads each page once (a
@@ -111,11 +125,22 @@ public:
     // and stopped writing to it.
     bool IsReadOnly() const;
     bool IsDamaged() const { return m_bDamaged; }
+    // Damage found elsewhere (a check on another connection): from now on the connection only
+    // reads, as after a read that met the damage; message (see DamagedText) is its error text.
+    void MarkDamaged(const QString &message);
+    // The message for damage found: the catalog now only reads and should be restored.
+    static QString DamagedText(const QString &path, const QString &detail);
     // Empty while the catalog can be written; otherwise the message that says why not.
     QString WhyReadOnly() const;
     qint64 LastInsertId() const;
     int Changes() const;
+    // Changes whenever this connection or another one changes the catalog's rows; equal versions
+    // mean nothing was written in between.
+    QPair<qint64, qint64> ContentVersion();
     bool InTransaction() const;
+    // The engine's rollback journal (not a write-ahead log) is in use: a reader's shared lock then
+    // keeps every writer out, which the export's extra connections rely on to read one state.
+    bool UsesRollbackJournal();
 
 private:
     friend class CStatement;
@@ -124,8 +149,10 @@ private:
     CDatabase(sqlite3 *handle, const QString &fileName);
     void ReturnToCache(sqlite3_stmt *stmt);
     void NoteFailure(const char *engineText);
+    void StopWriting(const QString &message);
 
     sqlite3 *m_pHandle = nullptr;
+    std::shared_ptr<CDatabase *> m_pSelf; // its statements hold it weakly, to know when it is gone
     QString m_strFileName;
     QString m_strPassword; // for OpenAnother
     QHash<QByteArray, sqlite3_stmt *> m_cache; // idle cached statements by SQL text

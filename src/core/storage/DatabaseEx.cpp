@@ -43,11 +43,6 @@ bool CDatabaseEx::CompactCatalog(CDatabase *db)
 {
     if (!db || db->FileName().isEmpty())
         return false;
-    const QString question = QStringLiteral("Make sure that you have backed up your %1 file. If something goes "
-                                            "wrong here you might loose the file. Do you want to continue?")
-                                 .arg(db->FileName());
-    if (!MessageSink().AskYesNo(question))
-        return false;
     const qint64 before = FileSize(db->FileName());
     // VACUUM rebuilds the file in one transaction: a failure leaves it as it was.
     if (!db->Execute(QStringLiteral("VACUUM"))) {

@@ -22,9 +22,13 @@ public:
     // db held; on failure db is null and the engine's message went to the message sink in the
     // one error format. A missing file is not created; nothing is written to the file.
     static bool OpenDatabase(std::unique_ptr<CDatabase> &db, const QString &path, const QString &password);
+    // The same without the report: false with the message, and wrongKey set when the file is
+    // an encrypted catalog that the password does not open.
+    static bool TryOpenDatabase(std::unique_ptr<CDatabase> &db, const QString &path, const QString &password,
+                                QString *message, bool *wrongKey);
     static void CloseDatabase(std::unique_ptr<CDatabase> &db);
-    // Asks the backup question, compacts the catalog in place and tells how the size changed.
-    // False when the user says No or the engine fails (the catalog stays as it was and open).
+    // Compacts the catalog in place and tells how the size changed. False when the engine fails
+    // (the catalog stays as it was and open). Asking the user first is the caller's business.
     static bool CompactCatalog(CDatabase *db);
 
     // Sets the deleted flag of one row, or removes the row when permanent.

@@ -72,22 +72,38 @@ const char *const kFolderColumns[] = {
     "music.conductor_id", "music.orchestra_id",
 };
 
+// " FROM music" with the joins the wanted columns need, in table order.
+template <typename Wanted>
+QString From(const Wanted &wanted)
+{
+    QString joins;
+    for (const ItemColumn &column : kColumns) {
+        if (wanted(column) && column.join)
+            joins += QLatin1Char(' ') + QLatin1String(column.join);
+    }
+    return QStringLiteral(" FROM music") + joins;
+}
+
 // SELECT of the wanted columns (in table order, so equal sets give equal texts for the
 // statement cache) FROM music with the joins they need.
 template <typename Wanted>
 QString Select(const Wanted &wanted)
 {
     QStringList expressions;
-    QString joins;
     for (const ItemColumn &column : kColumns) {
-        if (!wanted(column))
-            continue;
-        expressions << QLatin1String(column.expression);
-        if (column.join)
-            joins += QLatin1Char(' ') + QLatin1String(column.join);
+        if (wanted(column))
+            expressions << QLatin1String(column.expression);
     }
-    return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM music")
-        + joins;
+    return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + From(wanted);
+}
+
+bool AllKnown(const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (!ItemColumns::Find(name))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -101,13 +117,18 @@ QString SelectAll()
 
 QString SelectFor(const QStringList &names)
 {
-    for (const QString &name : names) {
-        if (!Find(name))
-            return QString();
-    }
+    if (!AllKnown(names))
+        return QString();
     return Select([&names](const ItemColumn &column) {
         return qstrcmp(column.name, "music_id") == 0 || names.contains(QLatin1String(column.name));
     });
+}
+
+QString FromFor(const QStringList &names)
+{
+    if (!AllKnown(names))
+        return QString();
+    return From([&names](const ItemColumn &column) { return names.contains(QLatin1String(column.name)); });
 }
 
 const ItemColumn *Find(const QString &name)

@@ -36,5 +36,8 @@ QString SelectAll();
 // The same reduced to music_id and the named result columns, joining only the lookups these
 // need; the result columns keep their names. Empty when a name is not a result column.
 QString SelectFor(const QStringList &names);
+// " FROM music" with the joins the named result columns need, for queries of our own over the
+// item rows (counts, groups). Empty when a name is not a result column.
+QString FromFor(const QStringList &names);
 
 } // namespace ItemColumns

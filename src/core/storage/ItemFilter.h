@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <QtGlobal>
@@ -28,17 +29,38 @@ struct FolderCondition
     qint32 id = -1;
 };
 
+// The posts of chart groups (a bar or slice the user clicked): those whose key in the dimension
+// is one of keys (a null key: posts without the field), or with exclude, none of them.
+struct GroupCondition
+{
+    QString dimension; // a grouping's name (storage/ItemGroups.h): "genre", "decade"
+    QVector<QVariant> keys;
+    bool exclude = false;
+};
+
 struct ItemFilter
 {
     bool hasFolder = false;
     FolderCondition folder;
     QVector<FilterPattern> patterns;
     FilterJoin join = FilterJoin::And;
+    // Each narrows what the folder and the patterns give.
+    QVector<GroupCondition> groups;
+    // Only these posts (the selected ones), with every other condition.
+    bool hasIds = false;
+    QVector<qint32> ids;
 
     static ItemFilter ForFolder(const QString &column, qint32 id);
 
-    bool IsEmpty() const { return !hasFolder && patterns.isEmpty(); }
-    // The condition as the user reads it: artist_name = "A" OR year = 1999. Display only.
+    bool IsEmpty() const { return !hasFolder && patterns.isEmpty() && groups.isEmpty() && !hasIds; }
+    // The result columns the filter compares, which its query must join in.
+    QStringList Columns() const;
+    // The same filter narrowed to a group; a condition on the same dimension is replaced.
+    ItemFilter WithGroup(const GroupCondition &group) const;
+    // This filter, and only the given posts.
+    ItemFilter OnlyItems(const QVector<qint32> &only) const;
+    // The condition as the user reads it: artist_name = "A" OR year = 1999, genre = "Rock".
+    // Display only.
     QString DisplayText() const;
 };
 

@@ -1,4 +1,6 @@
 #include "storage/DatabaseEx.h"
+#include "storage/IdSet.h"
+#include "storage/ItemGroups.h"
 
 #include "storage/MusicItem.h"
 
@@ -45,6 +47,10 @@ bool FilterToSql(const ItemFilter &filter, QString *sql, QVector<QVariant> *valu
         conditions << filter.folder.column + QStringLiteral(" = ?");
         values->append(QVariant(qlonglong(filter.folder.id)));
     }
+    if (filter.hasIds) {
+        conditions << QStringLiteral("calyx_in_ids(music.music_id, ?)");
+        values->append(QVariant(IdSet::ToBlob(filter.ids)));
+    }
     QStringList patterns;
     for (const FilterPattern &pattern : filter.patterns) {
         const ItemColumn *column = ItemColumns::Find(pattern.column);
@@ -62,7 +68,23 @@ bool FilterToSql(const ItemFilter &filter, QString *sql, QVector<QVariant> *valu
     if (!patterns.isEmpty()) {
         const QString joined = patterns.join(filter.join == FilterJoin::Or ? QStringLiteral(" OR ")
                                                                            : QStringLiteral(" AND "));
-        conditions << (conditions.isEmpty() ? joined : QLatin1Char('(') + joined + QLatin1Char(')'));
+        const bool alone = conditions.isEmpty() && filter.groups.isEmpty();
+        conditions << (alone ? joined : QLatin1Char('(') + joined + QLatin1Char(')'));
+    }
+    for (const GroupCondition &group : filter.groups) {
+        const GroupDimensionInfo *info = ItemGroups::Find(group.dimension);
+        if (!info)
+            return false;
+        const QString key = ItemGroups::KeySql(info->dimension);
+        QStringList matches;
+        for (const QVariant &value : group.keys) {
+            matches << key + QStringLiteral(" IS ?");
+            values->append(value);
+        }
+        if (matches.isEmpty())
+            matches << QStringLiteral("0"); // no key: no post is in the group
+        const QString any = QLatin1Char('(') + matches.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        conditions << (group.exclude ? QStringLiteral("NOT ") + any : any);
     }
     *sql = conditions.join(QStringLiteral(" AND "));
     return true;

@@ -1,6 +1,6 @@
 #include "storage/LookupCache.h"
 
-qint32 CLookupCache::FindOrCreate(CDatabase *db, const LookupTable &table, const QString &name)
+CResult<qint32> CLookupCache::FindOrCreate(CDatabase *db, const LookupTable &table, const QString &name)
 {
     if (name.isEmpty())
         return -1;
@@ -8,8 +8,8 @@ qint32 CLookupCache::FindOrCreate(CDatabase *db, const LookupTable &table, const
     const auto found = ids.constFind(name);
     if (found != ids.constEnd())
         return *found;
-    const qint32 id = FindOrCreateLookup(db, table, name);
-    if (id != -1) // a failure is not remembered: the next item asks again
-        ids.insert(name, id);
+    const CResult<qint32> id = FindOrCreateLookup(db, table, name);
+    if (id.IsOk()) // a failure is not remembered: the next item asks again
+        ids.insert(name, id.Value());
     return id;
 }

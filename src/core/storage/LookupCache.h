@@ -13,7 +13,7 @@ class CDatabase;
 class CLookupCache
 {
 public:
-    qint32 FindOrCreate(CDatabase *db, const LookupTable &table, const QString &name);
+    CResult<qint32> FindOrCreate(CDatabase *db, const LookupTable &table, const QString &name);
 
 private:
     QHash<const char *, QHash<QString, qint32>> m_ids; // by the table's name

@@ -16,39 +16,54 @@ CStatement PrepareReported(CDatabase *db, const QString &sql)
 
 } // namespace
 
-qint32 FindOrCreateLookup(CDatabase *db, const LookupTable &table, const QString &name)
+namespace {
+
+CResult<qint32> Failed(CDatabase *db)
 {
-    if (!db || name.isEmpty())
+    return CResult<qint32>::Failure(db ? db->ErrorText() : QStringLiteral("No catalog is open."));
+}
+
+} // namespace
+
+CResult<qint32> FindOrCreateLookup(CDatabase *db, const LookupTable &table, const QString &name)
+{
+    if (name.isEmpty())
         return -1;
+    if (!db)
+        return Failed(db);
     // The name column's collation makes the comparison case-insensitive for every letter.
     CStatement find = PrepareReported(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = 0 ORDER BY %1 LIMIT 1")
                                               .arg(table.IdColumn(), table.Table(), table.NameColumn(),
                                                    table.DeletedColumn()));
     if (!find.IsValid())
-        return -1;
+        return Failed(db);
     find.BindText(1, name);
     if (find.Next())
         return qint32(find.ColumnInt(0));
     if (find.Failed())
-        return -1;
-    return SaveLookupName(db, table, -1, name);
+        return Failed(db);
+    find = CStatement();
+    const qint32 id = SaveLookupName(db, table, -1, name);
+    return id != -1 ? CResult<qint32>(id) : Failed(db);
 }
 
-qint32 FindOrKeepLookup(CDatabase *db, const LookupTable &table, const QString &name, qint32 currentId)
+CResult<qint32> FindOrKeepLookup(CDatabase *db, const LookupTable &table, const QString &name, qint32 currentId)
 {
-    if (!db || name.isEmpty())
+    if (name.isEmpty())
         return -1;
+    if (!db)
+        return Failed(db);
     if (currentId != -1) {
         CStatement same = PrepareReported(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?")
                                                   .arg(table.Table(), table.IdColumn(), table.NameColumn()));
         if (!same.IsValid())
-            return -1;
+            return Failed(db);
         same.BindInt(1, currentId);
         same.BindText(2, name);
         if (same.Next())
             return currentId;
         if (same.Failed())
-            return -1;
+            return Failed(db);
     }
     return FindOrCreateLookup(db, table, name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/FolderKind.h"
+#include "support/Result.h"
 
 #include <QString>
 #include <QVector>
@@ -63,13 +64,14 @@ struct LookupUsage
 };
 
 // The id of the active value with this name (compared case-insensitively for every letter),
-// creating it with the name as given when there is none. Empty name or failure: -1.
-qint32 FindOrCreateLookup(CDatabase *db, const LookupTable &table, const QString &name);
+// creating it with the name as given when there is none; -1 (no value) for an empty name. A
+// failure (no catalog, the engine refused) carries the engine's message.
+CResult<qint32> FindOrCreateLookup(CDatabase *db, const LookupTable &table, const QString &name);
 
 // The value a stored row refers to now (currentId) when it still has this name, even when the
 // list manager deleted it, so an unchanged save never brings a deleted value back as a new row;
 // otherwise FindOrCreateLookup.
-qint32 FindOrKeepLookup(CDatabase *db, const LookupTable &table, const QString &name, qint32 currentId);
+CResult<qint32> FindOrKeepLookup(CDatabase *db, const LookupTable &table, const QString &name, qint32 currentId);
 
 // Appends the values whose deleted flag equals deleted, in the engine's order.
 bool FillLookupCombo(CDatabase *db, const LookupTable &table, bool deleted, QVector<LookupValue> &values);

@@ -28,3 +28,12 @@ bool MusicItem::operator==(const MusicItem &o) const
         && conductorName == o.conductorName && orchestraName == o.orchestraName
         && freedbId == o.freedbId && barcode == o.barcode && mbid == o.mbid;
 }
+
+QString MissingArtistOrTitle(const MusicItem &item)
+{
+    if (item.artistName.trimmed().isEmpty())
+        return QStringLiteral("artist");
+    if (item.title.trimmed().isEmpty())
+        return QStringLiteral("title");
+    return QString();
+}

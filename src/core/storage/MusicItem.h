@@ -58,3 +58,7 @@ struct MusicItem
     bool operator==(const MusicItem &other) const;
     bool operator!=(const MusicItem &other) const { return !(*this == other); }
 };
+
+// Every stored post needs an artist and a title, and blanks alone name nobody: "artist" or
+// "title" for the first of them the item lacks, empty when it has both.
+QString MissingArtistOrTitle(const MusicItem &item);

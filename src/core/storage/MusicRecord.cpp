@@ -19,7 +19,8 @@ QVariant Date(const QDateTime &value)
 }
 
 // currentId: the value the stored row refers to now, kept while it has the name (-1 for a new row).
-QVariant Id(CDatabase *db, CLookupCache *cache, const LookupTable &table, const QString &name, qint32 currentId)
+CResult<qint32> Id(CDatabase *db, CLookupCache *cache, const LookupTable &table, const QString &name,
+                   qint32 currentId)
 {
     if (currentId != -1)
         return FindOrKeepLookup(db, table, name, currentId);
@@ -59,8 +60,7 @@ QString CMusicRecord::GetListQuery(const QStringList &resultColumns, const QStri
     QString orderSql;
     if (!ItemColumns::OrderToSql(order, &orderSql, &needed))
         return m_strBaseQuery;
-    for (const FilterPattern &pattern : filter.patterns)
-        needed << pattern.column;
+    needed << filter.Columns();
     const QString reduced = ItemColumns::SelectFor(needed);
     return reduced.isEmpty() ? m_strBaseQuery : reduced;
 }
@@ -170,8 +170,16 @@ qint32 CMusicRecord::SaveItemWith(CDatabase *db, const MusicItem &item, qint32 i
         }
     }
     QVector<ColumnValue> values;
-    for (int i = 0; i < current.size(); ++i)
-        values.append({lookups[i].column, Id(db, cache, lookups[i].table, lookups[i].name, current.at(i))});
+    for (int i = 0; i < current.size(); ++i) {
+        // A value that could not be found or made fails the save: the item is never stored
+        // without it.
+        const CResult<qint32> lookupId = Id(db, cache, lookups[i].table, lookups[i].name, current.at(i));
+        if (!lookupId.IsOk()) {
+            CALYX_REPORT_DAO_ERROR(lookupId.Error());
+            return -1;
+        }
+        values.append({lookups[i].column, lookupId.Value()});
+    }
     values += QVector<ColumnValue>{
         {"title", item.title},
         {"number", item.number},

@@ -3,15 +3,19 @@
 #include "storage/DatabaseEx.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
 
 namespace {
 
 // The statement text for a table, its columns and the kind of write, made once: a bulk import
-// writes the same row shape a hundred thousand times.
-const QString &RowSql(const char *table, const char *idColumn, bool insert, const QVector<ColumnValue> &values)
+// writes the same row shape a hundred thousand times. Shared by every thread, so it is locked,
+// and the text is handed out as a copy (shared, not copied, by QString).
+QString RowSql(const char *table, const char *idColumn, bool insert, const QVector<ColumnValue> &values)
 {
+    static QMutex lock;
     static QHash<QByteArray, QString> made;
+    const QMutexLocker locked(&lock);
     QByteArray key;
     key.reserve(512);
     key.append(insert ? "i " : "u ").append(table).append(' ').append(idColumn);
@@ -42,7 +46,7 @@ qint32 WriteRow(CDatabase *db, const char *table, const char *idColumn, qint32 i
 {
     if (!db)
         return -1;
-    const QString &sql = RowSql(table, idColumn, id == -1, values);
+    const QString sql = RowSql(table, idColumn, id == -1, values);
     CStatement stmt = db->Prepare(sql);
     if (!stmt.IsValid()) {
         CALYX_REPORT_DAO_ERROR(db->ErrorText());

@@ -1,8 +1,11 @@
 #include "storage/TrackRecord.h"
 
+#include "storage/LookupCache.h"
 #include "storage/Lookups.h"
 #include "storage/RowWriter.h"
 #include "storage/TrackRowReader.h"
+
+#include <optional>
 
 
 namespace {
@@ -27,9 +30,9 @@ const char kTrackQuery[] =
     "LEFT JOIN music_orchestras ON tracks.orchestra_id = music_orchestras.orchestra_id) "
     "LEFT JOIN track_songwriters ON tracks.songwriter_id = track_songwriters.songwriter_id";
 
-QVariant Id(CDatabase *db, const LookupTable &table, const QString &name)
+CResult<qint32> Id(CDatabase *db, const LookupTable &table, const QString &name, CLookupCache *cache)
 {
-    return FindOrCreateLookup(db, table, name);
+    return cache ? cache->FindOrCreate(db, table, name) : FindOrCreateLookup(db, table, name);
 }
 
 } // namespace
@@ -76,24 +79,55 @@ QString CTrackRecord::TitleText(const TrackItem &track)
 
 qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 trackId) const
 {
-    if (!db)
+    return SaveTrackWith(db, track, trackId, nullptr);
+}
+
+qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 trackId, CLookupCache &cache) const
+{
+    return SaveTrackWith(db, track, trackId, &cache);
+}
+
+qint32 CTrackRecord::SaveTrackWith(CDatabase *db, const TrackItem &track, qint32 trackId, CLookupCache *cache) const
+{
+    if (!db || (cache && !db->InTransaction()))
         return -1;
-    CTransaction transaction(*db);
-    if (!BeginWrite(transaction, *db))
-        return -1;
-    const QVector<ColumnValue> values = {
-        {"artist_id", Id(db, Lookups::Artists, track.artistName)},
-        {"cat_id", Id(db, Lookups::Categories, track.genreName)},
-        {"subcat_id", Id(db, Lookups::Subcategories, track.subcatName)},
-        {"language_id", Id(db, Lookups::Languages, track.languageName)},
-        {"country_id", Id(db, Lookups::Countries, track.countryName)},
-        {"label_id", Id(db, Lookups::Labels, track.labelName)},
-        {"studio_id", Id(db, Lookups::Studios, track.studioName)},
-        {"producer_id", Id(db, Lookups::Producers, track.producerName)},
-        {"engineer_id", Id(db, Lookups::Engineers, track.engineerName)},
-        {"conductor_id", Id(db, Lookups::Conductors, track.conductorName)},
-        {"orchestra_id", Id(db, Lookups::Orchestras, track.orchestraName)},
-        {"songwriter_id", Id(db, Lookups::Songwriters, track.songwriterName)},
+    // As for an item: a run of saves with a cache is the caller's one transaction.
+    std::optional<CTransaction> transaction;
+    if (!cache) {
+        transaction.emplace(*db);
+        if (!BeginWrite(*transaction, *db))
+            return -1;
+    }
+    const struct
+    {
+        const char *column;
+        const LookupTable &table;
+        const QString &name;
+    } lookups[] = {
+        {"artist_id", Lookups::Artists, track.artistName},
+        {"cat_id", Lookups::Categories, track.genreName},
+        {"subcat_id", Lookups::Subcategories, track.subcatName},
+        {"language_id", Lookups::Languages, track.languageName},
+        {"country_id", Lookups::Countries, track.countryName},
+        {"label_id", Lookups::Labels, track.labelName},
+        {"studio_id", Lookups::Studios, track.studioName},
+        {"producer_id", Lookups::Producers, track.producerName},
+        {"engineer_id", Lookups::Engineers, track.engineerName},
+        {"conductor_id", Lookups::Conductors, track.conductorName},
+        {"orchestra_id", Lookups::Orchestras, track.orchestraName},
+        {"songwriter_id", Lookups::Songwriters, track.songwriterName},
+    };
+    QVector<ColumnValue> values;
+    for (const auto &lookup : lookups) {
+        // As for the item: a value that could not be found or made fails the save.
+        const CResult<qint32> id = Id(db, lookup.table, lookup.name, cache);
+        if (!id.IsOk()) {
+            CALYX_REPORT_DAO_ERROR(id.Error());
+            return -1;
+        }
+        values.append({lookup.column, id.Value()});
+    }
+    values += QVector<ColumnValue>{
         {"title", track.title},
         {"length", track.length},
         {"notes", track.notes},
@@ -106,7 +140,9 @@ qint32 CTrackRecord::SaveTrack(CDatabase *db, const TrackItem &track, qint32 tra
         {"tracknumber", track.trackNumber},
     };
     const qint32 savedId = WriteRow(db, "tracks", "track_id", trackId, values);
-    return savedId != -1 && CommitWrite(transaction, *db) ? savedId : -1;
+    if (savedId == -1 || (transaction && !CommitWrite(*transaction, *db)))
+        return -1;
+    return savedId;
 }
 
 bool CTrackRecord::DeleteTrack(CDatabase *db, qint32 trackId) const

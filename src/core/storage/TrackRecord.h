@@ -3,6 +3,8 @@
 #include "storage/DatabaseEx.h"
 #include "storage/TrackItem.h"
 
+class CLookupCache;
+
 // One row of the Tracks page: "%02ld" number, "title - (length)" or "title", and the track.
 struct TrackListRow
 {
@@ -28,6 +30,9 @@ public:
     bool GetTracks(CDatabase *db, qint32 musicId, CTrackArray &tracks) const;
     // trackId -1 adds. The track's id, -1 on failure.
     qint32 SaveTrack(CDatabase *db, const TrackItem &track, qint32 trackId) const;
+    // One of many saves inside the caller's transaction (-1 without one), with the lookup ids
+    // found so far. On failure the caller rolls the transaction back.
+    qint32 SaveTrack(CDatabase *db, const TrackItem &track, qint32 trackId, CLookupCache &cache) const;
     // Removes the track for good.
     bool DeleteTrack(CDatabase *db, qint32 trackId) const;
     // Removes the track for good if it belongs to the item; a track already gone is no failure.
@@ -39,5 +44,7 @@ public:
     static QString TitleText(const TrackItem &track);
 
 private:
+    qint32 SaveTrackWith(CDatabase *db, const TrackItem &track, qint32 trackId, CLookupCache *cache) const;
+
     QString m_strBaseQuery;
 };

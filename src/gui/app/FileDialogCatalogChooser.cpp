@@ -1,5 +1,6 @@
 #include "FileDialogCatalogChooser.h"
 
+#include "password/PasswordQuestions.h"
 #include "support/FileOpenDialog.h"
 
 namespace {
@@ -28,4 +29,16 @@ QString CFileDialogCatalogChooser::ChooseCatalogToCreate(const QString &initialN
                CFileOpenDialog::HideReadOnly | CFileOpenDialog::OverwritePrompt
                    | CFileOpenDialog::PathMustExist,
                initialName, filter);
+}
+
+ICatalogChooser::PasswordAnswer CFileDialogCatalogChooser::AskCatalogPassword(const QString &path, int triesLeft,
+                                                                              bool wrongBefore, QString *password,
+                                                                              bool *remember)
+{
+    return PasswordQuestions::AskCatalogPassword(path, triesLeft, wrongBefore, password, remember);
+}
+
+bool CFileDialogCatalogChooser::ChooseNewCatalogPassword(const QString &path, QString *password, bool *remember)
+{
+    return PasswordQuestions::ChooseNewCatalogPassword(path, password, remember);
 }

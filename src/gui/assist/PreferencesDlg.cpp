@@ -1,5 +1,6 @@
 #include "PreferencesDlg.h"
 
+#include "PreferencesInternetPage.h"
 #include "PreferencesPages.h"
 #include "settings/Settings.h"
 
@@ -20,6 +21,8 @@ CPreferencesDlg::CPreferencesDlg(CSettings &settings, QWidget *parent)
     m_pSheet->addTab(m_pGeneral, QStringLiteral("&General"));
     m_pSheet->addTab(m_pColors, QStringLiteral("&Colors"));
     m_pSheet->addTab(m_pTemplates, QStringLiteral("Te&mplates"));
+    m_pInternet = new CPreferencesInternetPage(settings, m_pSheet);
+    m_pSheet->addTab(m_pInternet, QStringLiteral("&Internet"));
     m_pSheet->setCurrentIndex(0);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -35,9 +38,12 @@ CPreferencesDlg::CPreferencesDlg(CSettings &settings, QWidget *parent)
 
 void CPreferencesDlg::accept()
 {
+    if (!m_pInternet->Validate())
+        return;
     m_pGeneral->Store();
     m_pColors->Store();
     m_pTemplates->Store();
+    m_pInternet->Store();
     m_settings.Sync();
     QDialog::accept();
 }

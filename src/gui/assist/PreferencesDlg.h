@@ -4,12 +4,13 @@
 
 class CPreferencesColorPage;
 class CPreferencesGeneralPage;
+class CPreferencesInternetPage;
 class CPreferencesTemplatesPage;
 class CSettings;
 class QTabWidget;
 
-// The preferences: list styles, folder tree colours and the detail view's template. OK stores
-// all three pages; Cancel stores nothing. The caller tells the views to re-read on OK.
+// The preferences: list styles, folder tree colours, the detail view's template and the
+// Internet settings. OK stores every page; Cancel stores nothing. The caller tells the views to re-read on OK.
 class CPreferencesDlg final : public QDialog
 {
     Q_OBJECT
@@ -25,4 +26,5 @@ private:
     CPreferencesGeneralPage *m_pGeneral = nullptr;
     CPreferencesColorPage *m_pColors = nullptr;
     CPreferencesTemplatesPage *m_pTemplates = nullptr;
+    CPreferencesInternetPage *m_pInternet = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "CdDriveDlg.h"
 
 #include "FreedbServerDlg.h"
+#include "editor/EditorWidgets.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
@@ -24,6 +25,9 @@ CCdDriveDlg::CCdDriveDlg(const QStringList &drives, CSettings &settings, QWidget
         "inserted. To always use the same drive, check the box below and the selected drive will be "
         "remembered."), group);
     text->setWordWrap(true);
+    auto *none = new QLabel(QStringLiteral("No available CD-ROM."), group);
+    none->setObjectName(QStringLiteral("noDrive"));
+    none->setVisible(drives.isEmpty());
     auto *label = new QLabel(QStringLiteral("C&D-ROM drive:"), group);
     m_pDrives = new QComboBox(group);
     m_pDrives->setObjectName(QStringLiteral("drives"));
@@ -35,16 +39,23 @@ CCdDriveDlg::CCdDriveDlg(const QStringList &drives, CSettings &settings, QWidget
 
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(text);
+    groupLayout->addWidget(none);
     groupLayout->addWidget(label);
     groupLayout->addWidget(m_pDrives);
     groupLayout->addWidget(m_pAlways);
 
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    m_pOk = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    m_pOk->setDefault(true);
+    m_pOk->setEnabled(!drives.isEmpty());
     buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
     QPushButton *server = buttons->addButton(QStringLiteral("&Server..."), QDialogButtonBox::ActionRole);
     server->setObjectName(QStringLiteral("server"));
     server->setAutoDefault(false);
+    QPushButton *image = buttons->addButton(QStringLiteral("Disc &Image..."), QDialogButtonBox::ActionRole);
+    image->setObjectName(QStringLiteral("discImage"));
+    image->setAutoDefault(false);
+    connect(image, &QPushButton::clicked, this, &CCdDriveDlg::OnDiscImage);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(server, &QPushButton::clicked, this, &CCdDriveDlg::OnServerSettings);
@@ -62,6 +73,18 @@ void CCdDriveDlg::accept()
     else
         m_settings.RemoveFreedbDrive();
     QDialog::accept();
+}
+
+void CCdDriveDlg::OnDiscImage()
+{
+    const QString image = EditorWidgets::ChooseExistingFile(this, QStringLiteral("Disc images (*.cue, *.toc)|*.cue;*.toc||"));
+    if (image.isEmpty())
+        return;
+    if (m_pDrives->findText(image) < 0)
+        m_pDrives->addItem(image);
+    m_pDrives->setCurrentIndex(m_pDrives->findText(image));
+    m_pOk->setEnabled(true);
+    m_pOk->setFocus();
 }
 
 void CCdDriveDlg::OnServerSettings()

@@ -6,9 +6,11 @@
 class CSettings;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 
-// "CD-ROM drive": which drive the lookup reads, optionally remembered as "freedbdrive". Also the
-// way to the server settings.
+// "CD-ROM drive": which drive the lookup reads, optionally remembered as "freedbdrive"; "Disc
+// Image..." adds a .cue or .toc file to read instead. Without drives the dialog says so, and OK
+// waits for a disc image. Also the way to the server settings.
 class CCdDriveDlg final : public QDialog
 {
     Q_OBJECT
@@ -22,9 +24,11 @@ public:
 
 private:
     void OnServerSettings();
+    void OnDiscImage();
 
     CSettings &m_settings;
     QComboBox *m_pDrives = nullptr;
     QCheckBox *m_pAlways = nullptr;
+    QPushButton *m_pOk = nullptr;
     QString m_strDrive;
 };

@@ -5,26 +5,11 @@
 #include "cdlookup/CdToc.h"
 #include "settings/Settings.h"
 
-#include <QMessageBox>
-
-namespace {
-
-void NoCdDrive(QWidget *owner)
-{
-    QMessageBox::critical(owner, QStringLiteral("ERROR"), QStringLiteral("No available CD-ROM."));
-}
-
-} // namespace
-
 QString ChooseCdDrive(QWidget *owner, CSettings &settings, const QStringList &drives)
 {
     const QString remembered = settings.FreedbDrive();
     if (!remembered.isEmpty())
         return remembered;
-    if (drives.isEmpty()) {
-        NoCdDrive(owner);
-        return QString();
-    }
     if (drives.size() == 1)
         return drives.first();
     CCdDriveDlg dialog(drives, settings, owner);
@@ -44,10 +29,6 @@ bool GetCdInfo(QWidget *owner, CSettings &settings, CLookupResult &result,
 
 void ShowCdDrives(QWidget *owner, CSettings &settings, const QStringList &drives)
 {
-    if (drives.isEmpty()) {
-        NoCdDrive(owner);
-        return;
-    }
     CCdDriveDlg dialog(drives, settings, owner);
     dialog.exec();
 }

@@ -10,8 +10,8 @@ class CSettings;
 class QWidget;
 
 // The drive the lookup reads: the remembered "freedbdrive", else the only CD drive, else the
-// user's choice in CCdDriveDlg. Empty when there is none ("No available CD-ROM." has been shown)
-// or the user cancelled.
+// user's choice in CCdDriveDlg (which, without drives, says "No available CD-ROM." and offers disc
+// images). Empty when the user cancelled.
 QString ChooseCdDrive(QWidget *owner, CSettings &settings, const QStringList &drives);
 
 // The item dialog's "Get info from FreeDB": drive choice, then the lookup. True when the dialog
@@ -19,5 +19,5 @@ QString ChooseCdDrive(QWidget *owner, CSettings &settings, const QStringList &dr
 bool GetCdInfo(QWidget *owner, CSettings &settings, CLookupResult &result,
                const std::function<void(const QString &)> &onStatus = {});
 
-// View > "CD-Rom Drives": CCdDriveDlg on the machine's drives, or "No available CD-ROM.".
+// View > "CD-Rom Drives": CCdDriveDlg on the machine's drives (none: "No available CD-ROM.").
 void ShowCdDrives(QWidget *owner, CSettings &settings, const QStringList &drives);

@@ -2,13 +2,10 @@
 
 #include <QDialog>
 
+class CFreedbServerFields;
 class CSettings;
-class QComboBox;
-class QLineEdit;
-class QSpinBox;
 
-// The CDDB server the lookup asks: host, port, CGI path, time-out, the e-mail address that
-// today's servers require as the user, and the protocol level.
+// The CDDB server the lookup asks (see CFreedbServerFields), from the drive chooser.
 class CFreedbServerDlg final : public QDialog
 {
     Q_OBJECT
@@ -20,10 +17,5 @@ public:
 
 private:
     CSettings &m_settings;
-    QLineEdit *m_pServer = nullptr;
-    QSpinBox *m_pPort = nullptr;
-    QLineEdit *m_pPath = nullptr;
-    QSpinBox *m_pTimeout = nullptr;
-    QLineEdit *m_pEmail = nullptr;
-    QComboBox *m_pProto = nullptr;
+    CFreedbServerFields *m_pFields = nullptr;
 };

@@ -35,6 +35,11 @@ bool RunCsvImportCommand(CCollectionDoc &doc, QWidget *parent)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool read = ReadCsvFile(path, document, &error);
     QApplication::restoreOverrideCursor();
+    // A byte that does not fit the encoding found: the preview lets the user choose another.
+    if (!read && IsEncodingMismatch(error)) {
+        CCsvImportDlg importDialog(doc, path, CsvDocument(), parent, error);
+        return importDialog.exec() == QDialog::Accepted && importDialog.Imported() > 0;
+    }
     if (!read) {
         QMessageBox::warning(parent, title,
                              QStringLiteral("\"%1\" cannot be imported; nothing was imported.\n\n%2")
@@ -49,7 +54,7 @@ void SaveListAsCsv(CCollectionDoc &doc, const QVector<ColumnInfo> &columns, QWid
 {
     ExportListToChosenFile(parent, QStringLiteral("csv"), kCsvFilter, QStringLiteral("Export as CSV"),
                            [&](const QString &path, const ExportProgress &progress) {
-                               return ExportCsv(doc.GetDatabase(), columns, doc.GetFilter(), doc.GetOrderBy(),
+                               return ExportCsv(doc.GetDatabase(), columns, doc.GetOutputFilter(), doc.GetOrderBy(),
                                                 doc.IsRecycleBin(), path, progress);
                            });
 }

@@ -2,17 +2,17 @@
 
 #include "csv/ImportRules.h"
 #include "document/CollectionDoc.h"
-#include "output/ProgressFeedback.h"
+#include "import/ImportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,24 +34,36 @@ QString SampleValue(const CsvDocument &document, int column)
 
 } // namespace
 
-CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &document, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_document(document)
+CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &document, QWidget *parent,
+                             const QString &readError)
+    : QDialog(parent), m_doc(doc), m_strPath(path), m_document(document), m_strReadError(readError)
 {
     setWindowTitle(QLatin1String(kTitle));
-    CreateControls(path);
+    CreateControls();
     FillMapping();
     RefreshPreview();
     resize(680, 560);
 }
 
-void CCsvImportDlg::CreateControls(const QString &path)
+void CCsvImportDlg::CreateControls()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *file = new QLabel(QStringLiteral("File: %1 (%2 rows)")
-                                .arg(QDir::toNativeSeparators(path))
-                                .arg(m_document.rows.size()));
-    file->setWordWrap(true);
-    layout->addWidget(file);
+    m_pFile = new QLabel(this);
+    m_pFile->setWordWrap(true);
+    layout->addWidget(m_pFile);
+    auto *encodingRow = new QHBoxLayout;
+    auto *encodingLabel = new QLabel(QStringLiteral("&Encoding:"));
+    m_pEncoding = new QComboBox(this);
+    m_pEncoding->addItem(QStringLiteral("Found in the file"), int(CsvEncoding::Automatic));
+    m_pEncoding->addItem(QStringLiteral("UTF-8"), int(CsvEncoding::Utf8));
+    m_pEncoding->addItem(QStringLiteral("Windows-1252"), int(CsvEncoding::Windows1252));
+    m_pEncoding->addItem(QStringLiteral("UTF-16"), int(CsvEncoding::Utf16));
+    encodingLabel->setBuddy(m_pEncoding);
+    encodingRow->addWidget(encodingLabel);
+    encodingRow->addWidget(m_pEncoding);
+    encodingRow->addStretch(1);
+    layout->addLayout(encodingRow);
+    connect(m_pEncoding, &QComboBox::currentIndexChanged, this, &CCsvImportDlg::OnEncodingChosen);
 
     auto *mappingLabel = new QLabel(QStringLiteral("&Columns of the file and the fields they fill:"));
     layout->addWidget(mappingLabel);
@@ -87,8 +99,25 @@ void CCsvImportDlg::CreateControls(const QString &path)
     connect(m_pImportDuplicates, &QCheckBox::toggled, this, &CCsvImportDlg::RefreshPreview);
 }
 
+void CCsvImportDlg::OnEncodingChosen()
+{
+    CsvDocument document;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = ReadCsvFile(m_strPath, document, &m_strReadError,
+                                  CsvEncoding(m_pEncoding->currentData().toInt()));
+    QApplication::restoreOverrideCursor();
+    m_document = read ? document : CsvDocument();
+    if (read)
+        m_strReadError.clear();
+    FillMapping();
+    RefreshPreview();
+}
+
 void CCsvImportDlg::FillMapping()
 {
+    m_pFile->setText(QStringLiteral("File: %1 (%2 rows)").arg(QDir::toNativeSeparators(m_strPath)).arg(m_document.rows.size()));
+    m_pMapping->setRowCount(0);
+    m_targets.clear();
     const QVector<int> mapping = DefaultMapping(m_document.header);
     const QVector<ImportRule> &rules = ImportRules();
     m_pMapping->setRowCount(int(m_document.header.size()));
@@ -113,6 +142,7 @@ void CCsvImportDlg::FillMapping()
         previous = target;
     }
     setTabOrder(previous, m_pDuplicates);
+    setTabOrder(m_pEncoding, m_pMapping);
 }
 
 QVector<int> CCsvImportDlg::Mapping() const
@@ -125,6 +155,13 @@ QVector<int> CCsvImportDlg::Mapping() const
 
 void CCsvImportDlg::RefreshPreview()
 {
+    m_pDuplicates->clear();
+    if (!m_strReadError.isEmpty()) {
+        m_bPlanned = false;
+        m_pCounts->setText(QStringLiteral("Nothing can be imported: %1").arg(m_strReadError));
+        m_pImport->setEnabled(false);
+        return;
+    }
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor); // a large file takes a moment
     m_bPlanned = PlanCsvImport(m_doc.GetDatabase(), m_document, Mapping(), m_plan, &error);
@@ -135,38 +172,20 @@ void CCsvImportDlg::RefreshPreview()
         m_pImport->setEnabled(false);
         return;
     }
-    for (int i = 0; i < m_plan.items.size(); ++i) {
-        if (m_plan.duplicate.at(i))
-            m_pDuplicates->addItem(QStringLiteral("Line %1: %2 - %3")
-                                       .arg(m_plan.lines.at(i))
-                                       .arg(m_plan.items.at(i).artistName, m_plan.items.at(i).title));
-    }
+    FillDuplicateList(m_pDuplicates, m_plan, QStringLiteral("Line"));
     const bool all = m_pImportDuplicates->isChecked();
-    const int toImport = all ? m_plan.newCount + m_plan.duplicateCount : m_plan.newCount;
-    m_pCounts->setText(QStringLiteral("%1 new, %2 duplicates: %3 will be imported.")
-                           .arg(m_plan.newCount)
-                           .arg(m_plan.duplicateCount)
-                           .arg(toImport == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(toImport)));
-    m_pImport->setEnabled(toImport > 0);
+    m_pCounts->setText(ImportCountsText(m_plan, all));
+    m_pImport->setEnabled(PostsToImport(m_plan, all) > 0);
 }
 
 void CCsvImportDlg::OnImport()
 {
     if (!m_bPlanned)
         return;
-    qint64 imported = -1;
-    bool cancelled = false;
-    {
-        CProgressFeedback progress(QStringLiteral("Importing the posts..."), this);
-        imported = RunCsvImport(m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(), progress.Callback());
-        cancelled = progress.WasCancelled();
-    }
+    const qint64 imported = RunImportWithProgress(this, m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(),
+                                                  QString(), QLatin1String(kTitle));
     if (imported >= 0) {
         m_nImported = imported;
         accept();
-        return;
     }
-    QMessageBox::warning(this, QLatin1String(kTitle),
-                         cancelled ? QStringLiteral("The import was cancelled; nothing was imported.")
-                                   : QStringLiteral("The posts could not be imported; nothing was imported."));
 }

@@ -23,23 +23,31 @@ class CCsvImportDlg final : public QDialog
     Q_OBJECT
 
 public:
-    CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &document, QWidget *parent = nullptr);
+    // readError: why the file could not be read in the encoding found (the user may choose
+    // another in the dialog); empty when document holds it.
+    CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &document, QWidget *parent = nullptr,
+                  const QString &readError = QString());
 
     // The number of posts the last import saved, -1 before one succeeded.
     qint64 Imported() const { return m_nImported; }
 
 private:
-    void CreateControls(const QString &path);
+    void CreateControls();
     void FillMapping();
     void RefreshPreview();
     QVector<int> Mapping() const;
     void OnImport();
+    void OnEncodingChosen();
 
     CCollectionDoc &m_doc;
-    const CsvDocument &m_document;
+    QString m_strPath;
+    CsvDocument m_document;
+    QString m_strReadError;
     CsvImportPlan m_plan;
     bool m_bPlanned = false;
     qint64 m_nImported = -1;
+    QLabel *m_pFile = nullptr;
+    QComboBox *m_pEncoding = nullptr;
     QTableWidget *m_pMapping = nullptr;
     QVector<QComboBox *> m_targets;
     QLabel *m_pCounts = nullptr;

@@ -5,22 +5,39 @@
 #include "frame/MainFrame.h"
 #include "musicbrainz/FindReleaseDlg.h"
 #include "musicbrainz/MbLookupRunner.h"
+#include "undo/RowsStep.h"
 
 #include <QMessageBox>
 
+namespace {
+
+// The dialog's saves are one command for Undo.
+void RecordedRefresh(CMainFrame &frame, CCollectionDoc &doc, CRowsRecorder &recorder)
+{
+    doc.GetUndoStack().Push(recorder.Finish([](int count) { return PostsCommandName(QStringLiteral("Save"), count); }));
+    frame.RefreshAll();
+}
+
+} // namespace
+
 void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
 {
-    auto run = [&frame, &doc](qint32 id) {
+    // copyOf: the post a new one starts as a copy of (Duplicate Post), −1 for none.
+    auto run = [&frame, &doc](qint32 id, qint32 copyOf) {
         if (!doc.GetDatabase())
             return;
+        CRowsRecorder recorder(doc.GetDatabase(), id == -1 ? QVector<RowGroup>() : PostGroups({id}, true), true);
         CMusicItemDlg dialog(doc.GetDatabase(), id, doc.Settings(), &frame);
+        if (copyOf != -1)
+            dialog.LoadCopyOf(copyOf);
         dialog.exec();
         // Saves through Save and New count too when the dialog ends with Close.
         if (dialog.SavedAny())
-            frame.RefreshAll();
+            RecordedRefresh(frame, doc, recorder);
     };
-    QObject::connect(&frame, &CMainFrame::editItemRequested, &frame, run);
-    QObject::connect(&frame, &CMainFrame::newItemRequested, &frame, [run] { run(-1); });
+    QObject::connect(&frame, &CMainFrame::editItemRequested, &frame, [run](qint32 id) { run(id, -1); });
+    QObject::connect(&frame, &CMainFrame::newItemRequested, &frame, [run] { run(-1, -1); });
+    QObject::connect(&frame, &CMainFrame::duplicateItemRequested, &frame, [run](qint32 id) { run(-1, id); });
     QObject::connect(&frame, &CMainFrame::findReleaseRequested, &frame, [&frame, &doc] {
         if (!doc.GetDatabase())
             return;
@@ -34,10 +51,11 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
             return;
         }
         // The chosen release opens as a new post, filled and not saved.
+        CRowsRecorder recorder(doc.GetDatabase(), {}, true);
         CMusicItemDlg dialog(doc.GetDatabase(), -1, doc.Settings(), &frame);
         dialog.ApplyRelease(result);
         dialog.exec();
         if (dialog.SavedAny())
-            frame.RefreshAll();
+            RecordedRefresh(frame, doc, recorder);
     });
 }

@@ -221,7 +221,17 @@ void CMusicGeneralPage::ApplyLookup(const MusicItem &item)
     m_pFreedbId->setText(item.freedbId);
 }
 
-void CMusicGeneralPage::ApplyRelease(const MusicItem &item)
+void CMusicGeneralPage::ApplyUnknownDisc(const MusicItem &item)
+{
+    if (m_pArtist->currentText().isEmpty())
+        m_pArtist->setEditText(item.artistName);
+    if (m_pTitle->text().isEmpty())
+        m_pTitle->setText(item.title);
+    if (m_pLength->text().isEmpty())
+        m_pLength->setText(item.length);
+}
+
+void CMusicGeneralPage::ApplyRelease(const MusicItem &item, const std::shared_ptr<QTemporaryDir> &coverFolder)
 {
     static const QVector<QString MusicItem::*> fields = {
         &MusicItem::artistName, &MusicItem::title, &MusicItem::labelName, &MusicItem::labelNumber,
@@ -236,13 +246,18 @@ void CMusicGeneralPage::ApplyRelease(const MusicItem &item)
         if (fields.contains(b.field))
             b.edit->setText(item.*b.field);
     }
-    if (!item.frontImage.isEmpty())
-        m_pFrontImage->setText(item.frontImage);
-    if (!item.backImage.isEmpty())
-        m_pBackImage->setText(item.backImage);
+    if (coverFolder)
+        m_coverFolders.append(coverFolder);
+    for (const auto &[edit, path] : {std::pair(m_pFrontImage, item.frontImage), std::pair(m_pBackImage, item.backImage)}) {
+        if (path.isEmpty())
+            continue;
+        edit->setText(path);
+        if (coverFolder)
+            m_chosenImages.insert(edit, path);
+    }
+    // As every field above: the release's year, "not set" for a release without a date.
+    m_pYear->setText(YearText(item.year));
     const MusicItem fresh;
-    if (item.year != fresh.year)
-        m_pYear->setText(YearText(item.year));
     if (item.freedbId != fresh.freedbId)
         m_pFreedbId->setText(item.freedbId);
 }
@@ -309,6 +324,17 @@ bool CMusicGeneralPage::CopyChosenImages(MusicItem &item, QStringList &copied, F
         item.*image.field = name;
     }
     return true;
+}
+
+void CMusicGeneralPage::CopyImagesOnSave()
+{
+    for (QLineEdit *edit : {m_pFrontImage, m_pBackImage}) {
+        const QString source = edit->text().isEmpty() ? QString() : QDir(m_settings.ImagePath()).filePath(edit->text());
+        if (source.isEmpty() || !QFile::exists(source))
+            continue; // a cover that is not there is left named as it was
+        edit->setText(source);
+        m_chosenImages.insert(edit, source);
+    }
 }
 
 void CMusicGeneralPage::ImagesStored(const MusicItem &item)

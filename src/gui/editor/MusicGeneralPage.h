@@ -4,7 +4,10 @@
 #include "storage/MusicItem.h"
 
 #include <QHash>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <memory>
 
 class CAutoCompleteCombo;
 class CSettings;
@@ -38,16 +41,23 @@ public:
     // reason, when a copy fails (the copies made are then removed again).
     bool CopyChosenImages(MusicItem &item, QStringList &copied, FieldProblem &problem) const;
     // After a successful save: the edits show the stored names; nothing is waiting to be copied.
+    // The loaded covers count as chosen: a save copies them under names of their own (a duplicate
+    // post must not share the files of the post it was copied from).
+    void CopyImagesOnSave();
     void ImagesStored(const MusicItem &item);
     // The values of a new item.
     void Reset();
     // Writes what a CD lookup found (artist, title, genre, length, recording year, FreeDB id).
     void ApplyLookup(const MusicItem &item);
+    // What a lookup of a disc the server does not know gives ("Unknown", the disc's length) goes
+    // only into empty fields: what the user typed stays.
+    void ApplyUnknownDisc(const MusicItem &item);
     // Writes what a MusicBrainz lookup found: artist, title, label, label number, country, media
     // type, length, barcode and release id; the year, the FreeDB id and the covers when the lookup
-    // had them.
+    // had them. The covers (full paths in coverFolder, which the page keeps) are copied into the
+    // image folder when the item is saved, as covers chosen with "..." are.
     // The genre and everything else stay as they are.
-    void ApplyRelease(const MusicItem &item);
+    void ApplyRelease(const MusicItem &item, const std::shared_ptr<QTemporaryDir> &coverFolder = {});
     // The MusicBrainz release id shown; empty when the post has none.
     QString Mbid() const;
     void SetStatusText(const QString &text);
@@ -67,6 +77,7 @@ private:
     CSettings &m_settings;
     // The file chosen for each image edit, copied only when the item is saved.
     QHash<QLineEdit *, QString> m_chosenImages;
+    QVector<std::shared_ptr<QTemporaryDir>> m_coverFolders; // where downloaded covers wait
     QVector<LookupBinding<MusicItem>> m_lookups;
     QVector<TextBinding<QLineEdit, MusicItem>> m_texts;
     CAutoCompleteCombo *m_pArtist;

@@ -165,7 +165,7 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     layout->addLayout(buttons);
 
     if (m_nItemId != -1)
-        LoadItem();
+        LoadItem(m_nItemId);
     QSize opening = minimumSizeHint().expandedTo(QSize(860, 560));
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         opening = opening.boundedTo(screen->availableGeometry().size());
@@ -219,20 +219,25 @@ void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
     focusField();
 }
 
-void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
+void CMusicItemDlg::ReplaceLookupTracks(const CTrackArray &tracks, const QString &caption)
 {
     QVector<int> earlierRows;
     QVector<int> otherRows;
     SplitLookupRows(m_pTracks->Tracks(), m_lookupTracks, earlierRows, otherRows);
     if (!otherRows.isEmpty() && !tracks.isEmpty()
-        && QMessageBox::question(this, tr("Get info from FreeDB"),
+        && QMessageBox::question(this, caption,
                                  tr("This post already has tracks. Do you want to replace them with the tracks of the disc?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
         earlierRows += otherRows;
     m_pTracks->RemoveTracks(earlierRows);
-    m_pGeneral->ApplyLookup(item);
     m_pTracks->AppendTracks(tracks);
     m_lookupTracks = tracks;
+}
+
+void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
+{
+    ReplaceLookupTracks(tracks, tr("Get info from FreeDB"));
+    m_pGeneral->ApplyLookup(item);
 }
 
 void CMusicItemDlg::SetLookupStatus(const QString &text)
@@ -245,8 +250,16 @@ void CMusicItemDlg::OnCdLookup()
     const QString readyStatus = m_pGeneral->StatusText();
     CLookupResult result;
     const bool found = GetCdInfo(this, m_settings, result, [this](const QString &text) { SetLookupStatus(text); });
-    if (found)
+    if (found && result.outcome == CLookupResult::NoMatch) {
+        // The numbered rows stand in for tracks only on an empty page.
+        if (m_pTracks->Tracks().isEmpty()) {
+            m_pTracks->AppendTracks(result.tracks);
+            m_lookupTracks = result.tracks;
+        }
+        m_pGeneral->ApplyUnknownDisc(result.item);
+    } else if (found) {
         ApplyLookup(result.item, result.tracks);
+    }
     if (result.outcome == CLookupResult::Cancelled)
         SetLookupStatus(readyStatus);
     else if (!result.status.isEmpty())
@@ -269,8 +282,8 @@ void CMusicItemDlg::OnMusicBrainzLookup()
 void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
 {
     if (result.outcome == CLookupResult::Found) {
-        m_pGeneral->ApplyRelease(result.item);
-        m_pTracks->AppendTracks(result.tracks);
+        ReplaceLookupTracks(result.tracks, tr("Get info from MusicBrainz"));
+        m_pGeneral->ApplyRelease(result.item, result.coverFolder);
     }
     if (!result.status.isEmpty())
         SetLookupStatus(result.status);
@@ -280,18 +293,33 @@ void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
         QMessageBox::warning(this, tr("Get info from MusicBrainz"), result.coverError);
 }
 
-void CMusicItemDlg::LoadItem()
+bool CMusicItemDlg::LoadItem(qint32 id)
 {
     MusicItem item;
-    if (!m_record.LoadItem(m_pDB, m_nItemId, item))
-        return;
+    if (!m_record.LoadItem(m_pDB, id, item))
+        return false;
     m_pGeneral->LoadItem(item);
     m_pPersonal->LoadItem(item);
     CTrackArray tracks;
-    m_trackRecord.GetTracks(m_pDB, m_nItemId, tracks);
+    m_trackRecord.GetTracks(m_pDB, id, tracks);
+    if (id != m_nItemId) {
+        // Tracks of their own: a save of the copy must never write to the source's rows.
+        for (TrackItem &track : tracks) {
+            track.trackId = -1;
+            track.musicId = -1;
+        }
+    }
     m_pTracks->AppendTracks(tracks);
     m_pNotes->SetNotes(item.notes);
     m_pQuickNotes->setText(item.notes);
+    return true;
+}
+
+void CMusicItemDlg::LoadCopyOf(qint32 sourceId)
+{
+    if (m_nItemId != -1 || !LoadItem(sourceId))
+        return;
+    m_pGeneral->CopyImagesOnSave();
 }
 
 bool CMusicItemDlg::SaveItem()
@@ -308,12 +336,11 @@ bool CMusicItemDlg::SaveItem()
     }
     item.notes = m_pNotes->Notes();
 
-    // Blanks alone name nobody.
-    const bool noArtist = item.artistName.trimmed().isEmpty();
-    if (noArtist || item.title.trimmed().isEmpty()) {
+    const QString missing = MissingArtistOrTitle(item);
+    if (!missing.isEmpty()) {
         ShowProblem(m_pGeneral,
                     {tr("Artist and Title are required fields, please make sure that they are completed."),
-                     noArtist ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
+                     missing == QLatin1String("artist") ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
         return false;
     }
     QStringList copiedImages;

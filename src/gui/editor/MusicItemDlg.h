@@ -40,8 +40,12 @@ public:
     // stored) stay unless the user agrees to replace them too. Nothing is saved until the user
     // saves the item.
     void ApplyLookup(const MusicItem &item, const CTrackArray &tracks);
-    // Writes what a MusicBrainz lookup found into the General page and appends its tracks;
-    // a failed lookup only sets the status line (and says why when the service failed).
+    // Fills a new post's pages with a copy of the stored post and its tracks, unsaved; a save
+    // stores the copy as a post of its own, with copies of the covers.
+    void LoadCopyOf(qint32 sourceId);
+    // Writes what a MusicBrainz lookup found into the General page and its tracks into the Tracks
+    // page as ApplyLookup does; its covers are copied into the image folder when the item is
+    // saved. A failed lookup only sets the status line (and says why when the service failed).
     void ApplyRelease(const CMbLookupResult &result);
     // The status line of the CD lookup on the General page.
     void SetLookupStatus(const QString &text);
@@ -54,9 +58,12 @@ private:
     void OnCdLookup();
     // "Get info from MusicBrainz": the post's release when it has a MusicBrainz id, else the disc.
     void OnMusicBrainzLookup();
+    // The rows the last lookup added are replaced by tracks; the others too when the user agrees.
+    void ReplaceLookupTracks(const CTrackArray &tracks, const QString &caption);
     // The focus in Artist with its text selected, so that typing at once replaces it.
     void FocusArtist();
-    void LoadItem();
+    // False when the id matches no post.
+    bool LoadItem(qint32 id);
     bool SaveItem();
     // Stores the item and its tracks; on failure says why and changes nothing.
     bool StoreItem(const MusicItem &item);

@@ -1,8 +1,11 @@
 #include "MainFrame.h"
 
+#include "CatalogHealthWatch.h"
 #include "Commands.h"
 #include "MainMenu.h"
 #include "MainToolBar.h"
+#include "TextToolBar.h"
+#include "UndoCommands.h"
 #include "assist/AboutDlg.h"
 #include "assist/HelpWindow.h"
 #include "assist/InternetCommands.h"
@@ -10,20 +13,28 @@
 #include "assist/TipDlg.h"
 #include "cdlookup/CdLookupCommand.h"
 #include "cdlookup/CdToc.h"
+#include "collection/CollectionCommands.h"
 #include "csv/CsvCommands.h"
 #include "app/GuiResources.h"
 #include "document/CollectionDoc.h"
+#include "editor/ChangeSelectedDlg.h"
+#include "editor/ListDescription.h"
 #include "editor/ListManagerDlg.h"
+#include "musicfolder/FolderImportCommand.h"
 #include "output/ListOutputDlg.h"
 #include "output/XmlExportCommand.h"
 #include "output/XslPrintDlg.h"
+#include "password/PasswordQuestions.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
+#include "stats/StatisticsCommand.h"
+#include "undo/RowsStep.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
 #include "views/ItemListCtrl.h"
 #include "views/SearchDlg.h"
 #include "views/LeftView.h"
+#include "views/QuickFilterEdit.h"
 #include "views/TopView.h"
 
 #include <QAction>
@@ -79,13 +90,18 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
     setWindowTitle(theProgramInfo.m_strProductName + QLatin1Char(' ') + theProgramInfo.m_strVersion);
     setMinimumSize(700, 500);
     m_pMenu = new CMainMenu(*this, m_doc.GetColumnTable());
-    CreateMainToolBar(*this, m_doc.Settings(), [this](int id) { return Action(id); });
+    CTextToolBar *toolbar = CreateMainToolBar(*this, m_doc.Settings(), [this](int id) { return Action(id); });
+    m_pQuickFilter = new CQuickFilterEdit(toolbar);
+    toolbar->addWidget(m_pQuickFilter);
     CreateStatusBar();
     CreatePanes();
     WireViews();
     RestorePlacement();
     // The tree's initial update: nodes built, none selected.
     m_pTree->OnRefresh();
+    m_pHealthWatch = new CCatalogHealthWatch([this] { return m_doc.GetDatabase(); }, this);
+    connect(m_pHealthWatch, &CCatalogHealthWatch::damageFound, this, &CMainFrame::UpdateCommandState);
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 CMainFrame::~CMainFrame()
@@ -98,6 +114,11 @@ QAction *CMainFrame::Action(int id) const
     return m_pMenu->Action(id);
 }
 
+bool CMainFrame::IsCheckingCatalog() const
+{
+    return m_pHealthWatch->IsChecking();
+}
+
 QString CMainFrame::DisplayedCountText() const
 {
     return m_pDisplayed->text();
@@ -106,6 +127,11 @@ QString CMainFrame::DisplayedCountText() const
 QString CMainFrame::TotalCountText() const
 {
     return m_pTotal->text();
+}
+
+QString CMainFrame::SelectedCountText() const
+{
+    return m_pSelected->isVisible() ? m_pSelected->text() : QString();
 }
 
 QString CMainFrame::ClockText() const
@@ -120,6 +146,8 @@ void CMainFrame::CreateStatusBar()
     bar->addWidget(m_pReady, 1);
     m_pDisplayed = AddPane(bar, QStringLiteral("Displayed posts: 8888"));
     m_pTotal = AddPane(bar, QStringLiteral("Total posts: 8888"));
+    m_pSelected = AddPane(bar, QStringLiteral("88888 selected"));
+    m_pSelected->hide();
     m_pClock = AddPane(bar, QStringLiteral(" 00:00 "));
     m_pReadOnly = new QLabel(QStringLiteral("Read-only"), bar);
     m_pReadOnly->setObjectName(QStringLiteral("readOnlyPane"));
@@ -165,15 +193,27 @@ void CMainFrame::WireViews()
     connect(m_pList, &CTopView::totalCountChanged, this, [this] { UpdateCommandState(); });
     connect(m_pList, &CTopView::editItemRequested, this, &CMainFrame::editItemRequested);
     connect(m_pList, &CTopView::newItemRequested, this, &CMainFrame::newItemRequested);
+    connect(m_pList, &CTopView::duplicateItemRequested, this, &CMainFrame::duplicateItemRequested);
+    connect(m_pList, &CTopView::selectedCountChanged, this, [this](int count) {
+        m_pSelected->setText(QStringLiteral("%1 selected").arg(count));
+        m_pSelected->setVisible(count > 1);
+    });
+    connect(m_pQuickFilter, &QLineEdit::textChanged, m_pList, &CTopView::OnQuickFilter);
+    connect(m_pQuickFilter, &CQuickFilterEdit::leaveRequested, this, [this] { m_pList->List().setFocus(); });
+    connect(m_pList, &CTopView::quickFilterFailed, this, [this](const QString &message) {
+        statusBar()->showMessage(QStringLiteral("The quick filter cannot read the catalog: %1").arg(message));
+    });
     connect(m_pMenu, &CMainMenu::command, this, &CMainFrame::OnCommand);
     connect(m_pMenu->ColumnsMenu(), &CColumnsMenu::columnCommand, m_pList,
             &CTopView::OnColumnCommand);
     for (QMenu *menu : {m_pMenu->RecordMenu(), m_pMenu->ListMenu()})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandState);
     connect(m_pMenu->FoldersMenu(), &QMenu::aboutToShow, this, [this] {
-        for (QAction *action : m_pMenu->FoldersMenu()->actions())
-            action->setChecked(FolderKindOfCommand(action->data().toInt())
-                               == CCollectionDoc::GetTreeGrouping());
+        for (QAction *action : m_pMenu->FoldersMenu()->actions()) {
+            if (FolderKindOfCommand(action->data().toInt()) != -1)
+                action->setChecked(FolderKindOfCommand(action->data().toInt()) == CCollectionDoc::GetTreeGrouping());
+        }
+        Action(ID_FOLDER_COUNTS)->setChecked(m_doc.Settings().ShowFolderCounts());
     });
 }
 
@@ -187,9 +227,9 @@ void CMainFrame::UpdateCommandState()
         Action(id)->setEnabled(on && (!spec || spec->available));
     };
     for (int id : {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL, ID_PREVIEW_CURRENT, ID_EXPORT_HTML, ID_EXPORT_XML,
-                   ID_SEARCH, ID_SHOW_ALL})
+                   ID_SEARCH, ID_SHOW_ALL, ID_SELECT_ALL})
         enable(id, db != nullptr);
-    for (int id : {ID_COMPACT_DATABASE, ID_DELETE_POST, ID_UNDO_DELETE})
+    for (int id : {ID_COMPACT_DATABASE, ID_CATALOG_PASSWORD, ID_DELETE_POST, ID_UNDO_DELETE, ID_CHANGE_SELECTED})
         enable(id, writable);
     int lists = 0;
     const int *listIds = ListCommandIds(&lists);
@@ -198,7 +238,10 @@ void CMainFrame::UpdateCommandState()
     // The item dialog is not part of every build; its commands work once it listens.
     enable(ID_NEW_POST, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::newItemRequested)));
     enable(ID_EDIT_POST, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::editItemRequested)));
+    enable(ID_DUPLICATE_POST,
+           writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::duplicateItemRequested)));
     enable(ID_FIND_RELEASE, writable && isSignalConnected(QMetaMethod::fromSignal(&CMainFrame::findReleaseRequested)));
+    UpdateUndoActions(Action(ID_EDIT_UNDO), Action(ID_EDIT_REDO), m_doc, writable);
     m_pReadOnly->setVisible(!readOnly.isEmpty());
     m_pReadOnly->setToolTip(readOnly);
 }
@@ -207,9 +250,11 @@ void CMainFrame::OnCatalogChanged()
 {
     // What the panes showed belonged to the catalog that was open: start again from the root,
     // with no filter, whether a new catalog is open or none is.
+    m_pQuickFilter->clear();
     m_pTree->OnRefresh();
     m_pTree->OnSelectFolder(FOLDER_ALL);
     UpdateCommandState();
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 void CMainFrame::OnSetDisplayedCount(qint64 count)
@@ -236,6 +281,11 @@ void CMainFrame::BroadcastSettingsChanged()
 
 void CMainFrame::OnCommand(int id)
 {
+    // Prints and exports list the selected posts when several are, else those the quick filter shows.
+    const bool lists = id == ID_PRINT_CURRENT || id == ID_PRINT_ALL || id == ID_PRINT_XSL || id == ID_EXPORT_HTML
+        || id == ID_EXPORT_XML || id == ID_EXPORT_CSV || id == ID_EXPORT_TELLICO;
+    QVector<qint32> chosen;
+    m_doc.SetOutputItems(lists && m_pList->OutputItems(chosen), chosen);
     switch (id) {
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
@@ -244,9 +294,14 @@ void CMainFrame::OnCommand(int id)
             OnCatalogChanged();
         break;
     case ID_COMPACT_DATABASE: OnCompactDatabase(); break;
+    case ID_CATALOG_PASSWORD:
+        if (PasswordQuestions::ChangeCatalogPassword(m_doc, this) && !m_doc.GetDatabase())
+            OnCatalogChanged();
+        break;
     case ID_APP_EXIT: close(); break;
     case ID_NEW_POST: m_pList->OnNewItem(); break;
     case ID_EDIT_POST: m_pList->OnEditItem(); break;
+    case ID_DUPLICATE_POST: m_pList->OnDuplicateItem(); break;
     case ID_DELETE_POST: m_pList->OnDeleteItem(); break;
     case ID_FIND_RELEASE: Q_EMIT findReleaseRequested(); break;
     case ID_UNDO_DELETE: m_pList->OnUndoDelete(); break;
@@ -258,6 +313,7 @@ void CMainFrame::OnCommand(int id)
         m_doc.SetFilter(ItemFilter());
         m_pList->OnRefresh();
         break;
+    case ID_STATISTICS: ShowStatistics(m_doc, *this); break;
     case ID_PREFERENCES:
         if (CPreferencesDlg(m_doc.Settings(), this).exec() == QDialog::Accepted)
             BroadcastSettingsChanged();
@@ -267,7 +323,13 @@ void CMainFrame::OnCommand(int id)
     case ID_EMAIL_SUPPORT: OpenSupportMail(m_doc.Settings()); break;
     case ID_VISIT_WEBSITE: OpenWebsite(m_doc.Settings()); break;
     case ID_HELP_CONTENTS: CHelpWindow::ShowContents(this); break;
-    case ID_PRINT_CURRENT: m_pDetail->OnPrintItem(); break;
+    case ID_PRINT_CURRENT:
+        // Several selected posts print as the print template lays them out.
+        if (m_pList->SelectedItems().size() > 1)
+            CXslPrintDlg(m_doc, this).exec();
+        else
+            m_pDetail->OnPrintItem();
+        break;
     case ID_PREVIEW_CURRENT: m_pDetail->OnPreviewItem(); break;
     case ID_PRINT_ALL:
     case ID_EXPORT_HTML:
@@ -283,7 +345,38 @@ void CMainFrame::OnCommand(int id)
         CListOutputDlg(m_doc, CListOutputDlg::CsvMode, this).exec();
         break;
     case ID_IMPORT_CSV:
-        if (RunCsvImportCommand(m_doc, this))
+    case ID_IMPORT_COLLECTION: {
+        // An import is one command for Undo: every post it added.
+        CRowsRecorder recorder(m_doc.GetDatabase(), {}, true);
+        const auto import = [this, id] {
+            return id == ID_IMPORT_CSV ? RunCsvImportCommand(m_doc, this) : RunCollectionImportCommand(m_doc, this);
+        };
+        if (RunRecorded(m_doc, recorder, import,
+                        [](int count) { return PostsCommandName(QStringLiteral("Import"), count); }))
+            RefreshAll();
+        break;
+    }
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        if (RunUndoCommand(m_doc, id == ID_EDIT_REDO, this))
+            RefreshAll();
+        break;
+    case ID_QUICK_FILTER:
+        m_pQuickFilter->setFocus(Qt::ShortcutFocusReason);
+        m_pQuickFilter->selectAll();
+        break;
+    case ID_SELECT_ALL: m_pList->OnSelectAll(); break;
+    case ID_FOLDER_COUNTS:
+        m_doc.Settings().SetShowFolderCounts(!m_doc.Settings().ShowFolderCounts());
+        m_pTree->OnRefresh();
+        break;
+    case ID_CHANGE_SELECTED:
+        if (!m_doc.IsRecycleBin() && ChangeSelectedPosts(m_doc, m_pList->SelectedItems(), this))
+            RefreshAll();
+        break;
+    case ID_EXPORT_TELLICO: RunTellicoExport(m_doc, this); break;
+    case ID_IMPORT_FOLDER:
+        if (RunFolderImportCommand(m_doc, this))
             RefreshAll();
         break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
@@ -291,10 +384,15 @@ void CMainFrame::OnCommand(int id)
     default:
         if (FolderKindOfCommand(id) != -1)
             OnFolderCommand(FolderKindOfCommand(id));
-        else if (CListManagerDlg::ManageList(m_doc, id, this))
-            RefreshAll();
+        else if (const ListDescription *list = ListDescriptions::ForCommand(id)) {
+            CRowsRecorder recorder(m_doc.GetDatabase(), {WholeTable(*list->table)}, false);
+            if (RunRecorded(m_doc, recorder, [&] { return CListManagerDlg::ManageList(m_doc, id, this); },
+                            [list](int) { return QStringLiteral("Change %1").arg(list->Title()); }))
+                RefreshAll();
+        }
         break;
     }
+    m_doc.SetOutputItems(false, {});
     // A command may have found the catalog damaged, or closed it.
     UpdateCommandState();
 }
@@ -317,6 +415,7 @@ void CMainFrame::OnCompactDatabase()
     m_doc.CompactDatabase();
     QApplication::restoreOverrideCursor();
     statusBar()->clearMessage();
+    m_pHealthWatch->Watch(m_doc.GetDatabase());
 }
 
 void CMainFrame::MoveFocusBetweenPanes(int step)

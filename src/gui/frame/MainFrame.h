@@ -3,9 +3,11 @@
 #include <QMainWindow>
 
 class CBottomView;
+class CCatalogHealthWatch;
 class CCollectionDoc;
 class CLeftView;
 class CMainMenu;
+class CQuickFilterEdit;
 class CTopView;
 class QAction;
 class QLabel;
@@ -26,15 +28,20 @@ public:
     CLeftView &Tree() { return *m_pTree; }
     CTopView &List() { return *m_pList; }
     CBottomView &Detail() { return *m_pDetail; }
+    CQuickFilterEdit &QuickFilter() { return *m_pQuickFilter; }
     QAction *Action(int id) const;
     QString DisplayedCountText() const;
     QString TotalCountText() const;
+    // "3 selected" while several posts are selected, else empty.
+    QString SelectedCountText() const;
     QString ClockText() const;
 
     // Shows the window the way it was left: maximised when it was maximised at exit. The list
     // fills once the window is on screen; until then it reads as loading.
     void ShowWithPlacement();
     bool IsLoading() const { return m_bFillPending; }
+    // The check of every page of the catalog that opened last is still running.
+    bool IsCheckingCatalog() const;
 
 public Q_SLOTS:
     void OnSetDisplayedCount(qint64 count);
@@ -51,6 +58,8 @@ Q_SIGNALS:
     // Record > "Find Release...".
     void findReleaseRequested();
     void newItemRequested();
+    // Edit > "Duplicate Post": a new post filled with a copy of this one.
+    void duplicateItemRequested(qint32 musicId);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,9 +90,12 @@ private:
     QLabel *m_pReady = nullptr;
     QLabel *m_pDisplayed = nullptr;
     QLabel *m_pTotal = nullptr;
+    QLabel *m_pSelected = nullptr;
+    CQuickFilterEdit *m_pQuickFilter = nullptr;
     QLabel *m_pClock = nullptr;
     QLabel *m_pReadOnly = nullptr; // shown while the catalog cannot be written
     QTimer *m_pClockTimer = nullptr;
+    CCatalogHealthWatch *m_pHealthWatch = nullptr; // checks each catalog as it opens
     int m_nTreeWidth = 180;
     bool m_bSplitterCreated = false;
     bool m_bFillPending = false; // shown, the list not yet filled

@@ -34,6 +34,7 @@ void CMainMenu::CreateActions(QMainWindow &frame)
         if (*entry.tip)
             action->setToolTip(QLatin1String(entry.tip));
         action->setEnabled(entry.available);
+        action->setCheckable(entry.id == ID_FOLDER_COUNTS);
         if (FolderKindOfCommand(entry.id) != -1) {
             action->setCheckable(true);
             folders->addAction(action);
@@ -77,12 +78,12 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
     AddActions(file->addMenu(QStringLiteral("&Print")),
                {ID_PRINT_CURRENT, ID_PRINT_ALL, ID_PRINT_XSL});
     AddActions(file->addMenu(QStringLiteral("Print Pre&view")), {ID_PREVIEW_CURRENT});
-    AddActions(file, {0, ID_COMPACT_DATABASE});
-    AddActions(file->addMenu(QStringLiteral("&Import")), {ID_IMPORT_CSV});
-    AddActions(file->addMenu(QStringLiteral("&Export as")), {ID_EXPORT_HTML, ID_EXPORT_XML, ID_EXPORT_CSV});
+    AddActions(file, {0, ID_COMPACT_DATABASE, ID_CATALOG_PASSWORD});
+    AddActions(file->addMenu(QStringLiteral("&Import")), {ID_IMPORT_CSV, ID_IMPORT_COLLECTION, ID_IMPORT_FOLDER});
+    AddActions(file->addMenu(QStringLiteral("&Export as")), {ID_EXPORT_HTML, ID_EXPORT_XML, ID_EXPORT_CSV, ID_EXPORT_TELLICO});
     AddActions(file, {0, ID_APP_EXIT});
 
-    AddActions(bar->addMenu(QStringLiteral("&Edit")), {ID_SEARCH});
+    AddActions(bar->addMenu(QStringLiteral("&Edit")), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_SEARCH, ID_QUICK_FILTER, 0, ID_SELECT_ALL, ID_CHANGE_SELECTED, ID_DUPLICATE_POST});
 
     m_pRecordMenu = bar->addMenu(QStringLiteral("&Record"));
     AddActions(m_pRecordMenu, {ID_NEW_POST, ID_EDIT_POST, ID_DELETE_POST, 0, ID_FIND_RELEASE});
@@ -100,7 +101,8 @@ void CMainMenu::BuildMenuBar(QMainWindow &frame)
     const int *folderIds = FolderCommandIds(&count);
     for (int i = 0; i < count; ++i)
         m_pFoldersMenu->addAction(m_actions.value(folderIds[i]));
-    AddActions(view, {ID_SHOW_ALL});
+    AddActions(m_pFoldersMenu, {0, ID_FOLDER_COUNTS});
+    AddActions(view, {ID_SHOW_ALL, 0, ID_STATISTICS});
 
     AddActions(bar->addMenu(QStringLiteral("&Internet")), {ID_EMAIL_SUPPORT, ID_VISIT_WEBSITE});
     AddActions(bar->addMenu(QStringLiteral("&Help")),

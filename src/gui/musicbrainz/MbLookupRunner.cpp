@@ -6,9 +6,6 @@
 #include "settings/Settings.h"
 #include "support/BackgroundLookup.h"
 
-#include <QDir>
-#include <QFile>
-
 CMbLookupResult RunMbLookup(QWidget *parent, const CSettings &settings, const MbLookupWork &work, const MbStatus &onStatus)
 {
     CBackgroundLookup lookup(parent, QStringLiteral("Get info from MusicBrainz"), QStringLiteral("Please wait..."));
@@ -24,20 +21,20 @@ CMbLookupResult RunMbLookup(QWidget *parent, const CSettings &settings, const Mb
     CMbLookupResult result;
     const MbStatus status = lookup.StatusCallback(onStatus);
     const QString coverServer = settings.CoverArtServer();
-    const QString imageDir = settings.ImagePath();
     const QString userAgent = CMbWebService::DefaultUserAgent(settings);
     const bool finished = lookup.Run([&] {
         work(service, choose, status, lookup.Sink(), result);
-        if (result.outcome == CLookupResult::Found)
-            AddCovers(coverServer, result.release.mbid, userAgent, imageDir, lookup.CancelFlag(), result.item, result.coverError);
+        if (result.outcome != CLookupResult::Found)
+            return;
+        result.coverFolder = std::make_shared<QTemporaryDir>();
+        if (!result.coverFolder->isValid())
+            result.coverError = QStringLiteral("No temporary folder could be made for the covers.");
+        else
+            DownloadCovers(coverServer, result.release.mbid, userAgent, result.coverFolder->path(),
+                           lookup.CancelFlag(), result.item.frontImage, result.item.backImage, result.coverError);
     });
-    if (!finished) {
-        for (const QString &cover : {result.item.frontImage, result.item.backImage}) {
-            if (!cover.isEmpty())
-                QFile::remove(QDir(imageDir).filePath(cover));
-        }
+    if (!finished)
         result = CMbLookupResult();
-    }
     return result;
 }
 

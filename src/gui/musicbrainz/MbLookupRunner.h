@@ -16,8 +16,8 @@ using MbLookupWork = std::function<void(CMbWebService &, const MbReleaseChooser 
 // Runs work off the user-interface thread behind a modal progress dialog with Cancel, against
 // the "MusicBrainzServer" of settings. Several releases are offered in CMbReleaseDlg; messages
 // are shown once the work has ended. A release found gets its covers from "CoverArtServer" into
-// the image folder (coverError says why when it cannot). A cancelled lookup comes back as
-// Cancelled, empty, its covers removed again.
+// a folder of its own, to be copied into the image folder when the post is saved (coverError
+// says why when it cannot). A cancelled lookup comes back as Cancelled and empty.
 CMbLookupResult RunMbLookup(QWidget *parent, const CSettings &settings, const MbLookupWork &work,
                             const MbStatus &onStatus = {});
 

@@ -153,7 +153,7 @@ bool CListOutputDlg::WriteList(const QString &path) const
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = WriteHtmlList(m_doc.GetDatabase(), CheckedColumns(), m_pGridlines->isChecked() ? 1 : 0,
-                                       path, m_doc.GetOrderBy(), m_doc.IsRecycleBin(), m_doc.GetFilter());
+                                       path, m_doc.GetOrderBy(), m_doc.IsRecycleBin(), m_doc.GetOutputFilter());
     QApplication::restoreOverrideCursor();
     return written;
 }

@@ -85,7 +85,7 @@ void CXslPrintDlg::MakePreview()
 {
     m_strPage.clear();
     CProgressFeedback progress(QStringLiteral("Preparing the posts for printing..."), this);
-    const QString xmlPath = WritePrintDocument(m_doc.GetDatabase(), m_doc.GetFilter(), m_doc.GetOrderBy(),
+    const QString xmlPath = WritePrintDocument(m_doc.GetDatabase(), m_doc.GetOutputFilter(), m_doc.GetOrderBy(),
                                                m_doc.IsRecycleBin(), TemplatePath(), progress.Callback());
     // Without a document there is nothing to print; an old print.xml would show other posts.
     if (xmlPath.isEmpty()) {

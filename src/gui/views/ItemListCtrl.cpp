@@ -39,7 +39,7 @@ CItemListCtrl::CItemListCtrl(QWidget *parent)
     // The view takes its own sorting state (off) into a new header, hiding the arrow.
     m_header->setSortIndicatorShown(true);
     setItemDelegate(new CHotTrackDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setTabKeyNavigation(false);
@@ -96,6 +96,14 @@ void CItemListCtrl::selectionChanged(const QItemSelection &selected, const QItem
     // so it always shows the row that Edit, Delete and Print act on.
     m_bSelectionChanged = true;
     Q_EMIT selChanged();
+}
+
+void CItemListCtrl::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // Ctrl+arrows move the current row alone; the pane follows it too.
+    if (current.row() != previous.row())
+        Q_EMIT selChanged();
 }
 
 QModelIndex CItemListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

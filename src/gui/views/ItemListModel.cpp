@@ -14,6 +14,8 @@ void CItemListModel::SetColumns(const QStringList &titles)
     m_text.clear();
     m_cellEnds.clear();
     m_ids.clear();
+    m_shown.clear();
+    m_bShowingSome = false;
     endResetModel();
 }
 
@@ -24,15 +26,42 @@ void CItemListModel::Clear()
 
 qint32 CItemListModel::ItemId(int row) const
 {
-    return row >= 0 && size_t(row) < m_ids.size() ? m_ids[size_t(row)] : -1;
+    return row >= 0 && row < ShownCount() ? m_ids[FilledRow(row)] : -1;
+}
+
+int CItemListModel::RowOfItem(qint32 id) const
+{
+    for (int row = 0; row < ShownCount(); ++row) {
+        if (m_ids[FilledRow(row)] == id)
+            return row;
+    }
+    return -1;
+}
+
+void CItemListModel::ShowOnly(std::vector<int> rows)
+{
+    beginResetModel();
+    m_shown = std::move(rows);
+    m_bShowingSome = true;
+    endResetModel();
+}
+
+void CItemListModel::ShowAll()
+{
+    if (!m_bShowingSome)
+        return;
+    beginResetModel();
+    m_shown.clear();
+    m_bShowingSome = false;
+    endResetModel();
 }
 
 QString CItemListModel::CellText(int row, int column) const
 {
     const int columns = int(m_titles.size());
-    if (row < 0 || size_t(row) >= m_ids.size() || column < 0 || column >= columns)
+    if (row < 0 || row >= ShownCount() || column < 0 || column >= columns)
         return QString();
-    const size_t cell = size_t(row) * size_t(columns) + size_t(column);
+    const size_t cell = FilledRow(row) * size_t(columns) + size_t(column);
     const quint32 start = cell == 0 ? 0 : m_cellEnds[cell - 1];
     return QString(m_text.constData() + start, qsizetype(m_cellEnds[cell] - start));
 }
@@ -40,12 +69,12 @@ QString CItemListModel::CellText(int row, int column) const
 size_t CItemListModel::MemoryBytes() const
 {
     return size_t(m_text.capacity()) * sizeof(QChar) + m_cellEnds.capacity() * sizeof(quint32)
-        + m_ids.capacity() * sizeof(qint32);
+        + m_ids.capacity() * sizeof(qint32) + m_shown.capacity() * sizeof(int);
 }
 
 int CItemListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || m_bFilling ? 0 : int(m_ids.size());
+    return parent.isValid() || m_bFilling ? 0 : ShownCount();
 }
 
 int CItemListModel::columnCount(const QModelIndex &parent) const
@@ -87,6 +116,8 @@ void CItemListModel::BeginRows(int /*columnCount*/)
     m_text.clear();
     m_cellEnds.clear();
     m_ids.clear();
+    m_shown.clear();
+    m_bShowingSome = false;
 }
 
 void CItemListModel::AddRow(qint32 id, const QString *cells, int count)

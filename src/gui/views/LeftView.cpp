@@ -2,6 +2,7 @@
 
 #include "document/CollectionDoc.h"
 #include "settings/Settings.h"
+#include "storage/FolderCounts.h"
 #include "storage/Lookups.h"
 #include "support/ColorRef.h"
 
@@ -79,22 +80,31 @@ void CLeftView::OnRefresh()
     QString rootText = CCollectionDoc::GetCollectionName();
     if (const CDatabase *db = m_doc.GetDatabase(); db && !db->FileName().isEmpty())
         rootText += QStringLiteral(" - ") + QFileInfo(db->FileName()).fileName();
-    auto *root = new CFolderNode(rootText, QIcon(QStringLiteral(":/icons/root.svg")),
-                                 FolderData{FOLDER_ALL, -1, QString()});
+    CDatabase *db = m_doc.GetDatabase();
+    const bool counts = m_doc.Settings().ShowFolderCounts() && db;
+    // "Kestrel Avenue (3)": the posts outside the recycle bin.
+    const auto counted = [counts](const QString &text, qint64 count) {
+        return counts && count >= 0 ? QStringLiteral("%1 (%2)").arg(text).arg(count) : text;
+    };
+    const CMusicRecord &record = m_doc.GetMusicRecord();
+    auto *root = new CFolderNode(counted(rootText, counts ? record.CountItems(db, false) : -1),
+                                 QIcon(QStringLiteral(":/icons/root.svg")), FolderData{FOLDER_ALL, -1, QString()});
     addTopLevelItem(root);
     const int grouping = CCollectionDoc::GetTreeGrouping();
     if (const LookupTable *table = TableOfGrouping(grouping)) {
         QVector<FolderData> folders;
-        FillLookupTree(m_doc.GetDatabase(), *table, FolderKind(grouping), false, folders);
+        FillLookupTree(db, *table, FolderKind(grouping), false, folders);
+        QHash<qint32, qint64> posts;
+        const bool known = counts && CountPostsByValue(db, *table, posts);
         const QIcon icon = LookupIcon();
         QList<QTreeWidgetItem *> children;
         children.reserve(folders.size());
         for (const FolderData &folder : std::as_const(folders))
-            children << new CFolderNode(folder.name, icon, folder);
+            children << new CFolderNode(counted(folder.name, known ? posts.value(folder.id) : -1), icon, folder);
         root->addChildren(children);
         root->setExpanded(true);
     }
-    addTopLevelItem(new CFolderNode(QStringLiteral("Recycle Bin"),
+    addTopLevelItem(new CFolderNode(counted(QStringLiteral("Recycle Bin"), counts ? record.CountItems(db, true) : -1),
                                     QIcon(QStringLiteral(":/icons/recycle.svg")),
                                     FolderData{FOLDER_RECYCLEBIN, -1, QString()}));
     setCurrentItem(nullptr);

@@ -3,17 +3,23 @@
 #include "ColumnsMenu.h"
 #include "ItemListCtrl.h"
 #include "ItemListModel.h"
+#include "QuickFilterRunner.h"
 #include "SortHeaderCtrl.h"
 #include "document/CollectionDoc.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
+#include "storage/ItemBatch.h"
+#include "undo/RowsStep.h"
 #include "support/ColorRef.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QItemSelection>
 #include <QMessageBox>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +49,7 @@ int NextDescendingFor(const QString &order)
 CTopView::CTopView(CCollectionDoc &doc, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_caption(new QLabel(this)), m_list(new CItemListCtrl(this)),
       m_model(new CItemListModel(this)), m_pHeaderMenu(new QMenu(this)),
-      m_pColumnsMenu(new CColumnsMenu(doc.GetColumnTable(), this))
+      m_pColumnsMenu(new CColumnsMenu(doc.GetColumnTable(), this)), m_pQuickFilter(new CQuickFilterRunner(this))
 {
     // The brand caption band.
     m_caption->setAutoFillBackground(true);
@@ -77,6 +83,8 @@ CTopView::CTopView(CCollectionDoc &doc, QWidget *parent)
     connect(m_list, &CItemListCtrl::editItemRequested, this, &CTopView::OnEditItem);
     connect(m_list, &CItemListCtrl::sortColumnRequested, this, &CTopView::OnSortColumn);
     connect(m_list, &CItemListCtrl::contextMenuRequested, this, &CTopView::OnListContextMenu);
+    connect(m_pQuickFilter, &CQuickFilterRunner::filtered, this, &CTopView::ShowQuickFilterRows);
+    connect(m_pQuickFilter, &CQuickFilterRunner::failed, this, &CTopView::quickFilterFailed);
 
     OnSettingsChanged();
     // The arrow's column is kept by its field, so showing or hiding columns cannot move it; an
@@ -157,8 +165,24 @@ void CTopView::RemoveColumns()
     m_model->SetColumns({});
 }
 
+std::vector<int> CTopView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange &range : m_list->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 int CTopView::SelectedRow() const
 {
+    // The current row when it is selected, else the first selected one.
+    const QModelIndex current = m_list->currentIndex();
+    if (current.isValid() && m_list->selectionModel()->isSelected(current))
+        return current.row();
     const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.constFirst().row();
 }
@@ -166,6 +190,64 @@ int CTopView::SelectedRow() const
 qint32 CTopView::SelectedItem() const
 {
     return m_model->ItemId(SelectedRow());
+}
+
+QVector<qint32> CTopView::SelectedItems() const
+{
+    QVector<qint32> ids;
+    for (const int row : SelectedRows())
+        ids << m_model->ItemId(row);
+    return ids;
+}
+
+bool CTopView::IsQuickFilterBusy() const
+{
+    return m_pQuickFilter->IsBusy();
+}
+
+CTopView::KeptSelection CTopView::KeepSelection() const
+{
+    KeptSelection kept;
+    kept.selected = SelectedItems();
+    kept.currentRow = SelectedRow();
+    kept.current = m_model->ItemId(kept.currentRow);
+    return kept;
+}
+
+void CTopView::RestoreSelection(const KeptSelection &kept)
+{
+    const int rows = m_model->rowCount();
+    const int lastColumn = m_model->columnCount() - 1;
+    if (rows == 0 || lastColumn < 0)
+        return;
+    const QSet<qint32> wanted(kept.selected.cbegin(), kept.selected.cend());
+    QItemSelection selection;
+    int currentRow = -1;
+    int runStart = -1;
+    const auto endRun = [&](int lastRow) {
+        if (runStart >= 0)
+            selection.select(m_model->index(runStart, 0), m_model->index(lastRow, lastColumn));
+        runStart = -1;
+    };
+    for (int row = 0; row < rows; ++row) {
+        const qint32 id = m_model->ItemId(row);
+        if (id == kept.current)
+            currentRow = row;
+        if (!wanted.contains(id))
+            endRun(row - 1);
+        else if (runStart < 0)
+            runStart = row;
+    }
+    endRun(rows - 1);
+    if (currentRow < 0) {
+        currentRow = qBound(0, kept.currentRow, rows - 1);
+        selection = QItemSelection(m_model->index(currentRow, 0), m_model->index(currentRow, lastColumn));
+    }
+    const QSignalBlocker quiet(m_list);
+    const QModelIndex current = m_model->index(currentRow, 0);
+    m_list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    m_list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollTo(current);
 }
 
 void CTopView::OnFolderSelected(int kind, const FolderData *folder)
@@ -193,7 +275,11 @@ void CTopView::OnFolderSelected(int kind, const FolderData *folder)
 
 void CTopView::OnRefresh()
 {
-    const int remembered = qMax(0, SelectedRow());
+    Refill(KeepSelection());
+}
+
+void CTopView::Refill(const KeptSelection &kept)
+{
     const CSortHeaderCtrl &header = m_list->Header();
     QStringList fields;
     for (int i = 0; i < header.ColumnInfoCount(); ++i)
@@ -209,23 +295,59 @@ void CTopView::OnRefresh()
             record.FillItemList(db, *m_model, m_doc.GetOrderBy(), m_doc.IsRecycleBin(),
                                 m_doc.GetFilter(), fields);
         m_model->EndRows();
+        m_pQuickFilter->SetRows(m_model->AllItemIds());
+        // The filter stays on: at once with what it knows, brought up to date if the catalog changed.
+        std::vector<int> shown;
+        if (db && !m_strQuickFilter.isEmpty()) {
+            if (m_pQuickFilter->FilterNow(m_strQuickFilter, shown))
+                m_model->ShowOnly(std::move(shown));
+            if (!m_pQuickFilter->IsIndexCurrent(*db))
+                m_pQuickFilter->Start(*db, m_strQuickFilter);
+        }
     }
-    const int rows = m_model->rowCount();
-    Q_EMIT displayedCountChanged(rows);
+    Q_EMIT displayedCountChanged(m_model->rowCount());
     Q_EMIT totalCountChanged(db ? qMax<qint64>(0, record.CountItems(db, m_doc.IsRecycleBin())) : 0);
-    if (rows > 0 && remembered < rows && m_model->columnCount() > 0) {
-        const QSignalBlocker quiet(m_list);
-        const QModelIndex index = m_model->index(remembered, 0);
-        m_list->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_list->scrollTo(index);
-    }
+    RestoreSelection(kept);
     OnSelChanged();
 }
 
 void CTopView::OnSelChanged()
 {
     Q_EMIT selChanged(SelectedItem());
+    Q_EMIT selectedCountChanged(int(SelectedRows().size()));
+}
+
+void CTopView::OnQuickFilter(const QString &text)
+{
+    m_strQuickFilter = text.trimmed();
+    CDatabase *db = m_doc.GetDatabase();
+    if (m_strQuickFilter.isEmpty() || !db) {
+        m_pQuickFilter->SetRows(m_model->AllItemIds()); // drops an answer on its way
+        if (!m_model->IsShowingAll())
+            ShowQuickFilterRows({});
+        return;
+    }
+    m_pQuickFilter->Start(*db, m_strQuickFilter);
+}
+
+void CTopView::ShowQuickFilterRows(const std::vector<int> &rows)
+{
+    const KeptSelection kept = KeepSelection();
+    {
+        const QSignalBlocker quiet(m_list);
+        if (m_strQuickFilter.isEmpty())
+            m_model->ShowAll();
+        else
+            m_model->ShowOnly(rows);
+    }
+    RestoreSelection(kept);
+    Q_EMIT displayedCountChanged(m_model->rowCount());
+    OnSelChanged();
+}
+
+void CTopView::OnSelectAll()
+{
+    m_list->selectAll();
 }
 
 void CTopView::OnEditItem()
@@ -233,6 +355,13 @@ void CTopView::OnEditItem()
     const qint32 id = SelectedItem();
     if (!m_doc.IsRecycleBin() && id != -1)
         Q_EMIT editItemRequested(id);
+}
+
+void CTopView::OnDuplicateItem()
+{
+    const qint32 id = SelectedItem();
+    if (!m_doc.IsRecycleBin() && id != -1)
+        Q_EMIT duplicateItemRequested(id);
 }
 
 void CTopView::OnNewItem()
@@ -243,26 +372,58 @@ void CTopView::OnNewItem()
 
 void CTopView::OnDeleteItem()
 {
-    const qint32 id = SelectedItem();
-    if (id == -1 || !m_doc.GetDatabase())
+    const QVector<qint32> ids = SelectedItems();
+    if (ids.isEmpty() || !m_doc.GetDatabase())
         return;
-    if (QMessageBox::question(this, QStringLiteral("Delete confirmation"),
-                              QStringLiteral("Are you sure you want to delete the selected item?"),
+    const QString question = ids.size() == 1
+        ? QStringLiteral("Are you sure you want to delete the selected item?")
+        : QStringLiteral("Are you sure you want to delete the %1 selected posts?").arg(ids.size());
+    if (QMessageBox::question(this, QStringLiteral("Delete confirmation"), question,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    // Outside the recycle bin the item moves there; inside it, it is removed for good.
-    m_doc.GetMusicRecord().DeleteItem(m_doc.GetDatabase(), id, m_doc.IsRecycleBin());
+    // Outside the recycle bin the posts move there; inside it, they are removed for good.
+    const bool permanent = m_doc.IsRecycleBin();
+    CRowsRecorder recorder(m_doc.GetDatabase(), PostGroups(ids, permanent), false);
+    if (ItemBatch::DeleteItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids, permanent))
+        m_doc.GetUndoStack().Push(recorder.Finish([permanent](int count) {
+            return PostsCommandName(permanent ? QStringLiteral("Remove") : QStringLiteral("Delete"), count);
+        }));
+    else
+        QMessageBox::warning(this, QStringLiteral("Delete Post"),
+                             QStringLiteral("The selected posts could not be deleted; none of them was changed."));
     OnRefresh();
 }
 
 void CTopView::OnUndoDelete()
 {
-    const qint32 id = SelectedItem();
-    if (id == -1 || !m_doc.GetDatabase())
+    const QVector<qint32> ids = SelectedItems();
+    if (ids.isEmpty() || !m_doc.GetDatabase())
         return;
-    m_doc.GetMusicRecord().RestoreItem(m_doc.GetDatabase(), id);
+    CRowsRecorder recorder(m_doc.GetDatabase(), PostGroups(ids, false), false);
+    if (ItemBatch::RestoreItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids))
+        m_doc.GetUndoStack().Push(
+            recorder.Finish([](int count) { return PostsCommandName(QStringLiteral("Restore"), count); }));
+    else
+        QMessageBox::warning(this, QStringLiteral("Undo Delete"),
+                             QStringLiteral("The selected posts could not be restored; none of them was changed."));
     OnRefresh();
+}
+
+bool CTopView::OutputItems(QVector<qint32> &ids) const
+{
+    const std::vector<int> rows = SelectedRows();
+    ids.clear();
+    if (rows.size() > 1) {
+        for (const int row : rows)
+            ids << m_model->ItemId(row);
+        return true;
+    }
+    if (m_model->IsShowingAll())
+        return false;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        ids << m_model->ItemId(row);
+    return true;
 }
 
 void CTopView::OnSortColumn(int column)
@@ -313,6 +474,7 @@ void CTopView::OnColumnCommand(int commandId)
             continue;
         StoreLayout();
         table.ToggleShown(i);
+        const KeptSelection kept = KeepSelection(); // the columns go, and the rows with them
         {
             const QSignalBlocker quiet(m_list); // the refresh below tells the detail pane
             RemoveColumns();
@@ -320,7 +482,7 @@ void CTopView::OnColumnCommand(int commandId)
         }
         CSortHeaderCtrl &header = m_list->Header();
         header.SetSortImage(header.m_nSortColumn, header.m_bNextDescending);
-        OnRefresh();
+        Refill(kept);
         return;
     }
 }

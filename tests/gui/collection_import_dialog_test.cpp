@@ -1,0 +1,187 @@
+#include "gui_FileDialogs.h"
+#include "gui_Keyboard.h"
+#include "gui_MainWindowFixture.h"
+#include "gui_ModalHelpers.h"
+
+#include "collection/CollectionImport.h"
+#include "collection/CollectionImportDlg.h"
+#include "document/CollectionDoc.h"
+#include "frame/MainFrame.h"
+#include "settings/Settings.h"
+#include "storage/MusicRecord.h"
+#include "views/ItemListCtrl.h"
+#include "views/LeftView.h"
+#include "views/TopView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace GuiTestSupport;
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString Fixture(const char *name)
+{
+    return QDir(qEnvironmentVariable("CALYX_FIXTURES")).filePath(S("collection/") + S(name));
+}
+
+void Click(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// What the import dialog showed.
+struct Seen
+{
+    QString counts;
+    QStringList duplicates;
+    bool importEnabled = false;
+};
+
+Seen Read(CCollectionImportDlg *dialog)
+{
+    Seen seen;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->accessibleName() == S("Counts"))
+            seen.counts = label->text();
+    auto *duplicates = dialog->findChild<QListWidget *>();
+    for (int i = 0; i < duplicates->count(); ++i)
+        seen.duplicates << duplicates->item(i)->text();
+    seen.importEnabled = TestSupport::ButtonWithText(dialog, S("&Import"))->isEnabled();
+    return seen;
+}
+
+class CollectionImportDialogTest : public ::testing::Test
+{
+protected:
+    CollectionImportDialogTest()
+    {
+        fixture.Settings().SetImagePath(fixture.Path(S("images")));
+        fixture.Start();
+    }
+
+    CMainFrame &Frame() { return fixture.Frame(); }
+    qint64 Count() { return CMusicRecord().CountItems(fixture.Doc().GetDatabase(), false); }
+
+    // File › Import › Collection from Another Program... on path; act runs in the import dialog.
+    void Import(const QString &path, const std::function<void(CCollectionImportDlg *)> &act)
+    {
+        TestSupport::OnModal<QFileDialog>([path, act](QFileDialog *dialog) {
+            TestSupport::OnModal<CCollectionImportDlg>(act);
+            ChooseFile(dialog, path);
+        });
+        QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Import"), S("Collection from Another Program...")});
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+    }
+
+    CMainWindowFixture fixture{{{S("Abba"), S("Waterloo"), 1974, S("Pop")}}};
+};
+
+} // namespace
+
+TEST_F(CollectionImportDialogTest, PreviewThenImportRefreshesListAndTreeAndCopiesTheCover)
+{
+    Seen seen;
+    QString format;
+    Import(Fixture("tellico_music.xml"), [&](CCollectionImportDlg *dialog) {
+        seen = Read(dialog);
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->text().startsWith(S("File:")))
+                format = label->text();
+        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+    });
+    EXPECT_EQ(seen.counts, S("2 new, 0 duplicates: 2 posts will be imported."));
+    EXPECT_TRUE(seen.duplicates.isEmpty());
+    EXPECT_TRUE(format.contains(S("Format: Tellico (2 posts)"))) << format.toStdString();
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Frame().List().List().model()->rowCount(), 3);
+    EXPECT_NE(FindTreeNode(Frame().Tree(), S("Pink Floyd")), nullptr);
+    EXPECT_EQ(QDir(fixture.Path(S("images"))).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(CollectionImportDialogTest, ReimportListsTheDuplicatesAndTheKeyboardTakesThemToo)
+{
+    Import(Fixture("gcstar_music.gcs"), [](CCollectionImportDlg *dialog) {
+        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+    });
+    ASSERT_EQ(Count(), 2);
+
+    Seen before, after;
+    Import(Fixture("gcstar_music.gcs"), [&](CCollectionImportDlg *dialog) {
+        before = Read(dialog);
+        TestSupport::Activate(dialog);
+        auto *duplicatesToo = dialog->findChild<QCheckBox *>();
+        for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != duplicatesToo; ++tabs)
+            TestSupport::PressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), duplicatesToo);
+        TestSupport::PressKey(Qt::Key_Space);
+        after = Read(dialog);
+        TestSupport::PressKey(Qt::Key_Return);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Enter left the dialog open";
+            dialog->reject();
+        }
+    });
+    EXPECT_EQ(before.counts, S("0 new, 1 duplicates: 0 posts will be imported."));
+    EXPECT_EQ(before.duplicates, QStringList{S("Post 1: The Test Band - Lifelines")});
+    EXPECT_FALSE(before.importEnabled);
+    EXPECT_EQ(after.counts, S("0 new, 1 duplicates: 1 post will be imported."));
+    EXPECT_TRUE(after.importEnabled);
+    EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(CollectionImportDialogTest, AFileThatCannotBeImportedIsRefusedWithTheReason)
+{
+    const QString path = fixture.Path(S("cut.xml"));
+    QFile source(Fixture("tellico_music.xml"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile cut(path);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(source.read(900));
+    cut.close();
+    QString told;
+    TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
+        TestSupport::OnModal<QMessageBox>([&](QMessageBox *box) {
+            told = box->text();
+            box->accept();
+        });
+        ChooseFile(dialog, path);
+    });
+    FindMenuAction(Frame(), {S("&File"), S("&Import"), S("Collection from Another Program...")})->trigger();
+    EXPECT_TRUE(told.contains(S("cut short"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(S("nothing was imported"))) << told.toStdString();
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(CollectionImportDialogTest, TellicoExportWritesAFileThatImportsBack)
+{
+    const QString path = fixture.Path(S("music.tc"));
+    TestSupport::OnModal<QFileDialog>([path](QFileDialog *dialog) { ChooseFile(dialog, path); });
+    QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("Tellico Collection")});
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ImportPlan plan;
+    CollectionFormat format = CollectionFormat::Unknown;
+    QString error;
+    ASSERT_TRUE(PlanCollectionImport(fixture.Doc().GetDatabase(), path, plan, format, &error)) << error.toStdString();
+    EXPECT_EQ(format, CollectionFormat::Tellico);
+    ASSERT_EQ(plan.items.size(), 1);
+    EXPECT_EQ(plan.items.first().title, S("Waterloo"));
+    EXPECT_EQ(plan.duplicateCount, 1);
+}
