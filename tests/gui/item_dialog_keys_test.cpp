@@ -203,6 +203,7 @@ TEST_F(ItemDialogKeysTest, WithoutChangesCloseEscapeAndTheCloseButtonCloseAtOnce
         [](CMusicItemDlg *dialog) { TestSupport::Click(Child<QPushButton>(dialog, "close")); },
         [](CMusicItemDlg *dialog) { dialog->close(); }, // what the window's close button does
     };
+    GuiTestSupport::ClickRow(ListCtrl(), 0); // the stored post that Return opens
     for (const Qt::Key opener : {Qt::Key_Insert, Qt::Key_Return}) {
         for (const auto &closeIt : closers) {
             bool closed = false;
