@@ -5,6 +5,7 @@
 // peak memory during the import.
 // Run: build/bench/collection_import_bench [posts] [repeats]
 #include "BenchSupport.h"
+#include "RawInserts.h"
 #include "collection/CollectionImport.h"
 #include "collection/ZipArchive.h"
 #include "settings/Settings.h"
@@ -101,33 +102,9 @@ QByteArray DataCrow(int posts)
     return xml + "</data-crow-objects>\n";
 }
 
-// The columns of the raw insert: those a saved item writes, with the ids resolved.
-const char *const kColumns = "title, artist_id, number, type_id, year, cat_id, subcat_id, value, person_id, "
-                             "purchasedfrom_id, purchasedate, frontimage, backimage, length, contents, notes, "
-                             "returndate, loandate, location_id, condition_id, grade, purchaseprice, url, "
-                             "incollection, language_id, country_id, label_id, labelnumber, studio_id, producer_id, "
-                             "ad, engineer_id, recordingdate, tourname, conductor_id, orchestra_id, freedbid, barcode, mbid";
-
-// Ids for the distinct names of one lookup, numbered as the raw insert will store them.
-struct Names
-{
-    QHash<QString, qint32> ids;
-    QStringList inOrder;
-    QVariant Id(const QString &name)
-    {
-        if (name.isEmpty())
-            return -1;
-        const auto found = ids.constFind(name);
-        if (found != ids.constEnd())
-            return *found;
-        inOrder << name;
-        return ids[name] = qint32(inOrder.size());
-    }
-};
-
 bool InsertRaw(CDatabase &db, const ImportPlan &plan)
 {
-    Names artists, types, genres, labels;
+    BenchSupport::RawNames artists, types, genres, labels;
     std::vector<QVector<QVariant>> rows;
     for (const MusicItem &item : plan.items) {
         const QString date = CatalogDate::ToStorage(item.purchaseDate);
@@ -142,23 +119,15 @@ bool InsertRaw(CDatabase &db, const ImportPlan &plan)
         for (const TrackItem &track : tracks)
             artists.Id(track.artistName);
     CTransaction transaction(db);
-    const auto names = [&db](const char *table, const char *column, const Names &values) {
-        CStatement stmt = db.Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                                         .arg(QLatin1String(table), QLatin1String(column)));
-        for (const QString &name : values.inOrder) {
-            stmt.Reset();
-            stmt.BindText(1, name);
-            if (!stmt.Execute())
-                return false;
-        }
-        return true;
-    };
-    if (!names("music_artists", "artist_name", artists) || !names("music_types", "type_name", types)
-        || !names("music_categories", "cat_name", genres) || !names("music_labels", "label_name", labels))
+    using BenchSupport::InsertRawNames;
+    if (!InsertRawNames(db, "music_artists", "artist_name", artists)
+        || !InsertRawNames(db, "music_types", "type_name", types)
+        || !InsertRawNames(db, "music_categories", "cat_name", genres)
+        || !InsertRawNames(db, "music_labels", "label_name", labels))
         return false;
     const QStringList marks(qsizetype(rows.front().size()), QStringLiteral("?"));
     CStatement insert = db.Prepare(QStringLiteral("INSERT INTO music (%1) VALUES (%2)")
-                                       .arg(QLatin1String(kColumns), marks.join(QLatin1Char(','))));
+                                       .arg(QLatin1String(BenchSupport::kRawItemColumns), marks.join(QLatin1Char(','))));
     CStatement insertTrack = db.Prepare(QStringLiteral(
         "INSERT INTO tracks (title, artist_id, length, music_id, tracknumber, year, grade) VALUES (?,?,?,?,?,?,?)"));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -179,12 +148,6 @@ bool InsertRaw(CDatabase &db, const ImportPlan &plan)
         }
     }
     return transaction.Commit();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -248,7 +211,7 @@ int main(int argc, char *argv[])
         if (ours.empty())
             continue;
         const QString name = QStringLiteral("%1 import of %2 posts").arg(QLatin1String(format.name)).arg(posts);
-        ok = BenchSupport::Report(name + QStringLiteral(" vs raw inserts"), Median(ours), Median(raw), 3.0) && ok;
+        ok = BenchSupport::Report(name + QStringLiteral(" vs raw inserts"), BenchSupport::Median(ours), BenchSupport::Median(raw), 3.0) && ok;
         ok = BenchSupport::ReportBelow(name + QStringLiteral(", peak RSS"), peak, QStringLiteral("MB"), 200) && ok;
     }
     return ok ? 0 : 1;

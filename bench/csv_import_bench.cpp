@@ -3,6 +3,7 @@
 // same rows and lookup values in one transaction, each into a new empty catalog.
 // Run: build/bench/csv_import_bench [rows] [repeats]
 #include "BenchSupport.h"
+#include "RawInserts.h"
 #include "csv/CsvImport.h"
 #include "csv/ImportRules.h"
 #include "settings/Settings.h"
@@ -39,33 +40,9 @@ QByteArray MakeExport(int rows)
     return csv;
 }
 
-// The columns of the raw insert: those a saved item writes, with the ids resolved.
-const char *const kColumns = "title, artist_id, number, type_id, year, cat_id, subcat_id, value, person_id, "
-                             "purchasedfrom_id, purchasedate, frontimage, backimage, length, contents, notes, "
-                             "returndate, loandate, location_id, condition_id, grade, purchaseprice, url, "
-                             "incollection, language_id, country_id, label_id, labelnumber, studio_id, producer_id, "
-                             "ad, engineer_id, recordingdate, tourname, conductor_id, orchestra_id, freedbid, barcode, mbid";
-
-// Ids for the distinct names of one lookup, numbered as the raw insert will store them.
-struct Names
-{
-    QHash<QString, qint32> ids;
-    QStringList inOrder;
-    qint32 Id(const QString &name)
-    {
-        if (name.isEmpty())
-            return -1;
-        const auto found = ids.constFind(name);
-        if (found != ids.constEnd())
-            return *found;
-        inOrder << name;
-        return ids[name] = qint32(inOrder.size());
-    }
-};
-
 struct RawRows
 {
-    Names artists, types, conditions, labels;
+    BenchSupport::RawNames artists, types, conditions, labels;
     std::vector<QVector<QVariant>> rows;
 };
 
@@ -88,23 +65,15 @@ RawRows MakeRawRows(const CsvImportPlan &plan)
 bool InsertRaw(CDatabase &db, const RawRows &raw)
 {
     CTransaction transaction(db);
-    const auto names = [&db](const char *table, const char *column, const Names &values) {
-        CStatement stmt = db.Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                                         .arg(QLatin1String(table), QLatin1String(column)));
-        for (const QString &name : values.inOrder) {
-            stmt.Reset();
-            stmt.BindText(1, name);
-            if (!stmt.Execute())
-                return false;
-        }
-        return true;
-    };
-    if (!names("music_artists", "artist_name", raw.artists) || !names("music_types", "type_name", raw.types)
-        || !names("conditions", "condition_name", raw.conditions) || !names("music_labels", "label_name", raw.labels))
+    using BenchSupport::InsertRawNames;
+    if (!InsertRawNames(db, "music_artists", "artist_name", raw.artists)
+        || !InsertRawNames(db, "music_types", "type_name", raw.types)
+        || !InsertRawNames(db, "conditions", "condition_name", raw.conditions)
+        || !InsertRawNames(db, "music_labels", "label_name", raw.labels))
         return false;
     const QStringList marks(qsizetype(raw.rows.empty() ? 0 : raw.rows.front().size()), QStringLiteral("?"));
     CStatement insert = db.Prepare(QStringLiteral("INSERT INTO music (%1) VALUES (%2)")
-                                       .arg(QLatin1String(kColumns), marks.join(QLatin1Char(','))));
+                                       .arg(QLatin1String(BenchSupport::kRawItemColumns), marks.join(QLatin1Char(','))));
     for (const QVector<QVariant> &row : raw.rows) {
         insert.Reset();
         for (int i = 0; i < row.size(); ++i)
@@ -113,12 +82,6 @@ bool InsertRaw(CDatabase &db, const RawRows &raw)
             return false;
     }
     return transaction.Commit();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -162,6 +125,6 @@ int main(int argc, char *argv[])
         std::printf("run %d: import %.0f ms, raw insert %.0f ms\n", r + 1, ours.back(), raw.back());
     }
     BenchSupport::Report(QStringLiteral("CSV import of %1 rows vs raw inserts in one transaction").arg(rows),
-                         Median(ours), Median(raw), 3.0);
+                         BenchSupport::Median(ours), BenchSupport::Median(raw), 3.0);
     return 0;
 }

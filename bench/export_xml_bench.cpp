@@ -17,30 +17,6 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
-
-volatile size_t g_checksum = 0;
-
-// Every column of every row stepped and read as UTF-8 text.
-qint64 StepAll(CStatement &stmt)
-{
-    qint64 rows = 0;
-    size_t bytes = 0;
-    const int columns = stmt.ColumnCount();
-    while (stmt.Next()) {
-        for (int i = 0; i < columns; ++i) {
-            int length = 0;
-            stmt.ColumnUtf8(i, &length);
-            bytes += size_t(length);
-        }
-        ++rows;
-    }
-    g_checksum = bytes;
-    return rows;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -71,10 +47,10 @@ int main(int argc, char *argv[])
         CStatement stmt = db->Prepare(query.sql);
         for (int i = 0; i < query.values.size(); ++i)
             stmt.BindValue(i + 1, query.values.at(i));
-        items = StepAll(stmt);
+        items = BenchSupport::StepAllRows(stmt);
         rawItems = double(timer.nsecsElapsed()) / 1e6;
         CStatement trackStmt = db->Prepare(CTrackRecord().GetBaseQuery() + QStringLiteral(" ORDER BY music_id, tracknumber"));
-        tracks = StepAll(trackStmt);
+        tracks = BenchSupport::StepAllRows(trackStmt);
         rawTracks = double(timer.nsecsElapsed()) / 1e6 - rawItems;
     };
     // The processor time of each run beside its wall time: the export's threads can hide its

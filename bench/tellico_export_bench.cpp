@@ -13,27 +13,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
-
-volatile size_t g_checksum = 0;
-
-// Every column of every row stepped and read as UTF-8 text.
-void StepAll(CStatement &stmt)
-{
-    size_t bytes = 0;
-    const int columns = stmt.ColumnCount();
-    while (stmt.Next()) {
-        for (int i = 0; i < columns; ++i) {
-            int length = 0;
-            stmt.ColumnUtf8(i, &length);
-            bytes += size_t(length);
-        }
-    }
-    g_checksum = bytes;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -58,9 +37,9 @@ int main(int argc, char *argv[])
         CStatement stmt = db->Prepare(query.sql);
         for (int i = 0; i < query.values.size(); ++i)
             stmt.BindValue(i + 1, query.values.at(i));
-        StepAll(stmt);
+        BenchSupport::StepAllRows(stmt);
         CStatement tracks = db->Prepare(CTrackRecord().GetBaseQuery() + QStringLiteral(" ORDER BY music_id, tracknumber"));
-        StepAll(tracks);
+        BenchSupport::StepAllRows(tracks);
     };
     const std::vector<double> ms = BenchSupport::InterleavedMedians(
         3, {[&] { ok = ExportTellico(db.get(), ItemFilter(), order, false, out, images) && ok; }, readRaw});

@@ -20,6 +20,9 @@ namespace BenchSupport {
 
 namespace {
 
+// What the benchmarks read, kept so that the reading is not optimised away.
+volatile size_t g_checksum = 0;
+
 const char *const kWords[] = {"Blue", "Night", "River", "Glass", "Ember", "Harbour", "Static", "Velvet", "Salt",
                               "Copper", "Orbit", "Hollow", "Lantern", "Meadow", "Signal", "Paper", "Drift", "Echo",
                               "Stone", "Window", "Summer", "Winter", "Golden", "Silent", "Electric", "Wild"};
@@ -184,6 +187,29 @@ std::unique_ptr<CDatabase> OpenCachedCatalog(int argc, char *argv[], CatalogShap
     if (path.isEmpty() || !CDatabaseEx::OpenDatabase(db, path, password))
         return nullptr;
     return db;
+}
+
+qint64 StepAllRows(CStatement &stmt)
+{
+    qint64 rows = 0;
+    size_t bytes = 0;
+    const int columns = stmt.ColumnCount();
+    while (stmt.Next()) {
+        for (int i = 0; i < columns; ++i) {
+            int length = 0;
+            stmt.ColumnUtf8(i, &length);
+            bytes += size_t(length);
+        }
+        ++rows;
+    }
+    g_checksum = bytes;
+    return rows;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 double MedianMs(int repeats, const std::function<void()> &work)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDatabase;
+class CStatement;
 
 namespace BenchSupport {
 
@@ -41,6 +42,9 @@ QString CachedCatalog(const CatalogShape &shape, const QString &password);
 // default catalog password; null on failure.
 std::unique_ptr<CDatabase> OpenCachedCatalog(int argc, char *argv[], CatalogShape &shape);
 
+// The median of the values (the upper one of an even count).
+double Median(std::vector<double> values);
+
 // Runs work repeats times and gives the median in milliseconds.
 double MedianMs(int repeats, const std::function<void()> &work);
 
@@ -49,6 +53,10 @@ double MedianMs(int repeats, const std::function<void()> &work);
 // later than the one before: a piece that always ran right after the same other one would pay
 // for what that one left behind (measured: 40-60 ms for the second of a list query pair).
 std::vector<double> InterleavedMedians(int repeats, const std::vector<std::function<void()>> &works);
+
+// Steps every row of the statement and reads every column as UTF-8 text, as a reader of the
+// rows must at least; the number of rows.
+qint64 StepAllRows(CStatement &stmt);
 
 // The processor time of the process so far (all its threads), in milliseconds.
 double ProcessCpuMs();

@@ -27,27 +27,13 @@ int ImportCsvCommand(const CliCommand &self, CliContext &context)
     if (!ReadCsvFile(csvPath, document, &error, encoding))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     std::unique_ptr<CDatabase> db;
-    const bool opened = dryRun ? CDatabaseEx::OpenDatabase(db, args.at(0), context.password)
-                               : OpenCatalogToChange(context, args.at(0), db);
-    if (!opened)
+    if (!OpenCatalogToImport(context, args.at(0), dryRun, db))
         return CLI_FAILED;
     CsvImportPlan plan;
     if (!PlanCsvImport(db.get(), document, DefaultMapping(document.header), plan, &error))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     const QString counts = QStringLiteral("%1 new, %2 duplicates").arg(plan.newCount).arg(plan.duplicateCount);
-    if (dryRun) {
-        CliPrint(counts);
-        return CLI_OK;
-    }
-    // Counts only for an import that happened.
-    const int reported = CliMessagesShown();
-    const qint64 imported = RunCsvImport(db.get(), plan, all);
-    if (imported < 0)
-        return CliFailUnlessReported(reported,
-                                     QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
-    CliPrint(counts);
-    CliPrint(QStringLiteral("%1 imported").arg(imported));
-    return CLI_OK;
+    return FinishImport(args.at(0), counts, dryRun, [&] { return RunCsvImport(db.get(), plan, all); });
 }
 
 int ExportCsvCommand(const CliCommand &self, CliContext &context)

@@ -1,10 +1,8 @@
 #include "ImportCommand.h"
 
 #include "CliCatalog.h"
-
 #include "import/ImportPlan.h"
 #include "settings/Settings.h"
-#include "storage/DatabaseEx.h"
 
 int RunImportCommand(const CliCommand &self, CliContext &context, const ImportPlan &plan, const ImportPlanner &planner)
 {
@@ -14,25 +12,13 @@ int RunImportCommand(const CliCommand &self, CliContext &context, const ImportPl
     if (args.size() != 2)
         return CliUsageError(self);
     std::unique_ptr<CDatabase> db;
-    const bool opened = dryRun ? OpenCatalog(context, args.at(0), db) : OpenCatalogToChange(context, args.at(0), db);
-    if (!opened)
+    if (!OpenCatalogToImport(context, args.at(0), dryRun, db))
         return CLI_FAILED;
     QString summary;
     QString error;
     if (!planner(db.get(), args.at(1), summary, error))
         return CliFail(error);
-    if (dryRun) {
-        CliPrint(summary);
-        return CLI_OK;
-    }
-    // Counts only for an import that happened; a cover that cannot be copied is reported on
-    // stderr as it fails.
-    const int reported = CliMessagesShown();
-    const qint64 imported = RunImport(db.get(), plan, all, CSettings().ImagePath());
-    if (imported < 0)
-        return CliFailUnlessReported(reported,
-                                     QStringLiteral("The import into %1 failed; nothing was imported.").arg(args.at(0)));
-    CliPrint(summary);
-    CliPrint(QStringLiteral("%1 imported").arg(imported));
-    return CLI_OK;
+    // A cover that cannot be copied is reported on stderr as it fails.
+    return FinishImport(args.at(0), summary, dryRun,
+                        [&] { return RunImport(db.get(), plan, all, CSettings().ImagePath()); });
 }

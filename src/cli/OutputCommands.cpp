@@ -112,7 +112,9 @@ int TransformCommand(const CliCommand &self, CliContext &context)
     const QString xmlPath = WritePrintDocument(db.get(), scope.filter, scope.order, scope.recycle, stylesheet);
     if (xmlPath.isEmpty())
         return CliFail(QStringLiteral("The print document could not be written."));
-    const XslResult result = CXslTransformer::Shared().TransformFile(xmlPath, stylesheet, XslLimits::Printing());
+    XslLimits limits = XslLimits::Printing();
+    limits.page = PageBounds(); // the page goes to a file, not into this program's layout
+    const XslResult result = CXslTransformer::Shared().TransformFile(xmlPath, stylesheet, limits);
     if (!result.ok)
         return CliFail(result.error);
     QFile out(rest.first());

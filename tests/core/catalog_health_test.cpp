@@ -38,19 +38,6 @@ void Fill(CDatabase &db)
     ASSERT_TRUE(transaction.Commit());
 }
 
-void FlipBytes(const QString &path, qint64 page, qint64 pageSize)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 at = (page - 1) * pageSize + pageSize / 2;
-    file.seek(at);
-    QByteArray bytes = file.read(4);
-    for (char &byte : bytes)
-        byte = char(~byte);
-    file.seek(at);
-    file.write(bytes);
-}
-
 } // namespace
 
 TEST(CatalogHealth, DamageAnywhereStopsEveryWriteAndLeavesTheFileAsItWas)
@@ -85,7 +72,7 @@ TEST(CatalogHealth, DamageAnywhereStopsEveryWriteAndLeavesTheFileAsItWas)
         ASSERT_GT(c.page, 1);
         QFile::remove(catalog.path());
         ASSERT_TRUE(QFile::copy(sound, catalog.path()));
-        FlipBytes(catalog.path(), c.page, pageSize);
+        TestSupport::DamagePage(catalog.path(), c.page, pageSize, 4);
         const QByteArray damaged = FileHash(catalog.path());
         ASSERT_TRUE(catalog.Reopen()) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
 

@@ -6,7 +6,6 @@
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
@@ -33,15 +32,7 @@ void DamageMusicTable(CTempCatalog &catalog)
     const qint64 pageSize = Pragma(*catalog.db(), QStringLiteral("PRAGMA page_size"));
     ASSERT_GT(root, 1);
     catalog.Close();
-    QFile file(catalog.path());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 at = (root - 1) * pageSize + pageSize / 2;
-    file.seek(at);
-    QByteArray bytes = file.read(16);
-    for (char &byte : bytes)
-        byte = char(~byte);
-    file.seek(at);
-    file.write(bytes);
+    TestSupport::DamagePage(catalog.path(), root, pageSize, 16);
 }
 
 } // namespace

@@ -51,6 +51,7 @@ QVector<std::pair<MusicItem, CTrackArray>> Posts(const QString &coverName)
     full.purchasedFromName = S("The Shop");
     full.purchaseDate = Day(2020, 1, 2);
     full.frontImage = coverName;
+    full.backImage = S("back.png");
     full.length = S("48:12");
     full.contents = S("Liner notes\nin two lines");
     full.notes = S("Two\nlines");
@@ -109,8 +110,9 @@ struct Catalogs
 
     Catalogs()
     {
-        TestSupport::WriteFile(QDir(sourceImages.path()).filePath(S("debut.png")),
-                               ReadAll(TestSupport::FixturePath(S("collection/cover.png"))));
+        const QByteArray cover = ReadAll(TestSupport::FixturePath(S("collection/cover.png")));
+        TestSupport::WriteFile(QDir(sourceImages.path()).filePath(S("debut.png")), cover);
+        TestSupport::WriteFile(QDir(sourceImages.path()).filePath(S("back.png")), cover + "another image");
         for (auto [item, tracks] : Posts(S("debut.png")))
             ids << CMusicRecord().SaveItemWithTracks(source.db(), item, -1, tracks);
     }
@@ -152,10 +154,12 @@ TEST(TellicoExportTest, ImportingTheExportBackGivesTheSamePosts)
         ASSERT_TRUE(CMusicRecord().LoadItem(catalogs.source.db(), sourceIds[i], original));
         ASSERT_TRUE(CMusicRecord().LoadItem(catalogs.target.db(), i + 1, imported));
         SCOPED_TRACE(original.title.toStdString());
-        if (!original.frontImage.isEmpty()) {
-            EXPECT_EQ(ReadAll(QDir(catalogs.targetImages.path()).filePath(imported.frontImage)),
-                      ReadAll(QDir(catalogs.sourceImages.path()).filePath(original.frontImage)));
-            imported.frontImage = original.frontImage;
+        for (QString MusicItem::*image : {&MusicItem::frontImage, &MusicItem::backImage}) {
+            if ((original.*image).isEmpty())
+                continue;
+            EXPECT_EQ(ReadAll(QDir(catalogs.targetImages.path()).filePath(imported.*image)),
+                      ReadAll(QDir(catalogs.sourceImages.path()).filePath(original.*image)));
+            imported.*image = original.*image;
         }
         EXPECT_TRUE(imported == original) << "imported " << imported.notes.toStdString();
         ASSERT_TRUE(CTrackRecord().GetTracks(catalogs.source.db(), sourceIds[i], originalTracks));

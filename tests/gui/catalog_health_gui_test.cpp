@@ -1,6 +1,7 @@
 // The window checks every page of the catalog it opens, in the background: a catalog damaged
 // where opening and the first list never read turns read-only with the message to restore a
 // backup; a sound catalog stays writable.
+#include "TestSupport.h"
 #include "gui_MainWindowFixture.h"
 
 #include "document/CollectionDoc.h"
@@ -12,7 +13,6 @@
 #include "views/TopView.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,10 +39,7 @@ void DamageUnreadPage(const QString &path, const QString &password)
     const qint64 pageSize = size.ColumnInt(0);
     size = CStatement();
     db.reset();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek((page - 1) * pageSize + pageSize / 2);
-    file.write("\xDE\xAD\xBE\xEF", 4);
+    TestSupport::DamagePage(path, page, pageSize, 4);
 }
 
 } // namespace

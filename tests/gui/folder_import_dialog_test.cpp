@@ -6,6 +6,7 @@
 #include "gui_ModalHelpers.h"
 
 #include "document/CollectionDoc.h"
+#include "frame/Commands.h"
 #include "frame/MainFrame.h"
 #include "musicfolder/FolderImportDlg.h"
 #include "settings/Settings.h"
@@ -27,22 +28,13 @@
 
 using namespace GuiTestSupport;
 using AudioFixtures::Kind;
+using TestSupport::TrackTags;
 
 namespace {
 
 QString S(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-AudioFixtures::Tags T(const char *title, const char *artist, const char *album, const char *track)
-{
-    AudioFixtures::Tags tags;
-    tags.title = S(title);
-    tags.artist = S(artist);
-    tags.album = S(album);
-    tags.track = S(track);
-    return tags;
 }
 
 template <class T>
@@ -89,13 +81,13 @@ protected:
         fixture.Create();
         fixture.Settings().SetImagePath(fixture.Path(S("images")));
         fixture.Show();
-        music.Add(S("Waterloo/1.mp3"), Kind::Mp3, 3, T("Waterloo", "Abba", "Waterloo", "1"));
-        music.Add(S("Waterloo/2.mp3"), Kind::Mp3, 3, T("Sitting in the Palmtree", "Abba", "Waterloo", "2"));
-        AudioFixtures::Tags covered = T("Jóga", "Björk", "Homogenic", "1");
+        music.Add(S("Waterloo/1.mp3"), Kind::Mp3, 3, TrackTags("Waterloo", "Abba", "Waterloo", "", "1"));
+        music.Add(S("Waterloo/2.mp3"), Kind::Mp3, 3, TrackTags("Sitting in the Palmtree", "Abba", "Waterloo", "", "2"));
+        AudioFixtures::Tags covered = TrackTags("Jóga", "Björk", "Homogenic", "", "1");
         covered.frontCover = AudioFixtures::TinyPng();
         music.Add(S("Björk/Homogenic/01.flac"), Kind::Flac, 3, covered);
-        music.Add(S("Björk/Homogenic/02.flac"), Kind::Flac, 3, T("Bachelorette", "Björk", "Homogenic", "2"));
-        music.Add(S("Björk/Homogenic/03.flac"), Kind::Flac, 3, T("Hunter", "Björk", "Homogenic", "3"));
+        music.Add(S("Björk/Homogenic/02.flac"), Kind::Flac, 3, TrackTags("Bachelorette", "Björk", "Homogenic", "", "2"));
+        music.Add(S("Björk/Homogenic/03.flac"), Kind::Flac, 3, TrackTags("Hunter", "Björk", "Homogenic", "", "3"));
         music.AddFile(S("broken/noise.mp3"), QByteArray(2048, '\x21'));
     }
 
@@ -171,4 +163,15 @@ TEST_F(FolderImportDialogTest, EnterImportsAndAgainFindsNothingNew)
     EXPECT_EQ(again.counts, S("0 albums new, 2 duplicates, 1 file not read: 0 posts will be imported."));
     EXPECT_FALSE(again.importEnabled);
     EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(FolderImportDialogTest, AnImportIsOneCommandForUndo)
+{
+    Import([](CFolderImportDlg *) { TestSupport::PressKey(Qt::Key_Return); });
+    ASSERT_EQ(Count(), 2);
+    QAction *undo = Frame().Action(ID_EDIT_UNDO);
+    EXPECT_EQ(undo->text(), S("&Undo Import Post"));
+    undo->trigger();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Frame().List().List().model()->rowCount(), 1);
 }

@@ -51,7 +51,8 @@ protected:
         QAction *statistics = FindMenuAction(Frame(), {S("&View"), S("S&tatistics")});
         ASSERT_NE(statistics, nullptr);
         statistics->trigger();
-        window = Frame().findChild<CStatisticsWindow *>();
+        for (QWidget *shown : QApplication::topLevelWidgets())
+            window = window ? window : qobject_cast<CStatisticsWindow *>(shown);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
@@ -136,6 +137,8 @@ TEST_F(StatisticsWindowTest, EnterOnATableRowFiltersTheList)
     EXPECT_EQ(Titles(), QStringList({S("Northern Lights"), S("Tide")}));
 }
 
+// The main window comes back in front of the statistics window, and a post deleted there is
+// counted no more.
 TEST_F(StatisticsWindowTest, FollowsAPostDeletedInTheList)
 {
     ClickRow(Frame().List().List(), 0);

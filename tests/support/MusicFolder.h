@@ -1,8 +1,10 @@
 #pragma once
 
 #include "AudioFixtures.h"
+#include "musicfolder/FolderImport.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace TestSupport {
@@ -23,5 +25,15 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The tags of one track, as most test files have them.
+AudioFixtures::Tags TrackTags(const char *title, const char *artist, const char *album, const char *albumArtist = "",
+                              const char *track = "", const char *disc = "");
+
+// The plan of importing the folder into the catalog (a test failure when it is not made).
+FolderImportPlan PlanFolder(CDatabase *db, const QString &folder);
+
+// "Artist - Title: 1 Song (Track Artist), 2 Other" for each post of the plan.
+QStringList PostLines(const FolderImportPlan &plan);
 
 } // namespace TestSupport

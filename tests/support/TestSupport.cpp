@@ -29,4 +29,17 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
 }
 
+void DamagePage(const QString &path, qint64 page, qint64 pageSize, int count)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << qPrintable(path);
+    const qint64 at = (page - 1) * pageSize + pageSize / 2;
+    ASSERT_TRUE(file.seek(at));
+    QByteArray bytes = file.read(count);
+    for (char &byte : bytes)
+        byte = char(~byte);
+    ASSERT_TRUE(file.seek(at));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 } // namespace TestSupport

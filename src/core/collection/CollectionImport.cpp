@@ -144,7 +144,7 @@ bool PlanCollectionImport(CDatabase *db, const QString &path, ImportPlan &plan, 
                               item.artistName.isEmpty() ? QStringLiteral("artist") : QStringLiteral("title"));
             return false;
         }
-        AddToPlan(built, keys, item, i + 1, posts.at(i).tracks, posts.at(i).cover);
+        AddToPlan(built, keys, item, i + 1, posts.at(i).tracks, posts.at(i).cover, posts.at(i).backCover);
     }
     plan = std::move(built);
     return true;

@@ -74,6 +74,7 @@ CollectionPost PostOf(const XmlElement &album, const QDir &folder)
     post.cover = PictureFile(album.ChildText(QStringLiteral("picture-front")), folder);
     if (post.cover.isEmpty())
         post.cover = PictureFile(album.ChildText(QStringLiteral("picture-01")), folder);
+    post.backCover = PictureFile(album.ChildText(QStringLiteral("picture-back")), folder);
     if (const XmlElement *tracks = FirstOf(album, {"music-tracks", "music-track-children"})) {
         QVector<const XmlElement *> ordered;
         for (const XmlElement &track : tracks->children)

@@ -80,9 +80,11 @@ CollectionPost PostOf(const XmlElement &element, const QDir &folder)
         track.trackNumber = qint32(post.tracks.size() + 1);
         post.tracks.append(track);
     }
-    const QString cover = ValueOf(element, "cover");
-    if (!cover.isEmpty() && QFileInfo(folder.filePath(cover)).isFile())
-        post.cover = folder.filePath(cover);
+    for (const auto &[attribute, file] : {std::pair{"cover", &post.cover}, std::pair{"backpic", &post.backCover}}) {
+        const QString picture = ValueOf(element, attribute);
+        if (!picture.isEmpty() && QFileInfo(folder.filePath(picture)).isFile())
+            *file = folder.filePath(picture);
+    }
     return post;
 }
 

@@ -41,6 +41,7 @@ const char kDefaultFields[] =
     "   <field name=\"loaned\" title=\"Loaned\" category=\"Personal\" flags=\"0\" type=\"4\" format=\"4\"/>\n"
     "   <field name=\"keyword\" title=\"Keywords\" category=\"Personal\" flags=\"7\" type=\"1\" format=\"4\"/>\n"
     "   <field name=\"cover\" title=\"Cover\" category=\"Cover\" flags=\"0\" type=\"10\" format=\"4\"/>\n"
+    "   <field name=\"back\" title=\"Back Cover\" category=\"Cover\" flags=\"0\" type=\"10\" format=\"4\"/>\n"
     "   <field name=\"comments\" title=\"Comments\" category=\"Comments\" flags=\"0\" type=\"2\" format=\"4\"/>\n";
 
 // The choices of the extra fields that are choices.

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // Tellico's XML of a music collection (syntax version 11) around entries made by
-// CTellicoEntries: the fields (Tellico's default music fields, then one for each field of a post
-// Tellico lacks), the entries, the images and the loans. Valid against Tellico's published DTD,
+// CTellicoEntries: the fields (Tellico's default music fields, a back cover, then one for each
+// field of a post Tellico lacks), the entries, the images and the loans. Valid against Tellico's published DTD,
 // with the two attributes of a borrower that Tellico writes and its DTD leaves undeclared
 // declared in the document's own subset. Written in ISO-8859-1, characters outside it as
 // references.

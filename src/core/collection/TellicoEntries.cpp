@@ -46,7 +46,8 @@ void CTellicoEntries::Group(const char *name, const QStringList &values)
     m_xml += QByteArray("   </") + name + "s>\n";
 }
 
-void CTellicoEntries::Add(int entryId, const MusicItem &item, const QVector<Track> &tracks, const QString &coverId)
+void CTellicoEntries::Add(int entryId, const MusicItem &item, const QVector<Track> &tracks, const QString &coverId,
+                          const QString &backId)
 {
     const QByteArray id = QByteArray::number(entryId);
     const auto split = [](const QString &names) {
@@ -82,6 +83,8 @@ void CTellicoEntries::Add(int entryId, const MusicItem &item, const QVector<Trac
         Leaf("loaned", QStringLiteral("true"));
     if (!coverId.isEmpty())
         Leaf("cover", coverId);
+    if (!backId.isEmpty())
+        Leaf("back", backId);
     if (!item.notes.isEmpty())
         Leaf("comments", Paragraph(item.notes));
     // A new item's values, which an import gives a field the file leaves out.

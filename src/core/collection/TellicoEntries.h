@@ -20,9 +20,10 @@ public:
         QString length;
     };
 
-    // An entry for the item with this id; coverId names its cover among the archive's images
-    // (empty: none).
-    void Add(int entryId, const MusicItem &item, const QVector<Track> &tracks, const QString &coverId);
+    // An entry for the item with this id; coverId and backId name its covers among the archive's
+    // images (empty: none).
+    void Add(int entryId, const MusicItem &item, const QVector<Track> &tracks, const QString &coverId,
+             const QString &backId);
     // The entries and the loans so far; both start empty again.
     QByteArray TakeEntries() { return std::exchange(m_xml, QByteArray()); }
     QByteArray TakeLoans() { return std::exchange(m_loans, QByteArray()); }

@@ -102,15 +102,9 @@ public:
 private:
     bool Add(int entryId, qint32 id, QVector<ArchiveImage> &newImages)
     {
-        m_items.Reset();
-        m_items.BindInt(1, id);
-        if (!m_items.Next()) {
-            if (!m_items.Failed())
-                return true; // gone since the list was read
-            CALYX_REPORT_DAO_ERROR(m_items.ErrorText());
-            return false;
-        }
-        m_reader.ReadItem(m_items, m_item);
+        const ItemById item = ReadItemById(m_items, m_reader, id, m_item);
+        if (item != ItemById::Found)
+            return item == ItemById::Gone; // gone since the list was read, or failed (reported)
         m_trackRows.clear();
         const bool read = m_tracks.ForEachTrack(id, [this](const CStatement &row) {
             m_trackRows.append({row.ColumnText(m_nTitle),
@@ -121,7 +115,8 @@ private:
         });
         if (!read)
             return false; // reported
-        m_entries.Add(entryId, m_item, m_trackRows, CoverId(m_item.frontImage, newImages));
+        m_entries.Add(entryId, m_item, m_trackRows, CoverId(m_item.frontImage, newImages),
+                      CoverId(m_item.backImage, newImages));
         return true;
     }
 

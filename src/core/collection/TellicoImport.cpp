@@ -137,10 +137,11 @@ public:
     // entries. A cover that is in neither place stays in the notes.
     void Finish()
     {
-        for (const auto &[post, id] : std::as_const(m_covers)) {
-            m_posts[post].cover = CoverFile(m_imageFolder, id);
-            if (m_posts[post].cover.isEmpty())
-                ImportValues::AddNote(m_posts[post].item, TitleOf(QStringLiteral("cover")), id);
+        for (const auto &[post, field, id] : std::as_const(m_covers)) {
+            QString &file = field == QLatin1String("back") ? m_posts[post].backCover : m_posts[post].cover;
+            file = CoverFile(m_imageFolder, id);
+            if (file.isEmpty())
+                ImportValues::AddNote(m_posts[post].item, TitleOf(field), id);
         }
     }
 
@@ -187,8 +188,8 @@ private:
             } else if (field == QLatin1String("pur_price") && ImportValues::ApplyPrice(item, "purchaseprice", value)) {
             } else if (field == QLatin1String("comments")) {
                 comments = Paragraph(row.value(0));
-            } else if (field == QLatin1String("cover") && !value.isEmpty()) {
-                m_covers.append({int(m_posts.size()), value});
+            } else if ((field == QLatin1String("cover") || field == QLatin1String("back")) && !value.isEmpty()) {
+                m_covers.append({int(m_posts.size()), field, value});
             } else if (extra && extra->type == 2) {
                 ImportValues::ApplyColumn(item, extra->column, Paragraph(row.value(0)));
             } else if (extra && (qstrcmp(extra->column, "value") == 0 ? ImportValues::ApplyPrice(item, extra->column, value)
@@ -264,7 +265,13 @@ private:
     QVector<CollectionPost> &m_posts;
     QHash<QString, QString> m_titles;
     QHash<QString, int> m_entries; // the post of each entry id
-    QVector<std::pair<int, QString>> m_covers; // the post and its cover's image id
+    struct Cover
+    {
+        int post;
+        QString field; // "cover" or "back"
+        QString id;
+    };
+    QVector<Cover> m_covers; // the image ids of the posts' covers
     int m_nCollections = 0;
 };
 

@@ -52,9 +52,9 @@ public:
     CCopiedCovers &operator=(const CCopiedCovers &) = delete;
 
     // The stored name of the copy, or empty (reported) when it cannot be made.
-    QString Copy(const QString &source, const QString &title)
+    QString Copy(const QString &source, const QString &title, const QString &side)
     {
-        const QString name = CopyCoverImage(source, title, QStringLiteral("Front"), m_dir.path());
+        const QString name = CopyCoverImage(source, title, side, m_dir.path());
         if (name.isEmpty())
             MessageSink().ShowMessage(MessageKind::Error, QStringLiteral("The cover %1 could not be copied into the image folder %2.")
                                                   .arg(QDir::toNativeSeparators(source),
@@ -128,26 +128,35 @@ bool CDuplicateKeys::ContainsAlbum(const MusicItem &item, const CTrackArray &tra
                        [this](const TrackItem &track) { return m_audioFiles.contains(track.audioFile); });
 }
 
-void AddToPlan(ImportPlan &plan, const CDuplicateKeys &keys, const MusicItem &item, int line, const CTrackArray &tracks,
-               const QString &cover)
+namespace {
+
+// Appends a value to a list kept per item only once some item has one.
+template <class List, class Value>
+void AppendPerItem(List &list, qsizetype itemCount, const Value &value)
 {
-    AddToPlan(plan, keys.Contains(item), item, line, tracks, cover);
+    if (value.isEmpty() && list.isEmpty())
+        return;
+    list.resize(itemCount - 1);
+    list.append(value);
+}
+
+} // namespace
+
+void AddToPlan(ImportPlan &plan, const CDuplicateKeys &keys, const MusicItem &item, int line, const CTrackArray &tracks,
+               const QString &cover, const QString &backCover)
+{
+    AddToPlan(plan, keys.Contains(item), item, line, tracks, cover, backCover);
 }
 
 void AddToPlan(ImportPlan &plan, bool duplicate, const MusicItem &item, int line, const CTrackArray &tracks,
-               const QString &cover)
+               const QString &cover, const QString &backCover)
 {
     plan.items.append(item);
     plan.lines.append(line);
     plan.duplicate.append(duplicate);
-    if (!tracks.isEmpty() || !plan.tracks.isEmpty()) {
-        plan.tracks.resize(plan.items.size() - 1);
-        plan.tracks.append(tracks);
-    }
-    if (!cover.isEmpty() || !plan.covers.isEmpty()) {
-        plan.covers.resize(plan.items.size() - 1);
-        plan.covers.append(cover);
-    }
+    AppendPerItem(plan.tracks, plan.items.size(), tracks);
+    AppendPerItem(plan.covers, plan.items.size(), cover);
+    AppendPerItem(plan.backCovers, plan.items.size(), backCover);
     ++(duplicate ? plan.duplicateCount : plan.newCount);
 }
 
@@ -170,15 +179,24 @@ qint64 RunImport(CDatabase *db, const ImportPlan &plan, bool includeDuplicates, 
     for (int i = 0; i < plan.items.size(); ++i) {
         if (plan.duplicate.at(i) && !includeDuplicates)
             continue;
-        const QString cover = plan.covers.value(i);
         const MusicItem *item = &plan.items.at(i);
-        MusicItem withCover;
-        if (!cover.isEmpty()) {
-            withCover = *item;
-            withCover.frontImage = covers.Copy(cover, item->title);
-            if (withCover.frontImage.isEmpty())
+        MusicItem withCovers;
+        const struct
+        {
+            QString source;
+            const char *side;
+            QString MusicItem::*field;
+        } images[] = {{plan.covers.value(i), "Front", &MusicItem::frontImage},
+                      {plan.backCovers.value(i), "Back", &MusicItem::backImage}};
+        for (const auto &image : images) {
+            if (image.source.isEmpty())
+                continue;
+            if (item != &withCovers)
+                withCovers = *item;
+            withCovers.*image.field = covers.Copy(image.source, item->title, QLatin1String(image.side));
+            if ((withCovers.*image.field).isEmpty())
                 return -1;
-            item = &withCover;
+            item = &withCovers;
         }
         const qint32 id = record.SaveItem(db, *item, -1, lookups);
         if (id == -1)

@@ -20,7 +20,9 @@ struct ImportPlan
     QVector<int> lines; // where the file has each item: its line, or its place among the file's posts
     QVector<bool> duplicate;
     QVector<CTrackArray> tracks; // per item, or empty when the file has no tracks
-    QStringList covers; // per item, a file copied into the image folder on commit; empty for none
+    // Per item, files copied into the image folder on commit (front and back); empty for none.
+    QStringList covers;
+    QStringList backCovers;
     int newCount = 0;
     int duplicateCount = 0;
     // Where an archive was unpacked (its covers), kept as long as the plan.
@@ -53,9 +55,10 @@ private:
 // Appends a post to the plan, marked as a duplicate when the catalog has it (by the rule for a
 // post from a file) or as told.
 void AddToPlan(ImportPlan &plan, const CDuplicateKeys &keys, const MusicItem &item, int line,
-               const CTrackArray &tracks = {}, const QString &cover = QString());
+               const CTrackArray &tracks = {}, const QString &cover = QString(),
+               const QString &backCover = QString());
 void AddToPlan(ImportPlan &plan, bool duplicate, const MusicItem &item, int line, const CTrackArray &tracks = {},
-               const QString &cover = QString());
+               const QString &cover = QString(), const QString &backCover = QString());
 
 // Saves the new posts of the plan (the duplicates too with includeDuplicates) with their tracks
 // in one transaction, the lookup values through find-or-create, and copies their covers into

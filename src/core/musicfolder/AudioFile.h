@@ -29,5 +29,5 @@ struct AudioFileInfo
 // be read: reason says why ("not an audio file", "cannot be read: Permission denied").
 bool ReadAudioFile(const QString &path, AudioFileInfo &info, QString &reason);
 
-// The file name extensions of the formats TagLib reads, lower case without the dot.
+// Whether the name ends in the extension of a format TagLib reads (any letter case).
 bool IsAudioFileName(const QString &fileName);

@@ -145,15 +145,9 @@ public:
 private:
     bool Write(CXmlOutput &xml, qint32 id)
     {
-        m_items.Reset();
-        m_items.BindInt(1, id);
-        if (!m_items.Next()) {
-            if (!m_items.Failed())
-                return true; // gone since the list was read
-            CALYX_REPORT_DAO_ERROR(m_items.ErrorText());
-            return false;
-        }
-        m_reader.ReadItem(m_items, m_item);
+        const ItemById read = ReadItemById(m_items, m_reader, id, m_item);
+        if (read != ItemById::Found)
+            return read == ItemById::Gone;
         // Tracks are written as they are read; a read that fails part way fails the export
         // rather than leaving a file with an item cut short.
         const auto writeTracks = [this, id](CXmlOutput &out) {

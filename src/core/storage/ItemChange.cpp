@@ -141,7 +141,7 @@ qint64 ApplyItemChange(CDatabase *db, const QVector<qint32> &ids, const ItemChan
         const QString stored = QLatin1String(field.stored);
         if (field.kind == ChangeableField::Lookup) {
             const QString name = entry.second.trimmed();
-            const CResult<qint32> id = name.isEmpty() ? CResult<qint32>(-1) : lookups.FindOrCreate(db, *field.table, name);
+            const CResult<qint32> id = lookups.FindOrCreate(db, *field.table, name);
             if (!id.IsOk()) {
                 *error = QStringLiteral("%1: \"%2\" could not be stored: %3").arg(QLatin1String(field.label), name,
                                                                                    id.Error());

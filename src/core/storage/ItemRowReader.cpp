@@ -121,3 +121,17 @@ void CItemRowReader::ReadItem(const CStatement &stmt, MusicItem &item) const
         }
     }
 }
+
+ItemById ReadItemById(CStatement &stmt, const CItemRowReader &reader, qint32 id, MusicItem &item)
+{
+    stmt.Reset();
+    stmt.BindInt(1, id);
+    if (stmt.Next()) {
+        reader.ReadItem(stmt, item);
+        return ItemById::Found;
+    }
+    if (!stmt.Failed())
+        return ItemById::Gone;
+    CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
+    return ItemById::Failed;
+}

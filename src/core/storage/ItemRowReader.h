@@ -49,3 +49,10 @@ private:
     Dates m_dates = Dates::Local;
     bool m_bValid = false;
 };
+
+// What reading an item by its id gave.
+enum class ItemById { Found, Gone, Failed };
+// Reads the item with this id through stmt (over `SELECT music.* FROM music WHERE
+// music.music_id = ?`, bound afresh): Gone when no row has the id (removed since a list was
+// read), Failed (reported) when the engine refuses.
+ItemById ReadItemById(CStatement &stmt, const CItemRowReader &reader, qint32 id, MusicItem &item);

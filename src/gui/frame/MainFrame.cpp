@@ -345,10 +345,13 @@ void CMainFrame::OnCommand(int id)
         CListOutputDlg(m_doc, CListOutputDlg::CsvMode, this).exec();
         break;
     case ID_IMPORT_CSV:
-    case ID_IMPORT_COLLECTION: {
+    case ID_IMPORT_COLLECTION:
+    case ID_IMPORT_FOLDER: {
         // An import is one command for Undo: every post it added.
         CRowsRecorder recorder(m_doc.GetDatabase(), {}, true);
         const auto import = [this, id] {
+            if (id == ID_IMPORT_FOLDER)
+                return RunFolderImportCommand(m_doc, this);
             return id == ID_IMPORT_CSV ? RunCsvImportCommand(m_doc, this) : RunCollectionImportCommand(m_doc, this);
         };
         if (RunRecorded(m_doc, recorder, import,
@@ -375,10 +378,6 @@ void CMainFrame::OnCommand(int id)
             RefreshAll();
         break;
     case ID_EXPORT_TELLICO: RunTellicoExport(m_doc, this); break;
-    case ID_IMPORT_FOLDER:
-        if (RunFolderImportCommand(m_doc, this))
-            RefreshAll();
-        break;
     case ID_NEXT_PANE: MoveFocusBetweenPanes(1); break;
     case ID_PREV_PANE: MoveFocusBetweenPanes(-1); break;
     default:

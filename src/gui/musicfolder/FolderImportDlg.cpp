@@ -1,39 +1,20 @@
 #include "FolderImportDlg.h"
 
 #include "FolderAlbumsModel.h"
-#include "document/CollectionDoc.h"
 #include "import/ImportPreview.h"
-#include "settings/Settings.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-const char *const kTitle = "Import Music Folder";
-
-} // namespace
-
 CFolderImportDlg::CFolderImportDlg(CCollectionDoc &doc, const FolderImportPlan &plan, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_plan(plan)
-{
-    setWindowTitle(QLatin1String(kTitle));
-    CreateControls();
-    RefreshCounts();
-    resize(760, 560);
-}
-
-void CFolderImportDlg::CreateControls()
+    : CImportDialog(doc, plan, QStringLiteral("Import Music Folder"), parent), m_folderPlan(plan)
 {
     auto *layout = new QVBoxLayout(this);
-    auto *folder = new QLabel(QStringLiteral("Folder: %1").arg(QDir::toNativeSeparators(m_plan.root)), this);
+    auto *folder = new QLabel(QStringLiteral("Folder: %1").arg(QDir::toNativeSeparators(plan.root)), this);
     folder->setWordWrap(true);
     layout->addWidget(folder);
 
@@ -41,7 +22,7 @@ void CFolderImportDlg::CreateControls()
     layout->addWidget(albumsLabel);
     auto *albums = new QTableView(this);
     albums->setAccessibleName(QStringLiteral("Albums"));
-    albums->setModel(new CFolderAlbumsModel(m_plan, albums));
+    albums->setModel(new CFolderAlbumsModel(plan, albums));
     albums->verticalHeader()->hide();
     albums->horizontalHeader()->setStretchLastSection(true);
     albums->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -54,43 +35,21 @@ void CFolderImportDlg::CreateControls()
     layout->addWidget(problemsLabel);
     auto *problems = new QListWidget(this);
     problems->setAccessibleName(QStringLiteral("Not read"));
-    for (const QVector<ScanProblem> *list : {&m_plan.unreadFiles, &m_plan.skippedFolders}) {
+    for (const QVector<ScanProblem> *list : {&plan.unreadFiles, &plan.skippedFolders}) {
         for (const ScanProblem &problem : *list)
             problems->addItem(QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(problem.path), problem.reason));
     }
     problemsLabel->setBuddy(problems);
     layout->addWidget(problems, 1);
 
-    m_pCounts = new QLabel(this);
-    m_pCounts->setAccessibleName(QStringLiteral("Counts"));
-    m_pCounts->setWordWrap(true);
-    layout->addWidget(m_pCounts);
-    m_pImportDuplicates = new QCheckBox(QStringLiteral("Import &duplicates too"), this);
-    layout->addWidget(m_pImportDuplicates);
-
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    m_pImport = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
-    m_pImport->setDefault(true);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_pImport, &QPushButton::clicked, this, &CFolderImportDlg::OnImport);
-    connect(m_pImportDuplicates, &QCheckBox::toggled, this, &CFolderImportDlg::RefreshCounts);
+    AddCounts(layout);
+    AddChoiceAndButtons(layout);
     albums->setFocus();
+    resize(760, 560);
 }
 
-void CFolderImportDlg::RefreshCounts()
+QString CFolderImportDlg::CountsText(bool includeDuplicates) const
 {
-    const int toImport = PostsToImport(m_plan, m_pImportDuplicates->isChecked());
-    m_pCounts->setText(FolderImportSummary(m_plan, false) + QStringLiteral(": ") + WillBeImportedText(toImport));
-    m_pImport->setEnabled(toImport > 0);
-}
-
-void CFolderImportDlg::OnImport()
-{
-    const qint64 imported = RunImportWithProgress(this, m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(),
-                                                  m_doc.Settings().ImagePath(), QLatin1String(kTitle));
-    if (imported >= 0) {
-        m_nImported = imported;
-        accept();
-    }
+    return FolderImportSummary(m_folderPlan, false) + QStringLiteral(": ")
+           + WillBeImportedText(PostsToImport(m_plan, includeDuplicates));
 }
