@@ -52,8 +52,9 @@
           <h2><xsl:value-of select="TITLE"/></h2>
           <span style="color: {$muted}">
             <xsl:value-of select="MEDIATYPE"/>
-            <xsl:if test="MEDIATYPE != '' and YEAR > 0"> &#183; </xsl:if>
-            <xsl:if test="YEAR > 0"><xsl:value-of select="YEAR"/></xsl:if>
+            <!-- 1900 is the year of a post that nobody gave one. -->
+            <xsl:if test="MEDIATYPE != '' and YEAR > 0 and YEAR != 1900"> &#183; </xsl:if>
+            <xsl:if test="YEAR > 0 and YEAR != 1900"><xsl:value-of select="YEAR"/></xsl:if>
             <xsl:if test="GENRE != ''"> &#183; <xsl:value-of select="GENRE"/></xsl:if>
             <xsl:if test="SUBCATEGORY != ''"> / <xsl:value-of select="SUBCATEGORY"/></xsl:if>
             <xsl:if test="LENGTH != ''"> &#183; <xsl:value-of select="LENGTH"/></xsl:if>

@@ -42,8 +42,9 @@
       <xsl:if test="TITLE != ''"> &#8212; <xsl:value-of select="TITLE"/></xsl:if>
     </h2>
     <p style="margin-top: 0px">
-      <!-- Each part that is there, with a comma between two parts and nowhere else. -->
-      <xsl:for-each select="MEDIATYPE[. != ''] | YEAR[. > 0] | GENRE[. != ''] | LENGTH[. != '']">
+      <!-- Each part that is there, with a comma between two parts and nowhere else; 1900 is the
+           year of a post that nobody gave one. -->
+      <xsl:for-each select="MEDIATYPE[. != ''] | YEAR[. > 0 and . != 1900] | GENRE[. != ''] | LENGTH[. != '']">
         <xsl:if test="position() > 1">, </xsl:if>
         <xsl:value-of select="."/>
       </xsl:for-each>

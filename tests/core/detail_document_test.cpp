@@ -1,6 +1,7 @@
 #include "TempCatalog.h"
 #include "output/DetailDocument.h"
 #include "output/XslTransformer.h"
+#include "settings/ProgramInfo.h"
 #include "storage/MusicRecord.h"
 
 #include <QDir>
@@ -127,4 +128,22 @@ TEST_F(DetailDocumentTest, HugeValuesAreShortenedOnThePageButKeptInTheCatalog)
     MusicItem stored;
     ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, stored));
     EXPECT_EQ(stored.title, huge);
+}
+
+TEST_F(DetailDocumentTest, TheShippedPageShowsNoYearThatIsNotSet)
+{
+    const QString shipped = CProgramInfo().GetTemplatesDir() + QStringLiteral("item_detail_view.xsl");
+    MusicItem item;
+    item.title = QStringLiteral("Dated");
+    item.typeName = QStringLiteral("CD");
+    item.year = 1977;
+    const qint32 dated = m_record.AddItem(m_catalog.db(), item);
+    item.title = QStringLiteral("Undated");
+    item.year = kYearNotSet;
+    const qint32 undated = m_record.AddItem(m_catalog.db(), item);
+
+    EXPECT_TRUE(Page(dated, false, shipped).contains(QStringLiteral("1977")));
+    const QString page = Page(undated, false, shipped);
+    EXPECT_TRUE(page.contains(QStringLiteral("Undated")));
+    EXPECT_FALSE(page.contains(QStringLiteral("1900"))) << page.toStdString();
 }

@@ -144,3 +144,12 @@ TEST_F(HtmlTableTest, ControlCharactersAreLeftOutExceptTabAndLineFeed)
                     || c == QLatin1Char('\n'))
             << int(c.unicode());
 }
+
+TEST_F(HtmlTableTest, AYearThatIsNotSetShowsEmpty)
+{
+    Add(QStringLiteral("A"), QStringLiteral("Dated"), 1977);
+    Add(QStringLiteral("B"), QStringLiteral("Undated"), kYearNotSet);
+    const QString page = Write({Column("Title", "title", 100), Column("Year", "year", 50)}, 0);
+    EXPECT_TRUE(page.contains(QStringLiteral("<TD width=\"100\">Dated</TD><TD width=\"50\">1977</TD>"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<TD width=\"100\">Undated</TD><TD width=\"50\">&nbsp;</TD>"))) << page.toStdString();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui_modal.h"
+#include "gui_Mouse.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +42,29 @@ inline void AnswerNextMessage(QString *text, QString *caption = nullptr, bool ye
             button = box->button(QMessageBox::Ok);
         button->click();
     });
+}
+
+// Clicks the button with that text in the next message box and records the box's text.
+inline void ClickInNextMessage(const QString &button, QString *text = nullptr)
+{
+    OnNextModal<QMessageBox>([button, text](QMessageBox *box) {
+        if (text)
+            *text = box->text();
+        for (QAbstractButton *candidate : box->buttons()) {
+            if (candidate->text() == button) {
+                TestSupport::Click(candidate);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << qPrintable(button) << " in \"" << qPrintable(box->text()) << '"';
+        box->reject();
+    });
+}
+
+// Answers the question about unsaved changes that Close asks after edits: Discard.
+inline void DiscardOnNextQuestion()
+{
+    ClickInNextMessage(QStringLiteral("Discard"));
 }
 
 template <typename T>

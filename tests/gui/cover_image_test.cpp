@@ -120,7 +120,10 @@ TEST_P(CoverBrowseTest, OnlyTheSaveCopiesTheCover)
 
     if (QLatin1String(c.then) == QLatin1String("clear"))
         Type(general, "frontImage", QString());
-    Click(*dialog, QLatin1String(c.then) == QLatin1String("close") ? "close" : "saveAndClose");
+    const bool close = QLatin1String(c.then) == QLatin1String("close");
+    if (close)
+        EditorTest::DiscardOnNextQuestion();
+    Click(*dialog, close ? "close" : "saveAndClose");
 
     EXPECT_EQ(ImageFolder(), c.copied ? QStringList{QStringLiteral("AB_Live(Front).JPG")} : QStringList());
     EXPECT_EQ(Load(id).frontImage, QLatin1String(c.stored));

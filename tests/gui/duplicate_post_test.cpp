@@ -80,6 +80,7 @@ TEST_F(DuplicatePostTest, CloseLeavesNothingBehind)
     QString shownTitle;
     OnNextModal<CMusicItemDlg>([&](CMusicItemDlg *dialog) {
         shownTitle = Child<QLineEdit>(dialog, "title")->text();
+        EditorTest::DiscardOnNextQuestion(); // the copy is not saved yet
         QTest::mouseClick(Child<QPushButton>(dialog, "close"), Qt::LeftButton);
     });
     GuiTestSupport::PressKey(ListCtrl(), Qt::Key_D, Qt::ControlModifier);

@@ -75,6 +75,7 @@ TEST_F(FindReleaseCommandTest, TheChosenReleaseOpensAsANewPostFilledAndUnsaved)
         artist = Child<QComboBox>(dialog, "artist")->currentText();
         tracks = Child<QTableWidget>(dialog, "trackList")->rowCount();
         id = dialog->ItemId();
+        EditorTest::DiscardOnNextQuestion(); // the lookup filled it
         QTest::mouseClick(Child<QPushButton>(dialog, "close"), Qt::LeftButton);
     });
     FindRelease();

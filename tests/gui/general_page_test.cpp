@@ -39,6 +39,7 @@ TEST_F(MusicItemDialogTest, DatePartsLeftEmptyAreNotInvented)
     QWidget *recording = Child<QWidget>(dialog.get(), "recordingDate");
     EXPECT_EQ(Child<QComboBox>(recording, "year")->currentText(), QString());
     EXPECT_EQ(Child<QComboBox>(Child<QWidget>(dialog.get(), "purchaseDate"), "year")->currentText(), QString());
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "recordingYear")->text(), QString());
     QWidget *purchase = Child<QWidget>(dialog.get(), "purchaseDate");
     Type(purchase, "year", QStringLiteral("1932"));
     Type(purchase, "month", QStringLiteral("7"));
@@ -46,6 +47,7 @@ TEST_F(MusicItemDialogTest, DatePartsLeftEmptyAreNotInvented)
 
     const MusicItem item = Load(ItemIds().value(0));
     EXPECT_TRUE(CatalogDate::IsZero(item.recordingDate));
+    EXPECT_EQ(item.year, kYearNotSet);
     EXPECT_EQ(item.purchaseDate, QDateTime(QDate(1932, 7, 1), QTime(0, 0)));
 
     // Shown again: nothing given for the recording date, 07 and 01 for the purchase.
@@ -53,6 +55,7 @@ TEST_F(MusicItemDialogTest, DatePartsLeftEmptyAreNotInvented)
     recording = Child<QWidget>(again.get(), "recordingDate");
     EXPECT_EQ(Child<QComboBox>(recording, "year")->currentText(), QString());
     EXPECT_EQ(Child<QLineEdit>(recording, "month")->text(), QString());
+    EXPECT_EQ(Child<QLineEdit>(again.get(), "recordingYear")->text(), QString());
     purchase = Child<QWidget>(again.get(), "purchaseDate");
     EXPECT_EQ(Child<QComboBox>(purchase, "year")->currentText(), QStringLiteral("1932"));
     EXPECT_EQ(Child<QLineEdit>(purchase, "month")->text(), QStringLiteral("07"));

@@ -13,12 +13,16 @@
 #include "frame/MainFrame.h"
 #include "views/ItemListCtrl.h"
 #include "storage/Lookups.h"
+#include "storage/MusicRecord.h"
 #include "views/TopView.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using EditorTest::Child;
@@ -45,6 +49,7 @@ protected:
         // Places to keep posts, so that a key that reaches Location would change it.
         for (const char *place : {"Car", "Living Room", "Shelf"})
             FindOrCreateLookup(fixture.Doc().GetDatabase(), Lookups::Locations, QLatin1String(place));
+        FindOrCreateLookup(fixture.Doc().GetDatabase(), Lookups::Artists, QStringLiteral("Kestrel Avenue"));
         ConnectItemEditor(fixture.Frame(), fixture.Doc());
         fixture.Show();
     }
@@ -52,18 +57,21 @@ protected:
 
     CItemListCtrl &ListCtrl() { return fixture.Frame().List().List(); }
 
-    // Opens the item dialog with the key, runs act in it and closes it without saving.
+    // Opens the item dialog with the key, runs act in it and closes it without saving (and
+    // without the question about unsaved changes).
     void InDialog(Qt::Key opener, const std::function<void(CMusicItemDlg *)> &act)
     {
         bool opened = false;
         OnNextModal<CMusicItemDlg>([&](CMusicItemDlg *dialog) {
             opened = true;
             act(dialog);
-            dialog->reject();
+            dialog->done(QDialog::Rejected);
         });
         GuiTestSupport::PressKey(ListCtrl(), opener);
         EXPECT_TRUE(opened);
     }
+
+    qint64 PostCount() { return CMusicRecord().CountItems(fixture.Doc().GetDatabase(), false); }
 
     GuiTestSupport::CMainWindowFixture fixture{kItems};
 };
@@ -103,7 +111,7 @@ TEST_F(ItemDialogKeysTest, TheTrackEditorOpensWithTheKeyboardInTitle)
         OnNextModal<CTrackDlg>([&](CTrackDlg *editor) {
             TestSupport::TypeText(QStringLiteral("Echoes"));
             title = Child<QLineEdit>(editor, "title")->text();
-            editor->reject();
+            editor->done(QDialog::Rejected);
         });
         TestSupport::Click(Child<QPushButton>(dialog, "addTrack"));
     });
@@ -156,4 +164,77 @@ TEST_F(ItemDialogKeysTest, PageKeysSwitchPagesFromAnyFieldIntoTheFirstFieldUncha
         EXPECT_EQ(Child<QComboBox>(dialog, "artist")->currentText(), QStringLiteral("Pink Floyd"));
         EXPECT_EQ(Child<QComboBox>(dialog, "location")->currentText(), QString());
     });
+}
+
+TEST_F(ItemDialogKeysTest, EscapeTakesBackACompletionFirstThenAsksBeforeDroppingTheChanges)
+{
+    bool opened = false;
+    QString question;
+    OnNextModal<CMusicItemDlg>([&](CMusicItemDlg *dialog) {
+        opened = true;
+        auto *artist = Child<QComboBox>(dialog, "artist");
+        TestSupport::TypeText(QStringLiteral("Kes"));
+        ASSERT_EQ(artist->currentText(), QStringLiteral("Kestrel Avenue"));
+        TestSupport::PressKey(Qt::Key_Escape);
+        EXPECT_EQ(artist->currentText(), QStringLiteral("Kes"));
+        ASSERT_TRUE(dialog->isVisible());
+
+        EditorTest::ClickInNextMessage(QStringLiteral("Keep Editing"), &question);
+        TestSupport::PressKey(Qt::Key_Escape);
+        EXPECT_EQ(question, QStringLiteral("Discard the changes to this post?"));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(artist->currentText(), QStringLiteral("Kes"));
+
+        question.clear();
+        EditorTest::ClickInNextMessage(QStringLiteral("Discard"), &question);
+        TestSupport::Click(Child<QPushButton>(dialog, "close"));
+        EXPECT_EQ(question, QStringLiteral("Discard the changes to this post?"));
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    GuiTestSupport::PressKey(ListCtrl(), Qt::Key_Insert);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(PostCount(), 1);
+}
+
+TEST_F(ItemDialogKeysTest, WithoutChangesCloseEscapeAndTheCloseButtonCloseAtOnce)
+{
+    const std::function<void(CMusicItemDlg *)> closers[] = {
+        [](CMusicItemDlg *) { TestSupport::PressKey(Qt::Key_Escape); },
+        [](CMusicItemDlg *dialog) { TestSupport::Click(Child<QPushButton>(dialog, "close")); },
+        [](CMusicItemDlg *dialog) { dialog->close(); }, // what the window's close button does
+    };
+    GuiTestSupport::ClickRow(ListCtrl(), 0); // the stored post that Return opens
+    for (const Qt::Key opener : {Qt::Key_Insert, Qt::Key_Return}) {
+        for (const auto &closeIt : closers) {
+            bool closed = false;
+            OnNextModal<CMusicItemDlg>([&](CMusicItemDlg *dialog) {
+                closeIt(dialog);
+                closed = !dialog->isVisible();
+                if (!closed)
+                    dialog->done(QDialog::Rejected);
+            });
+            GuiTestSupport::PressKey(ListCtrl(), opener);
+            EXPECT_TRUE(closed) << (opener == Qt::Key_Insert ? "new post" : "stored post");
+        }
+    }
+}
+
+TEST_F(ItemDialogKeysTest, TheTrackEditorAsksBeforeDroppingATypedTrack)
+{
+    QString question;
+    int rows = -1;
+    InDialog(Qt::Key_Insert, [&](CMusicItemDlg *dialog) {
+        TestSupport::PressKey(Qt::Key_PageDown, Qt::ControlModifier);
+        TestSupport::PressKey(Qt::Key_PageDown, Qt::ControlModifier); // Tracks
+        OnNextModal<CTrackDlg>([&](CTrackDlg *editor) {
+            TestSupport::TypeText(QStringLiteral("Echoes"));
+            EditorTest::ClickInNextMessage(QStringLiteral("Discard"), &question);
+            TestSupport::PressKey(Qt::Key_Escape);
+            EXPECT_FALSE(editor->isVisible());
+        });
+        TestSupport::Click(Child<QPushButton>(dialog, "addTrack"));
+        rows = Child<QTableWidget>(dialog, "trackList")->rowCount();
+    });
+    EXPECT_EQ(question, QStringLiteral("Discard the changes to this track?"));
+    EXPECT_EQ(rows, 0);
 }

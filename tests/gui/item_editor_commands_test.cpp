@@ -46,6 +46,8 @@ protected:
             opened = true;
             TestSupport::ReplaceText(Child<QComboBox>(dialog, "artist"), artist);
             TestSupport::ReplaceText(Child<QLineEdit>(dialog, "title"), title);
+            if (QLatin1String(button) == QLatin1String("close"))
+                EditorTest::DiscardOnNextQuestion();
             QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
         });
     }

@@ -120,6 +120,7 @@ TEST_F(MusicItemDialogTest, CloseAfterSaveAndNewIsCancelButKeepsTheSaves)
     TypeArtistAndTitle(*dialog, QStringLiteral("Artist"), QStringLiteral("Kept"));
     Click(*dialog, "saveAndNew");
     TypeArtistAndTitle(*dialog, QStringLiteral("Artist"), QStringLiteral("Not saved"));
+    EditorTest::DiscardOnNextQuestion();
     Click(*dialog, "close");
 
     EXPECT_EQ(dialog->result(), QDialog::Rejected);

@@ -147,6 +147,7 @@ TEST_F(ItemDialogMusicBrainzTest, PressedTwiceFillsOnceAndCopiesNoCoverUnsaved)
         Click(*dialog, "musicBrainzLookup");
         Click(*dialog, "musicBrainzLookup");
         EXPECT_EQ(TrackRows(*dialog).size(), 4); // the second press replaced the first one's tracks
+        EditorTest::DiscardOnNextQuestion(); // what the lookup filled in
         Click(*dialog, "close");
     }
     EXPECT_TRUE(images.entryList(QDir::Files).isEmpty()) << images.entryList(QDir::Files).join(u' ').toStdString();
@@ -183,6 +184,7 @@ TEST_F(ItemDialogMusicBrainzTest, TypedTracksAreReplacedOnlyWhenTheUserAgrees)
         Click(*dialog, "musicBrainzLookup");
         EXPECT_TRUE(asked.contains(QStringLiteral("already has tracks"))) << asked.toStdString();
         EXPECT_EQ(TrackRows(*dialog).size(), answer == QMessageBox::Yes ? 4 : 6);
+        EditorTest::DiscardOnNextQuestion(); // what the lookup filled in
         Click(*dialog, "close");
     }
 }

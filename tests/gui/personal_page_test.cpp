@@ -67,7 +67,7 @@ TEST_F(MusicItemDialogTest, BorrowerTypedAndSavedIsOnLoanNextTime)
     EXPECT_EQ(Child<QComboBox>(page, "onLoanTo")->currentText(), QStringLiteral("New Friend"));
 }
 
-TEST_F(MusicItemDialogTest, UntouchedGradeSavesZeroAndNumberDefaults)
+TEST_F(MusicItemDialogTest, UntouchedGradeNumberAndYearSaveTheirDefaults)
 {
     auto dialog = Open(-1);
     // The slider shows its number, and follows it.
@@ -83,7 +83,7 @@ TEST_F(MusicItemDialogTest, UntouchedGradeSavesZeroAndNumberDefaults)
     EXPECT_EQ(item.grade, 0);
     EXPECT_EQ(item.number, 0);
     EXPECT_EQ(item.inCollection, 1);
-    EXPECT_EQ(item.year, QDate::currentDate().year());
+    EXPECT_EQ(item.year, kYearNotSet); // nobody typed one
 }
 
 // A new post saved without dates stores the zero date for each, and the detail document shows none.

@@ -96,6 +96,8 @@ TEST_P(DeleteStoredTrackTest, DeletionWaitsForTheSave)
     Click(*dialog, "deleteTrack");
     EXPECT_EQ(TrackRows(*dialog), QStringList{QStringLiteral("01 Keep")});
     EXPECT_EQ(Tracks(id).size(), 2); // nothing written yet
+    if (QLatin1String(GetParam().button) == QLatin1String("close"))
+        EditorTest::DiscardOnNextQuestion();
     Click(*dialog, GetParam().button);
 
     QStringList titles;
@@ -185,6 +187,7 @@ TEST_F(TracksPageTest, TrackEditorOpensInTitleWithEveryTabInView)
         editor->resize(opening + QSize(200, 150));
         EXPECT_EQ(editor->size(), opening + QSize(200, 150));
         EXPECT_GT(Child<QLineEdit>(editor, "title")->width(), titleWidth);
+        EditorTest::DiscardOnNextQuestion();
         editor->reject();
     });
     Click(*dialog, "addTrack");
@@ -287,6 +290,7 @@ TEST_F(TracksPageTest, CancelledEditorAddsNothing)
     auto dialog = Open(-1);
     OnNextModal<CTrackDlg>([](CTrackDlg *editor) {
         TestSupport::TypeInto(Child<QLineEdit>(editor, "title"), QStringLiteral("Never"));
+        EditorTest::DiscardOnNextQuestion();
         editor->reject();
     });
     Click(*dialog, "addTrack");

@@ -12,8 +12,8 @@ namespace {
 constexpr qint64 kProgressStep = 1000;
 constexpr qsizetype kFlushSize = 256 * 1024;
 
-// The catalog's values for "not set", written as empty cells (and read back as not set).
-constexpr qint64 kYearNotSet = 1900;
+// The catalog's values for "not set" (kYearNotSet and the zero date), written as empty cells
+// (and read back as not set).
 const QByteArray &ZeroDateText()
 {
     static const QByteArray text = CatalogDate::ToStorage(CatalogDate::Zero()).toUtf8();

@@ -2,6 +2,8 @@
 #include "storage/IdSet.h"
 #include "storage/ItemGroups.h"
 
+#include "storage/MusicItem.h"
+
 #include <QStringList>
 #include <vector>
 
@@ -134,6 +136,7 @@ bool CDatabaseEx::FillRecordList(CDatabase *db, IRowSink &sink, const QString &b
     }
     std::vector<int> indexes;
     std::vector<FieldKind> kinds;
+    const int yearResult = int(resultColumns.indexOf(QStringLiteral("year")));
     for (const QString &name : resultColumns) {
         const int index = stmt.ColumnIndex(name);
         if (index < 0) {
@@ -149,6 +152,9 @@ bool CDatabaseEx::FillRecordList(CDatabase *db, IRowSink &sink, const QString &b
     while (stmt.Next()) {
         for (int i = 0; i < count; ++i)
             cells[size_t(i)] = ColumnToText(stmt, indexes[size_t(i)], kinds[size_t(i)]);
+        // A year that is not set shows as nothing, as a date that is not set does.
+        if (yearResult >= 0 && stmt.ColumnInt(indexes[size_t(yearResult)]) == kYearNotSet)
+            cells[size_t(yearResult)].clear();
         sink.AddRow(qint32(stmt.ColumnInt(idIndex)), cells.data(), count);
     }
     sink.EndRows();

@@ -8,6 +8,9 @@
 // The item's own id is not part of it; callers hold it. Value and purchase price are text,
 // exactly as the user typed them or as the list renders them ("12.50"). Every date of a new item
 // is the zero date ("not set"): nobody bought, lent or recorded it on the day it was entered.
+// The year of an item that nobody gave one: stored as such, shown as nothing.
+inline constexpr qint32 kYearNotSet = 1900;
+
 struct MusicItem
 {
     MusicItem();
@@ -17,7 +20,7 @@ struct MusicItem
     QDateTime loanDate;         // loandate
     QDateTime returnDate;       // returndate
     qint32 number = 0;          // number
-    qint32 year = 1900;         // year
+    qint32 year = kYearNotSet;  // year
     qint32 grade = 1;           // grade
     QString title;              // title
     QString artistName;         // artist_name

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <utility>
 
 
 CAutoCompleteCombo::CAutoCompleteCombo(QWidget *parent) : QComboBox(parent)
@@ -49,6 +50,14 @@ void CAutoCompleteCombo::SelectOrAdd(const QString &text)
 void CAutoCompleteCombo::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    QLineEdit *edit = lineEdit();
+    const QString typed = std::exchange(m_strTyped, QString());
+    if (key == Qt::Key_Escape && !typed.isEmpty() && edit->hasSelectedText()
+        && edit->selectionStart() == typed.size() && edit->selectionEnd() == edit->text().size()) {
+        edit->setText(typed);
+        event->accept();
+        return;
+    }
     m_bComplete = key != Qt::Key_Delete && key != Qt::Key_Backspace;
     QComboBox::keyPressEvent(event);
 }
@@ -71,8 +80,11 @@ void CAutoCompleteCombo::OnEditUpdate()
         edit->setText(typed);
     }
 
-    if (selEnd >= len)
+    if (selEnd >= len) {
         edit->setSelection(len, edit->text().size() - len);
-    else
+        if (edit->text().size() > len)
+            m_strTyped = typed;
+    } else {
         edit->setSelection(selStart, selEnd - selStart);
+    }
 }

@@ -6,7 +6,9 @@
 // The editable combo box of every lookup field: while the user types at the end of the text it
 // completes the text from the first list entry that begins with it (any case) and selects the
 // completed part, so typing on replaces it. Delete and Backspace shorten the text without a new
-// completion, so a name that is not in the list can still be typed.
+// completion, so a name that is not in the list can still be typed. Escape takes back a
+// completion that is still selected and keeps what was typed; only the next Escape reaches the
+// window.
 class CAutoCompleteCombo final : public QComboBox
 {
     Q_OBJECT
@@ -30,4 +32,5 @@ private:
     void OnEditUpdate();
 
     bool m_bComplete = true;
+    QString m_strTyped; // the text as typed while a completion of it shows; empty when none does
 };

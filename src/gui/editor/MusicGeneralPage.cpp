@@ -24,6 +24,11 @@ namespace {
 
 const int kThumbSize = 48;
 
+QString YearText(qint32 year)
+{
+    return year == kYearNotSet ? QString() : QString::number(year);
+}
+
 } // namespace
 
 CMusicGeneralPage::CMusicGeneralPage(CSettings &settings, QWidget *parent)
@@ -156,7 +161,7 @@ void CMusicGeneralPage::LoadItem(const MusicItem &item)
         b.combo->ShowName(item.*b.field);
     for (const auto &b : m_texts)
         b.edit->setText(item.*b.field);
-    m_pYear->setText(QString::number(item.year));
+    m_pYear->setText(YearText(item.year));
     m_pInCollection->setChecked(item.inCollection != 0);
     if (QAbstractButton *radio = m_pAd->button(item.ad))
         radio->setChecked(true);
@@ -183,7 +188,7 @@ bool CMusicGeneralPage::SaveItem(MusicItem &item, FieldProblem &problem) const
         item.*b.field = b.combo->Text();
     for (const auto &b : m_texts)
         item.*b.field = b.edit->text();
-    item.year = EditorWidgets::DigitsValue(m_pYear->text());
+    item.year = m_pYear->text().isEmpty() ? kYearNotSet : EditorWidgets::DigitsValue(m_pYear->text());
     item.inCollection = m_pInCollection->isChecked() ? 1 : 0;
     item.ad = qMax(0, m_pAd->checkedId());
     item.freedbId = m_pFreedbId->text();
@@ -201,7 +206,7 @@ void CMusicGeneralPage::Reset()
     m_pContents->clear();
     m_pFreedbId->clear();
     m_pRecordingDate->Clear();
-    m_pYear->setText(QString::number(QDate::currentDate().year()));
+    m_pYear->clear(); // nobody typed a year
     m_pInCollection->setChecked(true);
     m_pAd->button(0)->setChecked(true);
 }
@@ -212,7 +217,7 @@ void CMusicGeneralPage::ApplyLookup(const MusicItem &item)
     m_pTitle->setText(item.title);
     m_pGenre->setEditText(item.genreName);
     m_pLength->setText(item.length);
-    m_pYear->setText(QString::number(item.year));
+    m_pYear->setText(YearText(item.year));
     m_pFreedbId->setText(item.freedbId);
 }
 
@@ -251,7 +256,7 @@ void CMusicGeneralPage::ApplyRelease(const MusicItem &item, const std::shared_pt
             m_chosenImages.insert(edit, path);
     }
     // As every field above: the release's year, "not set" for a release without a date.
-    m_pYear->setText(QString::number(item.year));
+    m_pYear->setText(YearText(item.year));
     const MusicItem fresh;
     if (item.freedbId != fresh.freedbId)
         m_pFreedbId->setText(item.freedbId);

@@ -171,6 +171,26 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
         opening = opening.boundedTo(screen->availableGeometry().size());
     resize(opening);
     FocusArtist();
+    MarkUnchanged();
+}
+
+void CMusicItemDlg::MarkUnchanged()
+{
+    m_unchangedFields = CFieldSnapshot::Of(this);
+    m_unchangedTracks = m_pTracks->Tracks();
+}
+
+bool CMusicItemDlg::HasChanges() const
+{
+    return CFieldSnapshot::Of(this) != m_unchangedFields || m_pTracks->Tracks() != m_unchangedTracks
+        || !m_pTracks->RemovedTrackIds().isEmpty();
+}
+
+void CMusicItemDlg::reject()
+{
+    if (HasChanges() && !AskDiscardChanges(this, tr("Discard the changes to this post?")))
+        return;
+    QDialog::reject();
 }
 
 void CMusicItemDlg::FocusArtist()
@@ -384,4 +404,5 @@ void CMusicItemDlg::OnSaveAndNew()
         return;
     ResetItem();
     m_nItemId = -1;
+    MarkUnchanged();
 }

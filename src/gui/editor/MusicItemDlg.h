@@ -5,6 +5,7 @@
 #include "storage/MusicRecord.h"
 #include "storage/TrackItem.h"
 #include "storage/TrackRecord.h"
+#include "UnsavedChanges.h"
 
 #include <QDialog>
 
@@ -48,6 +49,9 @@ public:
     void ApplyRelease(const CMbLookupResult &result);
     // The status line of the CD lookup on the General page.
     void SetLookupStatus(const QString &text);
+    // Close, Escape and the window's close button: with unsaved changes only after the user
+    // agrees to discard them.
+    void reject() override;
 
 private:
     // "Get info from FreeDB": the drive choice and the disc lookup, then the pages are filled.
@@ -64,6 +68,9 @@ private:
     // Stores the item and its tracks; on failure says why and changes nothing.
     bool StoreItem(const MusicItem &item);
     void ResetItem();
+    // Remembers what the pages show now, to tell unsaved changes from it.
+    void MarkUnchanged();
+    bool HasChanges() const;
     void OnSaveAndClose();
     void OnSaveAndNew();
     // Shows the page, puts the focus in the field and tells what is wrong with it.
@@ -84,4 +91,6 @@ private:
     CMusicTracksPage *m_pTracks;
     CNotesPage *m_pNotes;
     CTrackArray m_lookupTracks; // the tracks the last lookup added, to be replaced by the next
+    CFieldSnapshot m_unchangedFields;
+    CTrackArray m_unchangedTracks;
 };

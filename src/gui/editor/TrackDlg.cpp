@@ -51,6 +51,15 @@ CTrackDlg::CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, QWi
     setSizeGripEnabled(true);
     resize(sizeHint());
     m_pages.constFirst()->FocusFirstField();
+    m_unchangedFields = CFieldSnapshot::Of(this);
+}
+
+void CTrackDlg::reject()
+{
+    if (CFieldSnapshot::Of(this) != m_unchangedFields
+        && !AskDiscardChanges(this, tr("Discard the changes to this track?")))
+        return;
+    QDialog::reject();
 }
 
 void CTrackDlg::accept()

@@ -2,6 +2,7 @@
 
 #include "LookupBinding.h"
 #include "storage/TrackItem.h"
+#include "UnsavedChanges.h"
 
 #include <QDialog>
 
@@ -18,9 +19,13 @@ public:
     CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, QWidget *parent = nullptr);
 
     void accept() override;
+    // Cancel, Escape and the window's close button: with changes only after the user agrees to
+    // discard them.
+    void reject() override;
 
 private:
     TrackItem &m_track;
     QTabWidget *m_pSheet;
     QVector<CTrackPage *> m_pages;
+    CFieldSnapshot m_unchangedFields;
 };
