@@ -1,6 +1,7 @@
 // The CSV import of a 100,000-row collection export (parsing, the mapping, the duplicate check
 // and the one-transaction save with find-or-create lookups) against the raw engine inserting the
-// same rows and lookup values in one transaction, each into a new empty catalog.
+// same rows and lookup values in one transaction, each into a new empty catalog; and the peak
+// memory of importing a file of 1,000,000 such rows as the command line does.
 // Run: build/bench/csv_import_bench [rows] [repeats]
 #include "BenchSupport.h"
 #include "RawInserts.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,11 +28,14 @@ const char *const kFormats[] = {"\"2xCD, Comp\"", "\"7\"\", Single\"", "\"Vinyl,
 const char *const kConditions[] = {"Mint (M)", "Near Mint (NM or M-)", "Very Good Plus (VG+)", "Very Good (VG)",
                                    "Good Plus (G+)", "Good (G)", "Fair (F)", "Poor (P)"};
 
-QByteArray MakeExport(int rows)
+const QByteArray kHeader = "Catalog#,Artist,Title,Label,Format,Rating,Released,release_id,CollectionFolder,Date Added,"
+                          "Collection Media Condition,Collection Sleeve Condition,Collection Notes\n";
+
+// The rows [from, to) of the export.
+QByteArray ExportRows(int from, int to)
 {
-    QByteArray csv = "Catalog#,Artist,Title,Label,Format,Rating,Released,release_id,CollectionFolder,Date Added,"
-                     "Collection Media Condition,Collection Sleeve Condition,Collection Notes\n";
-    for (int i = 0; i < rows; ++i) {
+    QByteArray csv;
+    for (int i = from; i < to; ++i) {
         csv += "\"CAT " + QByteArray::number(i) + ", B\",Artist " + QByteArray::number(i % 10000) + " (2),Album "
             + QByteArray::number(i) + ",\"Label " + QByteArray::number(i % 500) + ", Other\","
             + kFormats[i % 4] + ',' + QByteArray::number(i % 6) + ',' + QByteArray::number(1960 + i % 60) + ','
@@ -38,6 +43,39 @@ QByteArray MakeExport(int rows)
             + kConditions[(i + 3) % 8] + ",\"Bought at the fair, \"\"mint\"\" sleeve\"\n";
     }
     return csv;
+}
+
+QByteArray MakeExport(int rows)
+{
+    return kHeader + ExportRows(0, rows);
+}
+
+// The peak memory of the command line's import of a file of rows, read from the file a row at a
+// time, into a new catalog. False when the import failed.
+bool ReportFileImportPeak(int rows, const QString &password)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("rows.csv")));
+    bool written = file.open(QIODevice::WriteOnly) && file.write(kHeader) > 0;
+    for (int from = 0; written && from < rows; from += 10000)
+        written = file.write(ExportRows(from, std::min(rows, from + 10000))) > 0;
+    file.close();
+    const QString catalogPath = dir.filePath(QStringLiteral("file.muf"));
+    std::unique_ptr<CDatabase> db;
+    if (!written || !CatalogFile::CreateEmptyCatalog(catalogPath, password)
+        || !CDatabaseEx::OpenDatabase(db, catalogPath, password))
+        return false;
+    BenchSupport::ResetPeakRss();
+    CsvFilePlan plan;
+    QString error;
+    if (!PlanCsvFile(db.get(), file.fileName(), CsvEncoding::Automatic, plan, &error)
+        || RunCsvFileImport(db.get(), plan, false) != rows) {
+        std::fprintf(stderr, "file import failed: %s\n", qPrintable(error));
+        return false;
+    }
+    BenchSupport::ReportBelow(QStringLiteral("CSV file import of %1 rows, peak RSS").arg(rows), BenchSupport::PeakRssMb(),
+                              QStringLiteral("MB"), 200);
+    return true;
 }
 
 struct RawRows
@@ -92,6 +130,9 @@ int main(int argc, char *argv[])
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : BenchSupport::CatalogShape().items;
     const int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     const QString password = CSettings::DefaultCatalogPassword();
+    // First, while the process holds nothing else.
+    if (!ReportFileImportPeak(1000000, password))
+        return 1;
     const QByteArray csv = MakeExport(rows);
     QTemporaryDir dir;
     std::vector<double> ours, raw;

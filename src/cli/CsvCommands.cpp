@@ -6,7 +6,6 @@
 
 #include "csv/CsvExport.h"
 #include "csv/CsvImport.h"
-#include "csv/ImportRules.h"
 #include "storage/DatabaseEx.h"
 
 namespace {
@@ -22,18 +21,16 @@ int ImportCsvCommand(const CliCommand &self, CliContext &context)
         || (!encodingName.isEmpty() && !CsvEncodingFromName(encodingName, &encoding)))
         return CliUsageError(self);
     const QString csvPath = args.at(1);
-    CsvDocument document;
-    QString error;
-    if (!ReadCsvFile(csvPath, document, &error, encoding))
-        return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     std::unique_ptr<CDatabase> db;
     if (!OpenCatalogToImport(context, args.at(0), dryRun, db))
         return CLI_FAILED;
-    CsvImportPlan plan;
-    if (!PlanCsvImport(db.get(), document, DefaultMapping(document.header), plan, &error))
+    // A row at a time: a file of a million rows is never held whole.
+    CsvFilePlan plan;
+    QString error;
+    if (!PlanCsvFile(db.get(), csvPath, encoding, plan, &error))
         return CliFail(QStringLiteral("%1: %2").arg(csvPath, error));
     const QString counts = QStringLiteral("%1 new, %2 duplicates").arg(plan.newCount).arg(plan.duplicateCount);
-    return FinishImport(args.at(0), counts, dryRun, [&] { return RunCsvImport(db.get(), plan, all); });
+    return FinishImport(args.at(0), counts, dryRun, [&] { return RunCsvFileImport(db.get(), plan, all); });
 }
 
 int ExportCsvCommand(const CliCommand &self, CliContext &context)

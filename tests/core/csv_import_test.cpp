@@ -159,6 +159,19 @@ TEST(CsvImportTest, GenericHeaderMapsTitlesAndFieldNames)
     EXPECT_EQ(ParseDecimalText(item.value), 1234.5);
 }
 
+// A local date-time in the hour a clock skips does not exist; the value is stored as written.
+TEST(CsvImportTest, ADateInADaylightSavingGapIsStoredAsWritten)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    const CsvDocument document = Parse("Artist,Title,Purchase Date\nAbba,Waterloo,2019-03-31 02:30:00\n");
+    CTempCatalog catalog;
+    const CsvImportPlan plan = Plan(catalog.db(), document);
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+    ASSERT_EQ(plan.items.size(), 1);
+    EXPECT_EQ(CatalogDate::ToStorage(plan.items.first().purchaseDate), QStringLiteral("2019-03-31 02:30:00"));
+}
+
 TEST(CsvImportTest, ValuesThatDoNotFitStopThePlanWithTheirLine)
 {
     const struct

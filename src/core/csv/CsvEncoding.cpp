@@ -4,12 +4,6 @@
 
 namespace {
 
-struct Utf8Scan
-{
-    qsizetype firstBad = -1; // offset of the first byte that is not UTF-8
-    bool multibyte = false;  // a whole UTF-8 sequence of two or more bytes was seen
-};
-
 // The length of the UTF-8 sequence at i, or 0 when the bytes there are not one.
 int SequenceLength(const unsigned char *s, qsizetype i, qsizetype size)
 {
@@ -34,37 +28,13 @@ int SequenceLength(const unsigned char *s, qsizetype i, qsizetype size)
     return 0;
 }
 
-Utf8Scan ScanUtf8(const QByteArray &bytes)
-{
-    Utf8Scan scan;
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size;) {
-        const int length = SequenceLength(s, i, size);
-        if (length == 0) {
-            if (scan.firstBad < 0)
-                scan.firstBad = i;
-            ++i;
-            continue;
-        }
-        scan.multibyte = scan.multibyte || length > 1;
-        i += length;
-    }
-    return scan;
-}
-
-int LineAt(const QByteArray &bytes, qsizetype offset)
-{
-    return int(QByteArrayView(bytes.constData(), offset).count('\n')) + 1;
-}
-
 const QString kChooseEncoding = QStringLiteral("choose the file's encoding (UTF-8, Windows-1252 or UTF-16)");
 
-QString NotUtf8(const QByteArray &bytes, qsizetype offset)
+QString NotUtf8(int line, unsigned char byte)
 {
     return QStringLiteral("Line %1: the byte 0x%2 is not UTF-8, though the rest of the file is; %3 to import it.")
-        .arg(LineAt(bytes, offset))
-        .arg(uint(static_cast<unsigned char>(bytes.at(offset))), 2, 16, QLatin1Char('0'))
+        .arg(line)
+        .arg(uint(byte), 2, 16, QLatin1Char('0'))
         .arg(kChooseEncoding);
 }
 
@@ -114,24 +84,53 @@ bool PrepareCsvBytes(const QByteArray &input, CsvEncoding encoding, QByteArray *
     }
     const bool utf8Mark = input.startsWith("\xEF\xBB\xBF");
     *bytes = utf8Mark && encoding != CsvEncoding::Windows1252 ? input.mid(3) : input;
-    if (const qsizetype nul = bytes->indexOf('\0'); nul >= 0) {
-        *error = QStringLiteral("The file is not a text file: line %1 holds a NUL byte.").arg(LineAt(*bytes, nul));
+    CCsvByteCheck check;
+    check.Add(*bytes);
+    return check.Finish(encoding, utf8Mark, utf8, error);
+}
+
+void CCsvByteCheck::Add(QByteArrayView bytes)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        if (s[i] == '\n' || s[i] == 0) {
+            if (s[i] == '\n')
+                ++m_line;
+            else if (m_nulLine == 0)
+                m_nulLine = m_line;
+            ++i;
+            continue;
+        }
+        const int length = SequenceLength(s, i, size);
+        if (length == 0) {
+            if (m_badLine == 0) {
+                m_badLine = m_line;
+                m_badByte = s[i];
+            }
+            ++i;
+            continue;
+        }
+        m_multibyte = m_multibyte || length > 1;
+        i += length;
+    }
+}
+
+bool CCsvByteCheck::Finish(CsvEncoding encoding, bool utf8Mark, bool *utf8, QString *error) const
+{
+    if (m_nulLine > 0) {
+        *error = QStringLiteral("The file is not a text file: line %1 holds a NUL byte.").arg(m_nulLine);
         return false;
     }
-    if (encoding == CsvEncoding::Windows1252) {
-        *utf8 = false;
-        return true;
-    }
-    const Utf8Scan scan = ScanUtf8(*bytes);
-    *utf8 = true;
-    if (scan.firstBad < 0)
+    *utf8 = encoding != CsvEncoding::Windows1252;
+    if (!*utf8 || m_badLine == 0)
         return true;
     // Plain 8-bit text: high bytes here and there, and not one UTF-8 sequence among them.
-    if (encoding == CsvEncoding::Automatic && !utf8Mark && !scan.multibyte) {
+    if (encoding == CsvEncoding::Automatic && !utf8Mark && !m_multibyte) {
         *utf8 = false;
         return true;
     }
-    *error = NotUtf8(*bytes, scan.firstBad);
+    *error = NotUtf8(m_badLine, m_badByte);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // A CSV file with a header row, read whole. The separator (comma, semicolon or tab) is found in
 // the header line; the encoding is chosen or found as CsvEncoding.h says.
@@ -32,6 +33,13 @@ bool ParseCsv(const QByteArray &bytes, CsvDocument &document, QString *error,
 // end) gives false with the reason.
 bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error,
                  CsvEncoding encoding = CsvEncoding::Automatic);
+
+// Called with each row in turn; false stops the reading (which then returns false).
+using CsvRowVisitor = std::function<bool(const CsvRow &row)>;
+// The rows of a file as ReadCsvFile reads them, one at a time and without holding the file: its
+// bytes are read twice, once to check their encoding and once to parse them.
+bool ReadCsvRows(const QString &path, QStringList *header, const CsvRowVisitor &visit, QString *error,
+                 CsvEncoding encoding = CsvEncoding::Automatic, char *separator = nullptr);
 
 // The bytes as text: UTF-8 when utf8, Windows-1252 otherwise.
 QString DecodeCsvText(const QByteArray &bytes, bool utf8);

@@ -2,6 +2,9 @@
 
 #include "csv/ImportRules.h"
 #include "storage/DatabaseEx.h"
+#include "support/MessageSink.h"
+
+#include <QCryptographicHash>
 
 namespace {
 
@@ -58,7 +61,114 @@ bool MakeItem(const CsvRow &row, const QStringList &header, const QVector<int> &
     return true;
 }
 
+// Each row of the file as a post (the default mapping), handed to take, which may stop the
+// reading; digest: of every row read, to tell a file that changed between two readings. False
+// with the reason as PlanCsvImport gives it (empty when take stopped without one).
+bool ReadPosts(const QString &path, CsvEncoding encoding, QByteArray *digest, QString *error,
+               const std::function<bool(const MusicItem &item)> &take)
+{
+    QStringList header;
+    QVector<int> mapping;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const MusicItem fresh; // a new item's "now" is the same moment for every row
+    const auto mapped = [&] {
+        mapping = DefaultMapping(header);
+        *error = UnmappedArtistOrTitle(mapping);
+        return error->isEmpty();
+    };
+    const CsvRowVisitor visit = [&](const CsvRow &row) {
+        if (mapping.isEmpty() && !mapped())
+            return false;
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(&row.line), sizeof row.line));
+        for (const QString &field : row.fields) {
+            const qsizetype size = field.size();
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(field.constData()), size * 2));
+        }
+        MusicItem item = fresh;
+        return MakeItem(row, header, mapping, item, error) && take(item);
+    };
+    if (!ReadCsvRows(path, &header, visit, error, encoding) || (mapping.isEmpty() && !mapped()))
+        return false;
+    *digest = hash.result();
+    return true;
+}
+
+void ReportFailure(const QString &path, const QString &error)
+{
+    MessageSink().ShowMessage(MessageKind::Error, QStringLiteral("%1: %2").arg(path, error));
+}
+
 } // namespace
+
+bool PlanCsvFile(CDatabase *db, const QString &path, CsvEncoding encoding, CsvFilePlan &plan, QString *error)
+{
+    plan = CsvFilePlan();
+    if (!db) {
+        *error = QStringLiteral("No catalog is open.");
+        return false;
+    }
+    CDuplicateKeys keys;
+    if (!keys.Read(*db)) {
+        *error = QStringLiteral("The catalog could not be read.");
+        return false;
+    }
+    CsvFilePlan built;
+    built.path = path;
+    built.encoding = encoding;
+    const auto take = [&](const MusicItem &item) {
+        const bool duplicate = keys.Contains(item);
+        built.duplicate.append(duplicate);
+        ++(duplicate ? built.duplicateCount : built.newCount);
+        return true;
+    };
+    if (!ReadPosts(path, encoding, &built.digest, error, take))
+        return false;
+    plan = std::move(built);
+    return true;
+}
+
+qint64 RunCsvFileImport(CDatabase *db, const CsvFilePlan &plan, bool includeDuplicates, const ExportProgress &progress)
+{
+    if (!db)
+        return -1;
+    const qint64 total = includeDuplicates ? plan.duplicate.size() : plan.newCount;
+    if (progress && !progress(0, total))
+        return -1;
+    CImportWriter writer(*db, QString());
+    if (!writer.Begin())
+        return -1;
+    const QString changed = QStringLiteral("The file changed after it was checked; nothing was imported.");
+    qsizetype index = 0;
+    qint64 saved = 0;
+    QString error;
+    const auto save = [&](const MusicItem &item) {
+        if (index >= plan.duplicate.size()) {
+            error = changed;
+            return false;
+        }
+        if (plan.duplicate.at(index++) && !includeDuplicates)
+            return true;
+        if (!writer.Save(item))
+            return false;
+        ++saved;
+        return !progress || saved % kImportProgressStep != 0 || progress(saved, total);
+    };
+    QByteArray digest;
+    if (!ReadPosts(plan.path, plan.encoding, &digest, &error, save)) {
+        // A file that now reads differently (a row that no longer fits) changed too.
+        if (!error.isEmpty())
+            ReportFailure(plan.path, error == changed ? error : changed + QLatin1Char(' ') + error);
+        return -1;
+    }
+    if (digest != plan.digest || index != plan.duplicate.size()) {
+        ReportFailure(plan.path, changed);
+        return -1;
+    }
+    if (progress && !progress(saved, total))
+        return -1;
+    return writer.Commit() ? saved : -1;
+}
 
 bool PlanCsvImport(CDatabase *db, const CsvDocument &document, const QVector<int> &mapping, CsvImportPlan &plan,
                    QString *error)

@@ -46,11 +46,12 @@ QDateTime ParseFieldDate(const QString &text)
 {
     if (text.size() == 10) {
         const QDate day = QDate::fromString(text, Qt::ISODate);
-        return day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
+        return day.isValid() ? QDateTime(day, QTime(0, 0), Qt::UTC) : QDateTime();
     }
     if (text.size() != 19 || (text.at(10) != u' ' && text.at(10) != u'T'))
         return QDateTime();
     QString iso = text;
     iso[10] = u'T';
+    iso += u'Z';
     return QDateTime::fromString(iso, Qt::ISODate);
 }

@@ -15,4 +15,6 @@ inline constexpr qint32 kNoNumber = std::numeric_limits<qint32>::min();
 qint32 ParseFieldNumber(const QString &column, const QString &text);
 
 // "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss" or "yyyy-MM-dd"; invalid for anything else.
+// The day and time as written, in UTC: a local one would read the system's time zone for each
+// value and move a time that falls in a daylight-saving gap.
 QDateTime ParseFieldDate(const QString &text);

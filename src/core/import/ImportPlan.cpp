@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qint64 kProgressStep = 200;
-
 QString Fold(const QString &text)
 {
     return text.trimmed().toCaseFolded();
@@ -160,6 +158,68 @@ void AddToPlan(ImportPlan &plan, bool duplicate, const MusicItem &item, int line
     ++(duplicate ? plan.duplicateCount : plan.newCount);
 }
 
+struct CImportWriter::State
+{
+    State(CDatabase &db, const QString &imageDir) : transaction(db), covers(imageDir) {}
+    CTransaction transaction;
+    const CMusicRecord record;
+    const CTrackRecord trackRecord;
+    CLookupCache lookups;
+    CCopiedCovers covers;
+};
+
+CImportWriter::CImportWriter(CDatabase &db, const QString &imageDir)
+    : m_db(db), m_state(std::make_unique<State>(db, imageDir))
+{
+}
+
+CImportWriter::~CImportWriter() = default;
+
+bool CImportWriter::Begin()
+{
+    return BeginWrite(m_state->transaction, m_db);
+}
+
+bool CImportWriter::Save(const MusicItem &post, const CTrackArray &tracks, const QString &cover,
+                         const QString &backCover)
+{
+    const MusicItem *item = &post;
+    MusicItem withCovers;
+    const struct
+    {
+        QString source;
+        const char *side;
+        QString MusicItem::*field;
+    } images[] = {{cover, "Front", &MusicItem::frontImage}, {backCover, "Back", &MusicItem::backImage}};
+    for (const auto &image : images) {
+        if (image.source.isEmpty())
+            continue;
+        if (item != &withCovers)
+            withCovers = *item;
+        withCovers.*image.field = m_state->covers.Copy(image.source, item->title, QLatin1String(image.side));
+        if ((withCovers.*image.field).isEmpty())
+            return false;
+        item = &withCovers;
+    }
+    const qint32 id = m_state->record.SaveItem(&m_db, *item, -1, m_state->lookups);
+    if (id == -1)
+        return false;
+    for (TrackItem track : tracks) {
+        track.musicId = id;
+        if (m_state->trackRecord.SaveTrack(&m_db, track, -1, m_state->lookups) == -1)
+            return false;
+    }
+    return true;
+}
+
+bool CImportWriter::Commit()
+{
+    if (!CommitWrite(m_state->transaction, m_db))
+        return false;
+    m_state->covers.Keep();
+    return true;
+}
+
 qint64 RunImport(CDatabase *db, const ImportPlan &plan, bool includeDuplicates, const QString &imageDir,
                  const ExportProgress &progress)
 {
@@ -168,52 +228,22 @@ qint64 RunImport(CDatabase *db, const ImportPlan &plan, bool includeDuplicates, 
     const qint64 total = includeDuplicates ? plan.items.size() : plan.newCount;
     if (progress && !progress(0, total))
         return -1;
-    CTransaction transaction(*db);
-    if (!BeginWrite(transaction, *db))
+    CImportWriter writer(*db, imageDir);
+    if (!writer.Begin())
         return -1;
-    const CMusicRecord record;
-    const CTrackRecord trackRecord;
-    CLookupCache lookups;
-    CCopiedCovers covers(imageDir);
     qint64 saved = 0;
     for (int i = 0; i < plan.items.size(); ++i) {
         if (plan.duplicate.at(i) && !includeDuplicates)
             continue;
-        const MusicItem *item = &plan.items.at(i);
-        MusicItem withCovers;
-        const struct
-        {
-            QString source;
-            const char *side;
-            QString MusicItem::*field;
-        } images[] = {{plan.covers.value(i), "Front", &MusicItem::frontImage},
-                      {plan.backCovers.value(i), "Back", &MusicItem::backImage}};
-        for (const auto &image : images) {
-            if (image.source.isEmpty())
-                continue;
-            if (item != &withCovers)
-                withCovers = *item;
-            withCovers.*image.field = covers.Copy(image.source, item->title, QLatin1String(image.side));
-            if ((withCovers.*image.field).isEmpty())
-                return -1;
-            item = &withCovers;
-        }
-        const qint32 id = record.SaveItem(db, *item, -1, lookups);
-        if (id == -1)
+        if (!writer.Save(plan.items.at(i), plan.tracks.value(i), plan.covers.value(i), plan.backCovers.value(i)))
             return -1;
-        for (TrackItem track : plan.tracks.value(i)) {
-            track.musicId = id;
-            if (trackRecord.SaveTrack(db, track, -1, lookups) == -1)
-                return -1;
-        }
         ++saved;
-        if (progress && saved % kProgressStep == 0 && !progress(saved, total))
+        if (progress && saved % kImportProgressStep == 0 && !progress(saved, total))
             return -1;
     }
     if (progress && !progress(saved, total))
         return -1;
-    if (!CommitWrite(transaction, *db))
+    if (!writer.Commit())
         return -1;
-    covers.Keep();
     return saved;
 }

@@ -60,6 +60,31 @@ void AddToPlan(ImportPlan &plan, const CDuplicateKeys &keys, const MusicItem &it
 void AddToPlan(ImportPlan &plan, bool duplicate, const MusicItem &item, int line, const CTrackArray &tracks = {},
                const QString &cover = QString(), const QString &backCover = QString());
 
+// How many posts are saved between two calls of an import's progress.
+inline constexpr qint64 kImportProgressStep = 200;
+
+// Saves posts one at a time into one transaction, as RunImport does, for an import that makes its
+// posts as it goes. Nothing is kept (no cover copy either) unless Commit succeeds.
+class CImportWriter final
+{
+public:
+    CImportWriter(CDatabase &db, const QString &imageDir);
+    ~CImportWriter();
+    CImportWriter(const CImportWriter &) = delete;
+    CImportWriter &operator=(const CImportWriter &) = delete;
+
+    bool Begin();
+    // False (reported) when the engine refuses or a cover cannot be copied.
+    bool Save(const MusicItem &item, const CTrackArray &tracks = {}, const QString &cover = QString(),
+              const QString &backCover = QString());
+    bool Commit();
+
+private:
+    struct State;
+    CDatabase &m_db;
+    std::unique_ptr<State> m_state;
+};
+
 // Saves the new posts of the plan (the duplicates too with includeDuplicates) with their tracks
 // in one transaction, the lookup values through find-or-create, and copies their covers into
 // imageDir. The number of posts saved; -1 when the engine refuses or a cover cannot be copied
