@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -192,12 +193,12 @@ protected:
     }
 };
 
-std::unique_ptr<CTrackDlg> OpenTrackEditor()
+std::unique_ptr<CTrackDlg> OpenTrackEditor(CSettings &settings)
 {
     TrackItem track;
     track.trackNumber = 1;
     track.title = QStringLiteral("Song");
-    auto editor = std::make_unique<CTrackDlg>(track, LookupNames(), false);
+    auto editor = std::make_unique<CTrackDlg>(track, LookupNames(), false, settings);
     editor->show();
     TestSupport::Activate(editor.get());
     return editor;
@@ -242,9 +243,11 @@ TEST_F(ItemDialogMnemonicsTest, EveryFieldOfEveryItemPageHasAMnemonicClearOfTheB
 
 TEST(TrackEditorMnemonicsTest, AltLetterReachesEveryFieldOfEveryTab)
 {
+    QTemporaryDir dir;
+    CSettings settings(dir.filePath(QStringLiteral("settings.ini")));
     for (const MnemonicCase &c : kTrackCases) {
         SCOPED_TRACE(std::string("Alt+") + c.letter + " to " + c.field);
-        auto editor = OpenTrackEditor();
+        auto editor = OpenTrackEditor(settings);
         ChooseTab(*editor, c.page);
         QWidget *field = Child<QWidget>(editor->findChild<QTabWidget *>()->currentWidget(), c.field);
         ASSERT_NE(field, nullptr);
@@ -254,7 +257,9 @@ TEST(TrackEditorMnemonicsTest, AltLetterReachesEveryFieldOfEveryTab)
 
 TEST(TrackEditorMnemonicsTest, EveryFieldOfEveryTabHasAMnemonicClearOfTheButtons)
 {
-    auto editor = OpenTrackEditor();
+    QTemporaryDir dir;
+    CSettings settings(dir.filePath(QStringLiteral("settings.ini")));
+    auto editor = OpenTrackEditor(settings);
     auto *tabs = editor->findChild<QTabWidget *>();
     const QList<QKeySequence> taken = ButtonMnemonicsOutside(editor.get(), tabs);
     for (int index = 0; index < tabs->count(); ++index) {

@@ -100,3 +100,23 @@ TEST_F(ItemEditorCommandsTest, SavesThroughSaveAndNewShowAfterClose)
     EXPECT_EQ(fixture.Frame().TotalCountText(), QStringLiteral("Total Posts: 3"));
     EXPECT_NE(GuiTestSupport::FindTreeNode(fixture.Frame().Tree(), QStringLiteral("Fresh Artist")), nullptr);
 }
+
+TEST_F(ItemEditorCommandsTest, APostRemovedElsewhereLeavesTheListOnSave)
+{
+    GuiTestSupport::ClickRow(ListCtrl(), 0);
+    QString message;
+    QStringList titlesAfterMessage;
+    OnNextModal<CMusicItemDlg>([this, &message, &titlesAfterMessage](CMusicItemDlg *dialog) {
+        opened = true;
+        ASSERT_TRUE(fixture.Doc().GetDatabase()->Execute(QStringLiteral("DELETE FROM music")));
+        EditorTest::AnswerNextMessage(&message);
+        QTest::mouseClick(Child<QPushButton>(dialog, "saveAndClose"), Qt::LeftButton);
+        titlesAfterMessage = Titles();
+        QTest::mouseClick(Child<QPushButton>(dialog, "close"), Qt::LeftButton);
+    });
+    GuiTestSupport::PressKey(ListCtrl(), Qt::Key_Return);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(message, QStringLiteral("This post no longer exists in the catalog."));
+    EXPECT_TRUE(titlesAfterMessage.isEmpty()) << titlesAfterMessage.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(fixture.Frame().TotalCountText(), QStringLiteral("Total Posts: 0"));
+}

@@ -1,6 +1,7 @@
 #include "ItemDialogFixture.h"
 #include "gui_Keyboard.h"
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -192,6 +193,35 @@ TEST_F(TracksPageTest, TrackEditorOpensInTitleWithEveryTabInView)
     });
     Click(*dialog, "addTrack");
     EXPECT_TRUE(checked);
+}
+
+TEST_F(TracksPageTest, TrackEditorShowsASixtyCharacterTitleAndReopensAtTheSizeItClosedWith)
+{
+    const QString title = QStringLiteral("Harbour Lights: Twelve Songs Recorded Live at Kestrel Avenue");
+    ASSERT_EQ(title.size(), 60);
+    auto dialog = Open(-1);
+    QSize closedWith;
+    OnNextModal<CTrackDlg>([&title, &closedWith](CTrackDlg *editor) {
+        auto *field = Child<QLineEdit>(editor, "title");
+        // The line edit's frame and inner margins take 4 pixels on each side.
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(title), field->width() - 8)
+            << field->width() << " wide for " << field->fontMetrics().horizontalAdvance(title);
+        closedWith = editor->size() + QSize(90, 60);
+        editor->resize(closedWith);
+        QTest::mouseClick(editor->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
+    Click(*dialog, "addTrack");
+    ASSERT_TRUE(closedWith.isValid());
+
+    QSize reopened;
+    OnNextModal<CTrackDlg>([&reopened](CTrackDlg *editor) {
+        reopened = editor->size();
+        editor->reject();
+    });
+    Click(*dialog, "addTrack");
+    EXPECT_EQ(reopened, closedWith);
+    EXPECT_EQ(m_pSettings->TrackEditorSize(), closedWith);
 }
 
 TEST_F(TracksPageTest, AnsweringNoKeepsTheTrack)

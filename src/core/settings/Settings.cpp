@@ -163,6 +163,18 @@ void CSettings::SetWindowPlacement(const WindowPos &pos)
     Write(Key("WindowPos", "TreeWidth"), pos.treeWidth);
 }
 
+// "TrackEditor"
+QSize CSettings::TrackEditorSize() const
+{
+    return QSize(ReadInt(Key("TrackEditor", "Width"), -1), ReadInt(Key("TrackEditor", "Height"), -1));
+}
+
+void CSettings::SetTrackEditorSize(const QSize &size)
+{
+    Write(Key("TrackEditor", "Width"), size.width());
+    Write(Key("TrackEditor", "Height"), size.height());
+}
+
 // "Templates"
 QString CSettings::ItemDetailView() const
 {

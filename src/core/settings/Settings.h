@@ -3,6 +3,7 @@
 #include "net/ProxySetting.h"
 
 #include <QSettings>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -96,6 +97,10 @@ public:
     };
     WindowPos WindowPlacement() const;
     void SetWindowPlacement(const WindowPos &pos);
+
+    // "TrackEditor": the size the track editor had when it last closed; invalid before that.
+    QSize TrackEditorSize() const;
+    void SetTrackEditorSize(const QSize &size);
 
     // "Templates"
     QString ItemDetailView() const;

@@ -28,6 +28,7 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
             return;
         CRowsRecorder recorder(doc.GetDatabase(), id == -1 ? QVector<RowGroup>() : PostGroups({id}, true), true);
         CMusicItemDlg dialog(doc.GetDatabase(), id, doc.Settings(), &frame);
+        QObject::connect(&dialog, &CMusicItemDlg::postGone, &frame, &CMainFrame::RefreshAll);
         if (copyOf != -1)
             dialog.LoadCopyOf(copyOf);
         dialog.exec();

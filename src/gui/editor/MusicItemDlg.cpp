@@ -371,14 +371,14 @@ bool CMusicItemDlg::StoreItem(const MusicItem &item)
         return true;
     }
     // One message that says what failed and why; everything typed stays in the dialog.
-    QString text;
-    if (m_nItemId != -1 && !m_record.ItemExists(m_pDB, m_nItemId))
-        text = tr("This post no longer exists in the catalog.");
-    else
-        text = tr("The post could not be saved. Nothing was changed in the catalog.");
+    const bool gone = m_nItemId != -1 && !m_record.ItemExists(m_pDB, m_nItemId);
+    QString text = gone ? tr("This post no longer exists in the catalog.")
+                        : tr("The post could not be saved. Nothing was changed in the catalog.");
     if (!engineMessages.Texts().isEmpty())
         text += QStringLiteral("\n\n") + engineMessages.Texts().join(QStringLiteral("\n\n"));
     QMessageBox::warning(this, tr("Calyx Music"), text);
+    if (gone)
+        Q_EMIT postGone();
     return false;
 }
 

@@ -53,6 +53,10 @@ public:
     // agrees to discard them.
     void reject() override;
 
+Q_SIGNALS:
+    // A save found the post removed by someone else; the list behind the dialog still shows it.
+    void postGone();
+
 private:
     // "Get info from FreeDB": the drive choice and the disc lookup, then the pages are filled.
     void OnCdLookup();

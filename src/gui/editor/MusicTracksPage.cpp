@@ -20,8 +20,9 @@ const int kNumberWidth = 35;
 
 } // namespace
 
-CMusicTracksPage::CMusicTracksPage(const CSettings &settings, QWidget *parent)
+CMusicTracksPage::CMusicTracksPage(CSettings &settings, QWidget *parent)
     : QWidget(parent)
+    , m_settings(settings)
     , m_pList(new QTableWidget(0, 2, this))
     , m_pEdit(new QPushButton(tr("&Edit"), this))
     , m_pDelete(new QPushButton(tr("&Delete"), this))
@@ -124,7 +125,7 @@ bool CMusicTracksPage::eventFilter(QObject *watched, QEvent *event)
 void CMusicTracksPage::AddTrack()
 {
     TrackItem track;
-    CTrackDlg dialog(track, m_lookupNames, true, this);
+    CTrackDlg dialog(track, m_lookupNames, true, m_settings, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // After the highest number, so a deleted track leaves no second copy of a number behind.
@@ -147,7 +148,7 @@ void CMusicTracksPage::EditTrack()
     const int row = ChosenRow();
     if (row < 0)
         return;
-    CTrackDlg dialog(m_tracks[row], m_lookupNames, false, this);
+    CTrackDlg dialog(m_tracks[row], m_lookupNames, false, m_settings, this);
     if (dialog.exec() == QDialog::Accepted)
         WriteRow(row);
 }

@@ -17,7 +17,7 @@ class CMusicTracksPage final : public QWidget
     Q_OBJECT
 
 public:
-    CMusicTracksPage(const CSettings &settings, QWidget *parent = nullptr);
+    CMusicTracksPage(CSettings &settings, QWidget *parent = nullptr);
 
     void SetLookupNames(const LookupNames &names) { m_lookupNames = names; }
 
@@ -46,6 +46,7 @@ private:
     CTrackArray m_tracks; // one per row, in row order
     QVector<qint32> m_removedTrackIds;
     LookupNames m_lookupNames;
+    CSettings &m_settings; // the track editor's size
     QTableWidget *m_pList;
     QPushButton *m_pEdit;
     QPushButton *m_pDelete;

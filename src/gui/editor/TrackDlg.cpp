@@ -1,24 +1,32 @@
 #include "TrackDlg.h"
 
 #include "TrackPages.h"
+#include "settings/Settings.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-// Characters a field shows at the opening size, and the room around the tabs.
-const int kFieldChars = 60;
+// Characters of a title in view at the opening size, measured on title-case text (the font's
+// average character is narrower than most titles), and the room around the tabs and a field.
+const int kTitleChars = 60;
+const QString kSampleTitle = QStringLiteral("The Quiet Harbour Sessions Live At Kestrel Avenue");
 const int kSheetMargin = 24;
+const int kFieldMargin = 12;
 
 } // namespace
 
-CTrackDlg::CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, QWidget *parent)
+CTrackDlg::CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, CSettings &settings, QWidget *parent)
     : QDialog(parent)
     , m_track(track)
+    , m_settings(settings)
     , m_pSheet(new QTabWidget(this))
 {
     m_pages = {new CTrackGeneralPage(this), new CTrackDetailsPage(this), new CTrackPersonalPage(this),
@@ -45,13 +53,35 @@ CTrackDlg::CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, QWi
         for (CTrackPage *page : std::as_const(m_pages))
             page->LoadTrack(track);
     }
-    // Every tab in view and fields wide enough for a long title; the user may make it larger.
-    const int fieldsWidth = fontMetrics().averageCharWidth() * kFieldChars;
-    m_pSheet->setMinimumWidth(qMax(m_pSheet->tabBar()->sizeHint().width() + kSheetMargin, fieldsWidth));
+    m_pSheet->setMinimumWidth(m_pSheet->tabBar()->sizeHint().width() + kSheetMargin);
     setSizeGripEnabled(true);
-    resize(sizeHint());
+    resize(OpeningSize());
     m_pages.constFirst()->FocusFirstField();
     m_unchangedFields = CFieldSnapshot::Of(this);
+}
+
+QSize CTrackDlg::OpeningSize()
+{
+    QSize opening = m_settings.TrackEditorSize();
+    if (!opening.isValid()) {
+        // The title's width holds only for the first opening size: the user may make it narrower.
+        auto *title = findChild<QLineEdit *>(QStringLiteral("title"));
+        const QFontMetrics metrics = title->fontMetrics();
+        title->setMinimumWidth(metrics.horizontalAdvance(kSampleTitle) * kTitleChars / int(kSampleTitle.size())
+                               + kFieldMargin);
+        opening = sizeHint();
+        title->setMinimumWidth(0);
+    }
+    opening = opening.expandedTo(minimumSizeHint());
+    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        opening = opening.boundedTo(screen->availableGeometry().size());
+    return opening;
+}
+
+void CTrackDlg::done(int result)
+{
+    m_settings.SetTrackEditorSize(size());
+    QDialog::done(result);
 }
 
 void CTrackDlg::reject()

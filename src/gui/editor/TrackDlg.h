@@ -6,25 +6,32 @@
 
 #include <QDialog>
 
+class CSettings;
 class CTrackPage;
 class QTabWidget;
 
 // Edits one track in memory on five tabbed pages. On OK the track holds the edited values; on
-// Cancel it is unchanged.
+// Cancel it is unchanged. It opens at the size it last closed with.
 class CTrackDlg final : public QDialog
 {
     Q_OBJECT
 
 public:
-    CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, QWidget *parent = nullptr);
+    CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, CSettings &settings,
+              QWidget *parent = nullptr);
 
     void accept() override;
     // Cancel, Escape and the window's close button: with changes only after the user agrees to
     // discard them.
     void reject() override;
+    void done(int result) override;
 
 private:
+    // The size that shows every tab and a 60-character title.
+    QSize OpeningSize();
+
     TrackItem &m_track;
+    CSettings &m_settings;
     QTabWidget *m_pSheet;
     QVector<CTrackPage *> m_pages;
     CFieldSnapshot m_unchangedFields;

@@ -24,6 +24,8 @@ public:
         : QTreeWidgetItem(kType), m_data(data)
     {
         setText(0, text);
+        // A narrow tree cuts long names; the list's cells show theirs the same way.
+        setToolTip(0, text);
         setIcon(0, icon);
     }
 

@@ -1,6 +1,7 @@
 #include "TopView.h"
 
 #include "ColumnsMenu.h"
+#include "DeleteQuestion.h"
 #include "ItemListCtrl.h"
 #include "ItemListModel.h"
 #include "QuickFilterRunner.h"
@@ -380,15 +381,13 @@ void CTopView::OnDeleteItem()
     const QVector<qint32> ids = SelectedItems();
     if (ids.isEmpty() || !m_doc.GetDatabase())
         return;
-    const QString question = ids.size() == 1
-        ? QStringLiteral("Are you sure you want to delete the selected item?")
-        : QStringLiteral("Are you sure you want to delete the %1 selected posts?").arg(ids.size());
+    // Outside the recycle bin the posts move there; inside it, they are removed for good.
+    const bool permanent = m_doc.IsRecycleBin();
+    const QString question = DeleteQuestion(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids, permanent);
     if (QMessageBox::question(this, QStringLiteral("Delete confirmation"), question,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    // Outside the recycle bin the posts move there; inside it, they are removed for good.
-    const bool permanent = m_doc.IsRecycleBin();
     CRowsRecorder recorder(m_doc.GetDatabase(), PostGroups(ids, permanent), false);
     if (ItemBatch::DeleteItems(m_doc.GetDatabase(), m_doc.GetMusicRecord(), ids, permanent))
         m_doc.GetUndoStack().Push(recorder.Finish([permanent](int count) {
