@@ -1,6 +1,7 @@
 #include "gui_FileDialogs.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
+#include "gui_Mnemonics.h"
 #include "gui_ModalHelpers.h"
 
 #include "csv/CsvImportDlg.h"
@@ -234,4 +235,14 @@ TEST_F(CsvImportDialogTest, AByteThatIsNotUtf8LetsTheUserChooseTheEncoding)
     EXPECT_EQ(chosen.counts, S("2 new, 0 duplicates: 2 posts will be imported.")) << chosen.counts.toStdString();
     EXPECT_EQ(chosen.fields, QStringList({S("Artist"), S("Title")}));
     EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(CsvImportDialogTest, EachControlHasItsOwnAltLetter)
+{
+    QStringList shared{S("not seen")};
+    Import(Fixture(), [&shared](CCsvImportDlg *dialog) {
+        shared = TestSupport::SharedMnemonics(*dialog);
+        dialog->reject();
+    });
+    EXPECT_EQ(shared, QStringList());
 }

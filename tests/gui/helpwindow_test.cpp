@@ -1,5 +1,7 @@
 #include "assist/HelpWindow.h"
 
+#include "gui_Keyboard.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -85,4 +87,24 @@ TEST(HelpWindowTest, WithoutAManualNothingIsShown)
     ProgramDir program(false);
     EXPECT_FALSE(CHelpWindow::ShowContents(nullptr));
     EXPECT_TRUE(HelpWindows().isEmpty());
+}
+
+TEST(HelpWindowTest, EscapeAndCtrlWCloseTheWindow)
+{
+    ProgramDir program(true);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(CHelpWindow::ShowContents(nullptr));
+        CHelpWindow *window = HelpWindows().first();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        TestSupport::FocusOn(window->Browser());
+        TestSupport::PressKey(c.key, c.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([] { return HelpWindows().isEmpty(); })) << c.key;
+        CloseHelpWindows();
+    }
 }

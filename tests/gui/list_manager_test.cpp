@@ -6,13 +6,16 @@
 #include "gui_modal.h"
 #include "TempCatalog.h"
 #include "settings/Settings.h"
+#include "storage/Database.h"
 #include "storage/Lookups.h"
 #include "storage/MusicRecord.h"
 #include "gui_Keyboard.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,6 +57,30 @@ protected:
         const qint32 id = m_record.SaveItem(m_catalog.db(), item, -1);
         EXPECT_GE(id, 0);
         return id;
+    }
+
+    qint32 ArtistId(const QString &name)
+    {
+        return FindOrCreateLookup(m_catalog.db(), Lookups::Artists, name).Value();
+    }
+
+    // A track of the post by the artist, stored as the catalog stores it.
+    qint32 AddTrack(qint32 post, const QString &artist)
+    {
+        CStatement insert = m_catalog.db()->Prepare(
+            QStringLiteral("INSERT INTO tracks (title, artist_id, music_id) VALUES ('Song', ?, ?)"));
+        insert.BindInt(1, ArtistId(artist));
+        insert.BindInt(2, post);
+        EXPECT_TRUE(insert.Execute());
+        return qint32(m_catalog.db()->LastInsertId());
+    }
+
+    qint64 TrackArtistId(qint32 track)
+    {
+        CStatement read = m_catalog.db()->Prepare(QStringLiteral("SELECT artist_id FROM tracks WHERE track_id = ?"));
+        read.BindInt(1, track);
+        EXPECT_TRUE(read.Next());
+        return read.ColumnInt(0);
     }
 
     QString ArtistOf(qint32 id)
@@ -245,6 +272,76 @@ TEST_F(ListManagerTest, KeysEditAndDeleteTheSelectedRow)
     TestSupport::PressKey(Qt::Key_Delete);
     EXPECT_EQ(question, QStringLiteral("Confirm deletion|Do you want to delete 'Delta'?"));
     EXPECT_EQ(Rows(dialog), QStringList({QStringLiteral("Alpha|3"), QStringLiteral("Beta|1")}));
+}
+
+TEST_F(ListManagerTest, RenameToAnExistingNameAsksToMergeAndYesMovesPostsAndTracks)
+{
+    const struct
+    {
+        const char *typed;
+        QMessageBox::StandardButton answer;
+        QStringList rows;
+        const char *alphaArtist;
+    } cases[] = {
+        // No first: it leaves everything as it was for the Yes that follows.
+        {"Beta", QMessageBox::No, {QStringLiteral("Alpha|3"), QStringLiteral("Beta|1"), QStringLiteral("Charlie|1")},
+         "Alpha"},
+        {"beta", QMessageBox::Yes, {QStringLiteral("Beta|4"), QStringLiteral("Charlie|1")}, "Beta"},
+    };
+    const qint32 alphaId = ArtistId(QStringLiteral("Alpha"));
+    const qint32 track = AddTrack(m_beta, QStringLiteral("Alpha"));
+    for (const auto &c : cases) {
+        CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+        dialog.show();
+        SelectRow(dialog, QStringLiteral("Alpha"));
+        QString question;
+        bool stayedOpen = false;
+        HandleNextModalOf<CListValueDlg>([&](CListValueDlg *valueDialog) {
+            TestSupport::ReplaceText(valueDialog->findChild<QLineEdit *>(QStringLiteral("valueEdit")),
+                                     QLatin1String(c.typed));
+            AnswerQuestion(c.answer, &question);
+            auto *buttons = valueDialog->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            stayedOpen = valueDialog->isVisible();
+            if (stayedOpen)
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        Click(dialog, "editButton");
+        EXPECT_EQ(question, QStringLiteral("Artist list|Merge \"Alpha\" into \"Beta\"?"));
+        EXPECT_EQ(stayedOpen, c.answer == QMessageBox::No);
+        EXPECT_EQ(Rows(dialog), c.rows) << c.typed;
+        for (const qint32 id : m_alpha)
+            EXPECT_EQ(ArtistOf(id), QLatin1String(c.alphaArtist));
+        EXPECT_EQ(TrackArtistId(track), c.answer == QMessageBox::Yes ? ArtistId(QStringLiteral("Beta")) : alphaId);
+        EXPECT_EQ(GetLookupName(m_catalog.db(), Lookups::Artists, alphaId).isEmpty(), c.answer == QMessageBox::Yes);
+    }
+}
+
+TEST_F(ListManagerTest, MergeCommandMovesTheSelectedValuesIntoTheChosenOne)
+{
+    const qint32 track = AddTrack(m_beta, QStringLiteral("Beta"));
+    CListManagerDlg dialog(m_catalog.db(), *m_settings, ListFor(32788));
+    dialog.show();
+    QTableView *view = View(dialog);
+    for (int row = 0; row < 3; ++row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, row ? Qt::ControlModifier : Qt::NoModifier, cell.center());
+    }
+    QStringList offered;
+    HandleNextModalOf<QInputDialog>([&](QInputDialog *input) {
+        auto *combo = input->findChild<QComboBox *>();
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Charlie")));
+        QTest::mouseClick(input->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    Click(dialog, "mergeButton");
+    EXPECT_EQ(offered, QStringList({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Charlie")}));
+    EXPECT_EQ(Rows(dialog), QStringList(QStringLiteral("Charlie|5")));
+    for (const qint32 id : m_alpha)
+        EXPECT_EQ(ArtistOf(id), QStringLiteral("Charlie"));
+    EXPECT_EQ(ArtistOf(m_beta), QStringLiteral("Charlie"));
+    EXPECT_EQ(TrackArtistId(track), ArtistId(QStringLiteral("Charlie")));
 }
 
 TEST(ListDescriptionTest, EveryListsCommandOpensItsOwnList)

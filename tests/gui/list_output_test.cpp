@@ -1,4 +1,5 @@
 #include "gui_MainWindowFixture.h"
+#include "gui_Mnemonics.h"
 #include "gui_FileDialogs.h"
 #include "gui_ModalHelpers.h"
 
@@ -205,7 +206,7 @@ TEST_F(ListOutputTest, SetWritesTheTypedWidthAsItIs)
     for (const char *width : {"123", "0", "-5"}) {
         ChooseRow(0);
         TestSupport::ReplaceText(&WidthBox(), S(width));
-        Click(S("&Set"));
+        Click(S("S&et"));
         EXPECT_TRUE(PreviewFile().contains(S("<TD width=\"%1\" bgcolor").arg(S(width)))) << width;
         ChooseRow(1);
         ChooseRow(0);
@@ -233,7 +234,7 @@ TEST_F(ListOutputTest, ChoicesAreNotKeptForTheNextOpening)
     ClickCheck(0);
     ChooseRow(1);
     TestSupport::ReplaceText(&WidthBox(), S("7"));
-    Click(S("&Set"));
+    Click(S("S&et"));
     Click(S("Move &Down"));
     Click(S("&Close"));
     EXPECT_FALSE(m_pDialog->isVisible());
@@ -333,6 +334,14 @@ TEST_F(ListOutputTest, MenuCommandsOpenTheDialogWithTheListsCurrentWidths)
     });
     FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&HTML Format")})->trigger();
     EXPECT_EQ(title, S("Export List"));
+}
+
+TEST_F(ListOutputTest, EachControlHasItsOwnAltLetterInEveryMode)
+{
+    for (const auto mode : {CListOutputDlg::PrintMode, CListOutputDlg::ExportMode, CListOutputDlg::CsvMode}) {
+        SCOPED_TRACE(int(mode));
+        EXPECT_EQ(TestSupport::SharedMnemonics(Open(mode)), QStringList());
+    }
 }
 
 } // namespace

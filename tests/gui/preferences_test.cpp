@@ -177,3 +177,16 @@ TEST(PreferencesDlgTest, MnemonicsReachThePagesAndTheirControls)
     TestSupport::PressKey(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(sheet->currentIndex(), 1);
 }
+
+TEST(PreferencesDlgTest, OpensInItsFirstFieldSoSpaceTogglesIt)
+{
+    PrefsFixture f;
+    CPreferencesDlg dlg(f.settings);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QCheckBox *gridlines = Check(dlg, QStringLiteral("Show g&ridlines"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == gridlines; }));
+    const bool was = gridlines->isChecked();
+    TestSupport::PressKey(Qt::Key_Space);
+    EXPECT_NE(gridlines->isChecked(), was);
+}

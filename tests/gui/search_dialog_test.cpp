@@ -2,6 +2,7 @@
 // resulting filter is run through the item list's fill to see which items it finds.
 #include "document/ColumnTable.h"
 #include "gui_SearchDialogs.h"
+#include "gui_Mnemonics.h"
 #include "TempCatalog.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
@@ -268,6 +269,13 @@ TEST_F(SearchDialogTest, PatternCanBeGivenWithTheKeyboardAlone)
     ASSERT_TRUE(filter.HasPattern());
     EXPECT_EQ(filter.Pattern().column, QStringLiteral("title"));
     EXPECT_EQ(filter.Pattern().value, QStringLiteral("Tide"));
+}
+
+TEST_F(SearchDialogTest, EachControlHasItsOwnAltLetter)
+{
+    CSearchDlg search(m_catalog.db(), m_columns);
+    search.show();
+    EXPECT_EQ(TestSupport::SharedMnemonics(search), QStringList());
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "document/CollectionDoc.h"
 #include "editor/ChangeSelectedDlg.h"
+#include "editor/ListManagerDlg.h"
+#include "editor/ListValueDlg.h"
 #include "frame/Commands.h"
 #include "frame/MainFrame.h"
 #include "views/ItemListCtrl.h"
@@ -12,8 +15,10 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,6 +131,40 @@ TEST_F(UndoCommandsTest, AnUndoOfAPostChangedSinceSaysSoAndChangesNothing)
     EXPECT_TRUE(said.contains(S("changed since"))) << said.toStdString();
     for (const qint32 id : chosen)
         EXPECT_EQ(Location(id), S("Shelf"));
+}
+
+TEST_F(UndoCommandsTest, AMergeOfListValuesIsOneStepThatPutsBackPostsAndValue)
+{
+    auto artists = [this] {
+        QStringList names;
+        CStatement read = fixture.Doc().GetDatabase()->Prepare(QStringLiteral(
+            "SELECT artist_name FROM music JOIN music_artists USING (artist_id) ORDER BY music_id"));
+        while (read.Next())
+            names << read.ColumnText(0);
+        return names;
+    };
+    const QStringList before = artists();
+    HandleNextModalOf<CListManagerDlg>([](CListManagerDlg *manager) {
+        auto *view = manager->findChild<QTableView *>(QStringLiteral("valueList"));
+        view->selectRow(view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, S("Amber Coast")).first().row());
+        HandleNextModalOf<CListValueDlg>([](CListValueDlg *value) {
+            TestSupport::ReplaceText(value->findChild<QLineEdit *>(QStringLiteral("valueEdit")), S("Kestrel Avenue"));
+            HandleNextModalOf<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+            QTest::mouseClick(value->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("editButton")), Qt::LeftButton);
+        QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
+    });
+    FindMenuAction(Frame(), {S("&Lists"), S("&Artist")})->trigger();
+    EXPECT_EQ(artists().count(S("Kestrel Avenue")), 2);
+    EXPECT_FALSE(artists().contains(S("Amber Coast")));
+    EXPECT_EQ(Undo()->text(), S("&Undo Change Artist list"));
+
+    TestSupport::FocusOn(&List().List());
+    TestSupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(artists(), before);
+    TestSupport::PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(artists().count(S("Kestrel Avenue")), 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "storage/Lookups.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -190,6 +191,25 @@ CRowsRecorder::CRowsRecorder(CDatabase *db, QVector<RowGroup> groups, bool watch
 }
 
 CRowsRecorder::~CRowsRecorder() = default;
+
+bool CRowsRecorder::Watch(const QVector<RowGroup> &groups)
+{
+    if (!m_pData->db || !m_pData->valid)
+        return false;
+    for (const RowGroup &group : groups) {
+        const bool known = std::any_of(m_pData->entries.cbegin(), m_pData->entries.cend(), [&](const Entry &entry) {
+            return entry.group.table == group.table && entry.group.column == group.column
+                && entry.group.value == group.value;
+        });
+        if (known)
+            continue;
+        Entry entry{group, {}, {}};
+        if (!ReadRows(*m_pData->db, group, entry.before))
+            return false;
+        m_pData->entries << entry;
+    }
+    return true;
+}
 
 std::unique_ptr<IUndoStep> CRowsRecorder::Finish(const std::function<QString(int changed)> &naming)
 {

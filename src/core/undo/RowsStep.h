@@ -38,6 +38,10 @@ public:
     CRowsRecorder(const CRowsRecorder &) = delete;
     CRowsRecorder &operator=(const CRowsRecorder &) = delete;
 
+    // Reads more groups as they are now, before the command changes them; groups already read
+    // keep what they had. False when they could not be read.
+    bool Watch(const QVector<RowGroup> &groups);
+
     // The command's step, named for the number of posts (or other groups) it changed; null when
     // it changed nothing or the rows could not be read.
     std::unique_ptr<IUndoStep> Finish(const std::function<QString(int changed)> &naming);

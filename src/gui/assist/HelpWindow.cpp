@@ -32,6 +32,10 @@ CHelpWindow::CHelpWindow(const QUrl &contents, QWidget *parent)
     forward->setEnabled(false);
     QAction *home = tools->addAction(QIcon::fromTheme(QStringLiteral("go-home")), QStringLiteral("&Contents"));
     home->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+    auto *close = new QAction(QStringLiteral("Close"), this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
     connect(back, &QAction::triggered, m_pBrowser, &QTextBrowser::backward);
     connect(forward, &QAction::triggered, m_pBrowser, &QTextBrowser::forward);
     connect(home, &QAction::triggered, this, &CHelpWindow::GoToContents);

@@ -34,6 +34,9 @@ CPreferencesDlg::CPreferencesDlg(CSettings &settings, QWidget *parent)
     layout->addWidget(buttons);
     m_pSheet->setMinimumWidth(420);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Named beforehand: a window the window system activates without a focus widget gives the
+    // focus to the tab bar, the first control of its chain.
+    m_pGeneral->FirstField()->setFocus(Qt::OtherFocusReason);
 }
 
 void CPreferencesDlg::accept()

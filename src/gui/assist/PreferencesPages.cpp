@@ -46,6 +46,11 @@ CPreferencesGeneralPage::CPreferencesGeneralPage(CSettings &settings, QWidget *p
     m_pHotTrack->setChecked(m_settings.HotTrack() != 0);
 }
 
+QWidget *CPreferencesGeneralPage::FirstField() const
+{
+    return m_pGridlines;
+}
+
 void CPreferencesGeneralPage::Store()
 {
     m_settings.SetShowGridlines(m_pGridlines->isChecked() ? 1 : 0);

@@ -18,6 +18,7 @@ class CPreferencesGeneralPage final : public QWidget
 public:
     explicit CPreferencesGeneralPage(CSettings &settings, QWidget *parent = nullptr);
     void Store();
+    QWidget *FirstField() const;
 
 private:
     CSettings &m_settings;

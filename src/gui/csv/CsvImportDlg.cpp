@@ -82,7 +82,7 @@ void CCsvImportDlg::CreateControls()
     m_pCounts->setAccessibleName(QStringLiteral("Counts"));
     m_pCounts->setWordWrap(true);
     layout->addWidget(m_pCounts);
-    auto *duplicatesLabel = new QLabel(QStringLiteral("Already in the &catalog:"));
+    auto *duplicatesLabel = new QLabel(QStringLiteral("&Already in the catalog:"));
     layout->addWidget(duplicatesLabel);
     m_pDuplicates = new QListWidget(this);
     m_pDuplicates->setAccessibleName(QStringLiteral("Duplicates"));

@@ -6,22 +6,26 @@
 #include "editor/LookupUsageModel.h"
 #include "settings/Settings.h"
 #include "storage/DatabaseEx.h"
+#include "storage/LookupMerge.h"
 #include "storage/Lookups.h"
+#include "undo/RowsStep.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const ListDescription &list,
-                                 QWidget *parent)
-    : QDialog(parent), m_pDB(db), m_list(list), m_pModel(new CLookupUsageModel(this))
+                                 QWidget *parent, CRowsRecorder *recorder)
+    : QDialog(parent), m_pDB(db), m_list(list), m_pModel(new CLookupUsageModel(this)), m_pRecorder(recorder)
 {
     setWindowTitle(list.Title());
 
@@ -34,7 +38,7 @@ CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const
     m_pView = new QTableView;
     m_pView->setObjectName(QStringLiteral("valueList"));
     m_pView->setModel(m_pModel);
-    m_pView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pView->setSelectionBehavior(settings.FullrowSelect() ? QAbstractItemView::SelectRows
                                                            : QAbstractItemView::SelectItems);
     m_pView->setShowGrid(settings.ShowGridlines() != 0);
@@ -60,16 +64,20 @@ CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const
     add->setObjectName(QStringLiteral("addButton"));
     auto *edit = new QPushButton(tr("&Edit"));
     edit->setObjectName(QStringLiteral("editButton"));
+    auto *merge = new QPushButton(tr("&Merge..."));
+    merge->setObjectName(QStringLiteral("mergeButton"));
     auto *remove = new QPushButton(tr("&Delete"));
     remove->setObjectName(QStringLiteral("deleteButton"));
-    for (QPushButton *button : {add, edit, remove})
+    for (QPushButton *button : {add, edit, merge, remove})
         button->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, &CListManagerDlg::OnAdd);
     connect(edit, &QPushButton::clicked, this, &CListManagerDlg::OnEdit);
+    connect(merge, &QPushButton::clicked, this, &CListManagerDlg::OnMerge);
     connect(remove, &QPushButton::clicked, this, &CListManagerDlg::OnDelete);
     auto *side = new QVBoxLayout;
     side->addWidget(add);
     side->addWidget(edit);
+    side->addWidget(merge);
     side->addWidget(remove);
     side->addStretch();
 
@@ -95,12 +103,12 @@ CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const
     m_pView->setFocus();
 }
 
-bool CListManagerDlg::ManageList(CCollectionDoc &doc, int commandId, QWidget *parent)
+bool CListManagerDlg::ManageList(CCollectionDoc &doc, int commandId, QWidget *parent, CRowsRecorder &recorder)
 {
     const ListDescription *list = ListDescriptions::ForCommand(commandId);
     if (!list)
         return false;
-    CListManagerDlg dialog(doc.GetDatabase(), doc.Settings(), *list, parent);
+    CListManagerDlg dialog(doc.GetDatabase(), doc.Settings(), *list, parent, &recorder);
     dialog.exec();
     return true;
 }
@@ -143,8 +151,60 @@ void CListManagerDlg::EditRow(int row)
         return;
     const LookupUsage value = m_pModel->Row(row);
     CListValueDlg dialog(m_pDB, m_list, value.id, value.count, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.MergeInto() != -1)
+        Merge({value.id}, dialog.MergeInto());
+    else
         Fill(value.id);
+}
+
+void CListManagerDlg::OnMerge()
+{
+    QVector<int> rows;
+    for (const QModelIndex &index : m_pView->selectionModel()->selectedIndexes()) {
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    QVector<LookupUsage> selected;
+    for (const int row : rows)
+        selected << m_pModel->Row(row);
+    if (selected.size() < 2) {
+        QMessageBox::information(this, windowTitle(), tr("Select two or more values to merge."));
+        return;
+    }
+    QStringList names;
+    for (const LookupUsage &value : selected)
+        names << value.name;
+    bool chosen = false;
+    const QString target = QInputDialog::getItem(this, tr("Merge"), tr("Merge the selected values &into:"), names, 0,
+                                                 false, &chosen);
+    if (!chosen)
+        return;
+    const qint32 into = selected.at(int(names.indexOf(target))).id;
+    QVector<qint32> from;
+    for (const LookupUsage &value : selected) {
+        if (value.id != into)
+            from << value.id;
+    }
+    Merge(from, into);
+}
+
+void CListManagerDlg::Merge(const QVector<qint32> &from, qint32 into)
+{
+    const LookupTable &table = *m_list.table;
+    const CResult<QVector<qint32>> posts = PostsUsingLookups(m_pDB, table, from);
+    QString failure = posts.IsOk() ? QString() : posts.Error();
+    if (failure.isEmpty() && m_pRecorder && !m_pRecorder->Watch(PostGroups(posts.Value(), true)))
+        failure = tr("The posts that use the values could not be read; nothing was changed.");
+    if (failure.isEmpty()) {
+        const CResult<bool> merged = MergeLookups(m_pDB, table, from, into);
+        failure = merged.IsOk() ? QString() : merged.Error();
+    }
+    if (!failure.isEmpty())
+        QMessageBox::warning(this, windowTitle(), failure);
+    Fill(into);
 }
 
 void CListManagerDlg::OnDelete()

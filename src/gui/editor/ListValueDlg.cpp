@@ -1,6 +1,7 @@
 #include "editor/ListValueDlg.h"
 
 #include "editor/ListDescription.h"
+#include "storage/LookupMerge.h"
 #include "storage/Lookups.h"
 
 #include <QDialogButtonBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 CListValueDlg::CListValueDlg(CDatabase *db, const ListDescription &list, qint32 id, qint64 used, QWidget *parent)
@@ -50,6 +52,24 @@ void CListValueDlg::accept()
     const QString name = m_pValue->text();
     if (name.isEmpty())
         return;
+    if (m_nId != -1) {
+        const CResult<qint32> other = FindOtherLookup(m_pDB, *m_list.table, name, m_nId);
+        if (!other.IsOk()) {
+            QMessageBox::warning(this, windowTitle(), other.Error());
+            return;
+        }
+        if (other.Value() != -1) {
+            const QString question = tr("Merge \"%1\" into \"%2\"?")
+                                         .arg(GetLookupName(m_pDB, *m_list.table, m_nId),
+                                              GetLookupName(m_pDB, *m_list.table, other.Value()));
+            if (QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::Yes) != QMessageBox::Yes)
+                return;
+            m_nMergeInto = other.Value();
+            QDialog::accept();
+            return;
+        }
+    }
     // A refused name still closes the dialog; the refilled list shows what is stored.
     m_nSavedId = SaveLookupName(m_pDB, *m_list.table, m_nId, name);
     QDialog::accept();

@@ -396,7 +396,7 @@ void CMainFrame::OnCommand(int id)
             OnFolderCommand(FolderKindOfCommand(id));
         else if (const ListDescription *list = ListDescriptions::ForCommand(id)) {
             CRowsRecorder recorder(m_doc.GetDatabase(), {WholeTable(*list->table)}, false);
-            if (RunRecorded(m_doc, recorder, [&] { return CListManagerDlg::ManageList(m_doc, id, this); },
+            if (RunRecorded(m_doc, recorder, [&] { return CListManagerDlg::ManageList(m_doc, id, this, recorder); },
                             [list](int) { return QStringLiteral("Change %1").arg(list->Title()); }))
                 RefreshAll();
         }

@@ -86,7 +86,7 @@ void CListOutputDlg::CreateControls()
     m_pWidth->setValidator(new QIntValidator(INT_MIN, INT_MAX, m_pWidth));
     label->setBuddy(m_pWidth);
     widthRow->addWidget(m_pWidth);
-    QPushButton *set = AddButton(widthRow, QStringLiteral("&Set"));
+    QPushButton *set = AddButton(widthRow, QStringLiteral("S&et"));
     commands->addLayout(widthRow);
     commands->addStretch();
     m_pPreviewButton->setVisible(m_nMode == PrintMode);

@@ -35,7 +35,7 @@ CSearchDlg::CSearchDlg(CDatabase *db, const ColumnTable &columns, QWidget *paren
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->installEventFilter(this);
 
-    m_pAnd = new QRadioButton(tr("&AND"));
+    m_pAnd = new QRadioButton(tr("A&ND"));
     m_pAnd->setObjectName(QStringLiteral("andRadio"));
     m_pAnd->setChecked(true);
     m_pOr = new QRadioButton(tr("&OR"));
