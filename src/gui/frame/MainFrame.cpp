@@ -288,6 +288,7 @@ void CMainFrame::BroadcastSettingsChanged()
 {
     m_pTree->OnSettingsChanged();
     m_pList->OnSettingsChanged();
+    m_pDetail->OnSettingsChanged();
 }
 
 void CMainFrame::OnCommand(int id)
