@@ -28,6 +28,7 @@
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "stats/StatisticsCommand.h"
+#include "support/ScreenFit.h"
 #include "undo/RowsStep.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
@@ -60,25 +61,6 @@ QLabel *AddPane(QStatusBar *bar, const QString &sizingText)
     pane->setAlignment(Qt::AlignCenter);
     bar->addPermanentWidget(pane);
     return pane;
-}
-
-// A placement stored on a screen that is gone (a monitor unplugged, a smaller display) would
-// open the window where nobody can see it: then it comes back, as large as fits, centred on
-// the primary screen.
-QRect OnSomeScreen(const QRect &wanted)
-{
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect visible = screen->availableGeometry().intersected(wanted);
-        if (visible.width() >= 100 && visible.height() >= 50)
-            return wanted;
-    }
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return wanted;
-    const QRect area = primary->availableGeometry();
-    QRect moved(QPoint(0, 0), wanted.size().boundedTo(area.size()));
-    moved.moveCenter(area.center());
-    return moved;
 }
 
 } // namespace
@@ -453,7 +435,7 @@ void CMainFrame::RestorePlacement()
         setGeometry(small ? 0 : (screen.width() - 800) / 2, small ? 0 : (screen.height() - 570) / 2,
                     800, 570);
     } else {
-        setGeometry(OnSomeScreen(QRect(pos.left, pos.top, pos.right - pos.left, pos.bottom - pos.top)));
+        setGeometry(FitOntoScreen(QRect(pos.left, pos.top, pos.right - pos.left, pos.bottom - pos.top)));
     }
     m_nTreeWidth = qMax(10, pos.treeWidth);
     m_wndSplitter->setSizes({m_nTreeWidth, qMax(10, width() - m_nTreeWidth)});
