@@ -7,6 +7,7 @@
 #include "TextToolBar.h"
 #include "UndoCommands.h"
 #include "assist/AboutDlg.h"
+#include "assist/DialogHelp.h"
 #include "assist/HelpWindow.h"
 #include "assist/InternetCommands.h"
 #include "assist/PreferencesDlg.h"
@@ -69,6 +70,7 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
     : QMainWindow(parent), m_doc(doc)
 {
     InitGuiResources();
+    InstallDialogHelp();
     setWindowTitle(theProgramInfo.m_strProductName + QLatin1Char(' ') + theProgramInfo.m_strVersion);
     setMinimumSize(700, 500);
     m_pMenu = new CMainMenu(*this, m_doc.GetColumnTable());
