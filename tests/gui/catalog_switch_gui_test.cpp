@@ -199,7 +199,7 @@ TEST(CatalogSwitch, AReadOnlyCatalogOpensForReadingAndSaysSo)
     EXPECT_TRUE(fixture.sink.messages.isEmpty()) << qPrintable(fixture.sink.messages.join(QLatin1Char('\n')));
 }
 
-TEST(WindowPlacement, APlacementOffEveryScreenComesBackOntoThePrimaryScreen)
+TEST(WindowPlacement, APlacementOffTheScreenOrLargerThanItIsFittedOntoIt)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct
@@ -211,7 +211,10 @@ TEST(WindowPlacement, APlacementOffEveryScreenComesBackOntoThePrimaryScreen)
         {"on a monitor that is gone", QRect(screen.right() + 2000, 100, 700, 500), true},
         {"above the screen", QRect(100, -3000, 700, 500), true},
         {"larger than the screen and off it", QRect(-9000, -9000, screen.width() + 400, screen.height() + 400), true},
-        {"partly on the screen", QRect(screen.right() - 300, screen.top() + 50, 700, 500), false},
+        {"partly off the right edge", QRect(screen.right() - 300, screen.top() + 50, 700, 500), true},
+        {"below the bottom edge", QRect(screen.left() + 20, screen.bottom() - 200, 700, 500), true},
+        {"taller than the screen, on it", QRect(screen.left(), screen.top(), 700, screen.height() + 200), true},
+        {"wholly on the screen", QRect(screen.left() + 10, screen.top() + 10, 700, 500), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include "gui_Keyboard.h"
 #include "gui_ModalHelpers.h"
 
+#include "assist/PreferencesDlg.h"
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
 #include "output/PrintSupport.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QTest>
@@ -130,6 +132,34 @@ TEST_F(DetailPaneTest, BrokenStylesheetShowsAnErrorPageNamingIt)
     fixture.Start();
     QTRY_VERIFY(PageText().contains(S("broken_view.xsl")));
     EXPECT_FALSE(PageText().contains(S("Amber Coast")));
+}
+
+TEST_F(DetailPaneTest, TemplateChosenInPreferencesReplacesTheErrorPageAtOnce)
+{
+    const QString good = fixture.Settings().ItemDetailView();
+    const QString sheet = fixture.Path(S("broken_view.xsl"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><oops>");
+    file.close();
+    fixture.Settings().SetItemDetailView(sheet);
+    fixture.Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return PageText().contains(S("broken_view.xsl")); }));
+
+    bool typed = false;
+    TestSupport::OnModal<CPreferencesDlg>([&typed, &good](CPreferencesDlg *dlg) {
+        auto *path = dlg->findChild<QLineEdit *>(S("templatePath"));
+        if (!path)
+            return dlg->reject();
+        TestSupport::ReplaceText(path, good);
+        typed = true;
+        TestSupport::PressKey(Qt::Key_Return);
+    });
+    Trigger({S("&View"), S("&Preferences")});
+    ASSERT_TRUE(typed);
+    // No other post is chosen: the one on display is shown with the new template.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return PageText().contains(S("Zora Vale")) || PageText().contains(S("Amber Coast")); }));
+    EXPECT_FALSE(PageText().contains(S("broken_view.xsl")));
 }
 
 TEST_F(DetailPaneTest, RunawayStoredStylesheetLeavesTheWindowWorkingAndEndsInAnErrorPage)

@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, SettingsPersistAcrossARestartOfTheWindow)
     header.moveSection(0, 1); // Title first
     ClickHeader(header, 1);   // Title is last now: Artist is the second key
     Trigger({S("&View"), S("&Folders"), S("&Genres")});
-    Frame().setGeometry(60, 70, 900, 640);
+    Frame().setGeometry(60, 70, 720, 520); // within the test screen, so it stays as it is
 
     fixture.Start();
 
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, SettingsPersistAcrossARestartOfTheWindow)
     EXPECT_EQ(restored.sortIndicatorSection(), 1);
     EXPECT_EQ(Column(1), QStringList({S("Tide"), S("Northern Lights"), S("Harbour"), S("Harbour")}));
     EXPECT_NE(FindTreeNode(Frame().Tree(), S("Jazz")), nullptr);
-    EXPECT_EQ(Frame().geometry().size(), QSize(900, 640));
+    EXPECT_EQ(Frame().geometry().size(), QSize(720, 520));
     EXPECT_EQ(fixture.Settings().LastDatabase(), fixture.CatalogPath());
     EXPECT_EQ(fixture.Settings().ColumnShow(S("Record Year"), 1), 0);
 }

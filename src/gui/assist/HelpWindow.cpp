@@ -65,18 +65,22 @@ void CHelpWindow::GoToContents()
 
 bool CHelpWindow::ShowContents(QWidget *parent)
 {
+    return ShowPage(QStringLiteral("index.htm"), parent);
+}
+
+bool CHelpWindow::ShowPage(const QString &page, QWidget *parent)
+{
     static QPointer<CHelpWindow> s_window;
     const QString path = ContentsPath();
     if (!QFileInfo(path).isFile())
         return false;
     const QUrl contents = QUrl::fromLocalFile(path);
-    if (!s_window || s_window->m_contents != contents) {
+    if (!s_window || s_window->m_contents != contents || s_window->parentWidget() != parent) {
         if (s_window)
             s_window->close();
         s_window = new CHelpWindow(contents, parent);
-    } else {
-        s_window->GoToContents();
     }
+    s_window->m_pBrowser->setSource(contents.resolved(QUrl(page)));
     s_window->show();
     s_window->raise();
     s_window->activateWindow();

@@ -17,6 +17,9 @@ public:
     // Help › Contents: shows the manual at its index, reusing the open help window. Returns false,
     // showing nothing, when the manual is not installed.
     static bool ShowContents(QWidget *parent);
+    // The same at one page of the manual ("search.htm", "settings.htm#preferences"). The window
+    // belongs to parent, so that it takes input while parent is modal and closes with it.
+    static bool ShowPage(const QString &page, QWidget *parent);
     static QString ContentsPath();
 
     QTextBrowser *Browser() const { return m_pBrowser; }

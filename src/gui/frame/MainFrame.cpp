@@ -7,6 +7,7 @@
 #include "TextToolBar.h"
 #include "UndoCommands.h"
 #include "assist/AboutDlg.h"
+#include "assist/DialogHelp.h"
 #include "assist/HelpWindow.h"
 #include "assist/InternetCommands.h"
 #include "assist/PreferencesDlg.h"
@@ -28,6 +29,7 @@
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "stats/StatisticsCommand.h"
+#include "support/ScreenFit.h"
 #include "undo/RowsStep.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
@@ -62,31 +64,13 @@ QLabel *AddPane(QStatusBar *bar, const QString &sizingText)
     return pane;
 }
 
-// A placement stored on a screen that is gone (a monitor unplugged, a smaller display) would
-// open the window where nobody can see it: then it comes back, as large as fits, centred on
-// the primary screen.
-QRect OnSomeScreen(const QRect &wanted)
-{
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect visible = screen->availableGeometry().intersected(wanted);
-        if (visible.width() >= 100 && visible.height() >= 50)
-            return wanted;
-    }
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return wanted;
-    const QRect area = primary->availableGeometry();
-    QRect moved(QPoint(0, 0), wanted.size().boundedTo(area.size()));
-    moved.moveCenter(area.center());
-    return moved;
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
     : QMainWindow(parent), m_doc(doc)
 {
     InitGuiResources();
+    InstallDialogHelp();
     setWindowTitle(theProgramInfo.m_strProductName + QLatin1Char(' ') + theProgramInfo.m_strVersion);
     setMinimumSize(700, 500);
     m_pMenu = new CMainMenu(*this, m_doc.GetColumnTable());
@@ -288,6 +272,7 @@ void CMainFrame::BroadcastSettingsChanged()
 {
     m_pTree->OnSettingsChanged();
     m_pList->OnSettingsChanged();
+    m_pDetail->OnSettingsChanged();
 }
 
 void CMainFrame::OnCommand(int id)
@@ -452,7 +437,7 @@ void CMainFrame::RestorePlacement()
         setGeometry(small ? 0 : (screen.width() - 800) / 2, small ? 0 : (screen.height() - 570) / 2,
                     800, 570);
     } else {
-        setGeometry(OnSomeScreen(QRect(pos.left, pos.top, pos.right - pos.left, pos.bottom - pos.top)));
+        setGeometry(FitOntoScreen(QRect(pos.left, pos.top, pos.right - pos.left, pos.bottom - pos.top)));
     }
     m_nTreeWidth = qMax(10, pos.treeWidth);
     m_wndSplitter->setSizes({m_nTreeWidth, qMax(10, width() - m_nTreeWidth)});

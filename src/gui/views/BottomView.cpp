@@ -29,8 +29,7 @@ void CBottomView::OnSelChanged(qint32 musicId)
 
 void CBottomView::ShowItem()
 {
-    // The stylesheet is read from the settings each time, so a new one shows at the next
-    // selection. The document is written here, where the catalog is; the template runs on the
+    // The stylesheet is read from the settings each time. The document is written here, where the catalog is; the template runs on the
     // renderer's thread.
     const QString stylesheet = m_doc.Settings().ItemDetailView();
     const QString xmlPath = BuildDetailDocument(m_doc.GetDatabase(), m_nMusicId, m_doc.IsRecycleBin(), stylesheet,
@@ -49,6 +48,11 @@ void CBottomView::ShowPage(const XslResult &page)
         clear();
     else
         ShowGeneratedPage(*this, page.html);
+}
+
+void CBottomView::OnSettingsChanged()
+{
+    m_showTimer.start();
 }
 
 void CBottomView::ShowPendingItem()

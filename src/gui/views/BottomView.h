@@ -27,6 +27,8 @@ public Q_SLOTS:
     // Print Current Post and Print Preview Current Post: the page on display, blank or not.
     void OnPrintItem();
     void OnPreviewItem();
+    // Preferences may have chosen another template: the item on display is shown anew with it.
+    void OnSettingsChanged();
 
 private:
     void ShowItem();
