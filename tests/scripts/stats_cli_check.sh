@@ -2,19 +2,7 @@
 # calyx-music-cli stats: groups and totals of a catalog counted by hand, the scope options and
 # the exit statuses.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-cat="$work/c.muf"
-failures=0
-check() { # description expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
-status() { "$@" >/dev/null 2>&1; echo $?; }
+source "$(dirname "$0")/cli_check_common.sh"
 
 "$cli" new "$cat" || exit 1
 "$cli" add "$cat" artist_name=A title=One cat_name=Rock year=1971 value=10.50 purchaseprice=8 \

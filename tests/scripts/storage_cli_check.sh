@@ -1,19 +1,7 @@
 #!/usr/bin/env bash
 # Drives calyx-music-cli's catalog commands end to end, with its exit statuses.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-cat="$work/c.muf"
-failures=0
-check() { # description expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
-status() { "$@" >/dev/null 2>&1; echo $?; }
+source "$(dirname "$0")/cli_check_common.sh"
 
 check "new" 0 "$(status "$cli" --password 'pa ss"word' new "$cat")"
 check "wrong password" 1 "$(status "$cli" --password other info "$cat")"
