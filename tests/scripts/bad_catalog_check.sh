@@ -2,13 +2,7 @@
 # A read-only catalog opens for reading and refuses saves with the engine's message; a catalog
 # that another process holds in an exclusive transaction cannot be opened. Neither file changes.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-locker=""
-trap '[[ -n "$locker" ]] && kill "$locker" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_check_common.sh"
 state() { sha256sum "$1" | cut -d' ' -f1; stat -c '%s %y' "$1"; ls "$1-journal" 2>/dev/null; }
 
 "$cli" new "$work/ro.muf" && "$cli" fill "$work/ro.muf" 3 4 || { echo "FAIL: cannot make a catalog"; exit 1; }
@@ -100,5 +94,4 @@ else
     echo "bad catalog: sqlcipher shell not found, locked case skipped"
 fi
 
-[[ $failures -eq 0 ]] && echo "bad catalog: all cases passed"
-exit $((failures > 0))
+finish "bad catalog: all cases passed"

@@ -2,13 +2,7 @@
 # Two programs writing to one catalog at once: each waits for the other's lock, so every save
 # goes through. A lock held past the time-out fails with a message that says who holds it.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-locker=""
-trap '[[ -n "$locker" ]] && kill "$locker" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_check_common.sh"
 
 "$cli" new "$work/c.muf" || { echo "FAIL: cannot make a catalog"; exit 1; }
 writer() {
@@ -50,5 +44,4 @@ else
     echo "busy catalog: sqlcipher shell not found, held-lock case skipped"
 fi
 
-[[ $failures -eq 0 ]] && echo "busy catalog: all cases passed"
-exit $((failures > 0))
+finish "busy catalog: all cases passed"

@@ -3,13 +3,8 @@
 # current one, a catalog of a newer version is refused untouched, one that records none is kept
 # as a copy and brought up to date.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
+source "$(dirname "$0")/cli_check_common.sh"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 format() { "$cli" info "$1" | sed -n 's/^format=//p'; }
 state() { sha256sum "$1" | cut -d' ' -f1; stat -c '%s %y' "$1"; }
 
@@ -59,5 +54,4 @@ else
     echo "catalog version: sqlcipher shell not found, version cases skipped"
 fi
 
-[[ $failures -eq 0 ]] && echo "catalog version: all cases passed"
-exit $((failures > 0))
+finish "catalog version: all cases passed"

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # calyx-music-cli's CD commands on a disc image and a hand-written xmcd record.
 set -euo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/cli_check_common.sh"
 
 cp "$CALYX_FIXTURES/discs/example.cue" "$work/"
 truncate -s $((47100 * 2352)) "$work/example.bin"

@@ -1,15 +1,19 @@
 # What every command-line check starts with: the tool, a temporary folder for its catalog and
-# settings (never the user's), and the comparison that counts failures. Sourced, not run.
+# settings (never the user's), and the ways to count failures. Sourced, not run.
 cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
+locker="" # a process a check leaves holding a catalog: ended at exit
+trap '[[ -n "$locker" ]] && kill "$locker" 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" # never the user's settings or images
 cat="$work/c.muf"
 failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() { # description expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
+    [[ "$2" == "$3" ]] || fail "$1: expected [$2], got [$3]"
 }
 status() { "$@" >/dev/null 2>&1; echo $?; }
+# Ends the check: its exit status says whether anything failed; the text is shown when nothing did.
+finish() {
+    [[ $failures -eq 0 && -n "${1:-}" ]] && echo "$1"
+    exit $((failures > 0))
+}

@@ -1,20 +1,8 @@
 #!/usr/bin/env bash
 # The catalog key off the command line: from a file, from the environment, asked on a terminal.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-unset CALYX_MUSIC_PASSWORD
-cat="$work/c.muf"
-failures=0
-check() { # description expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
-status() { "$@" >/dev/null 2>&1; echo $?; }
+source "$(dirname "$0")/cli_check_common.sh"
+unset CALYX_MUSIC_PASSWORD # the key comes only from where each case says
 key='sé cret "key"'
 printf '%s\nsecond line\n' "$key" >"$work/key"
 printf '%s\r\n' "$key" >"$work/key-crlf"
@@ -69,4 +57,4 @@ if command -v script >/dev/null; then
 else
     echo "script(1) missing: the terminal prompt is not checked"
 fi
-exit $((failures > 0))
+finish

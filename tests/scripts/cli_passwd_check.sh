@@ -2,20 +2,8 @@
 # calyx-music-cli passwd: a new password from a file or typed twice, the current one from the
 # usual key options; a wrong current password or a mistyped new one changes nothing.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-unset CALYX_MUSIC_PASSWORD
-cat="$work/c.muf"
-failures=0
-check() { # description expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
-status() { "$@" >/dev/null 2>&1; echo $?; }
+source "$(dirname "$0")/cli_check_common.sh"
+unset CALYX_MUSIC_PASSWORD # the key comes only from where each case says
 opens() { "$cli" --password-file "$1" info "$cat" >/dev/null 2>&1 && echo opens || echo refused; }
 listing() { "$cli" --password-file "$1" list "$cat" --columns artist_name,title,year; }
 printf 'first secret\n' >"$work/first"
@@ -88,4 +76,4 @@ if command -v script >/dev/null; then
 else
     echo "script(1) missing: the terminal prompts are not checked"
 fi
-exit $((failures > 0))
+finish

@@ -1,20 +1,8 @@
 #!/usr/bin/env bash
 # Drives calyx-music-cli's import-collection and export-tellico end to end, with their exit statuses.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" # never the user's settings or images
-cat="$work/c.muf"
+source "$(dirname "$0")/cli_check_common.sh"
 fixtures="$CALYX_FIXTURES/collection"
-failures=0
-check() { # description expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
-status() { "$@" >/dev/null 2>&1; echo $?; }
 
 "$cli" new "$cat" >/dev/null 2>&1
 before="$(sha256sum "$cat" | cut -d' ' -f1)"
@@ -45,5 +33,4 @@ columns=artist_name,title,year,cat_name,grade,purchaseprice,label_name,notes
 check "the same posts" "$("$cli" list "$cat" --columns $columns --order 'title ASC' | cut -f2-)" \
     "$("$cli" list "$work/empty.muf" --columns $columns --order 'title ASC' | cut -f2-)"
 
-[[ $failures -eq 0 ]] && echo "all collection CLI checks passed"
-exit $((failures > 0))
+finish "all collection CLI checks passed"

@@ -3,10 +3,7 @@
 # 50 times, on one catalog. After every kill the catalog must pass the engine's integrity check
 # (through the program's own connection) and every item must have all its tracks.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
+source "$(dirname "$0")/cli_check_common.sh"
 cat="$work/crash.muf"
 rounds="${CALYX_CRASH_ROUNDS:-50}"
 tracks=12

@@ -1,20 +1,8 @@
 #!/usr/bin/env bash
 # Drives calyx-music-cli's import-csv and export-csv end to end, with their exit statuses.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-cat="$work/c.muf"
+source "$(dirname "$0")/cli_check_common.sh"
 fixture="$CALYX_FIXTURES/csv/discogs_collection.csv"
-failures=0
-check() { # description expected actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
-status() { "$@" >/dev/null 2>&1; echo $?; }
 
 "$cli" new "$cat" >/dev/null 2>&1
 before="$(sha256sum "$cat" | cut -d' ' -f1)"
@@ -63,5 +51,4 @@ check "the chosen encoding" "$(printf '2 new, 0 duplicates\n2 imported')" \
     "$("$cli" import-csv "$work/empty.muf" "$work/mixed.csv" --encoding windows-1252)"
 check "an unknown encoding" 2 "$(status "$cli" import-csv "$work/empty.muf" "$work/mixed.csv" --encoding latin-9)"
 
-[[ $failures -eq 0 ]] && echo "csv cli checks passed"
-exit $((failures > 0))
+finish "csv cli checks passed"

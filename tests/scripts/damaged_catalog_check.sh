@@ -3,12 +3,7 @@
 # tool: each writing command exits 1 with the message to restore a backup, once, and the file
 # stays byte for byte as it was. Reading commands still work.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_check_common.sh"
 
 cat="$work/damaged.muf"
 "$cli" new "$cat" && "$cli" fill "$cat" 40 6 >/dev/null || { echo "FAIL: cannot make a catalog"; exit 1; }
@@ -31,5 +26,4 @@ for command in "add $cat artist_name=A title=T" "delete $cat 1" "delete $cat 2 -
 done
 [[ "$(sha256sum "$cat")" == "$before" ]] || fail "the damaged catalog was written"
 
-[[ $failures -eq 0 ]] && echo "damaged catalog: all passed"
-exit $((failures > 0))
+finish "damaged catalog: all passed"

@@ -2,12 +2,7 @@
 # New Database over an existing catalog replaces it whole or not at all: killed while the new
 # file is being built, the old catalog is still there byte for byte; finished, the new one is.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_check_common.sh"
 
 cat="$work/catalog.muf"
 "$cli" new "$cat" && "$cli" fill "$cat" 5 2 >/dev/null || { echo "FAIL: cannot make a catalog"; exit 1; }
@@ -34,5 +29,4 @@ fi
 "$cli" --password 'another key' info "$cat" | grep -qx 'items=0' || fail "the new catalog is not in place"
 ls "$work" | grep -q 'building' && fail "a file was left beside the catalog: $(ls "$work")"
 
-[[ $failures -eq 0 ]] && echo "replace catalog: all passed"
-exit $((failures > 0))
+finish "replace catalog: all passed"

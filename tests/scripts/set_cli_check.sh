@@ -35,4 +35,4 @@ check "no posts chosen" 2 "$(status run set "$cat" grade=3)"
 check "ids and a search at once" 2 "$(status run set "$cat" 1 --where year=1992 grade=3)"
 check "no field" 2 "$(status run set "$cat" 1)"
 check "a search that finds nothing" "0 posts changed" "$(run set "$cat" --where year=2050 grade=3)"
-exit $((failures > 0))
+finish

@@ -26,5 +26,4 @@ check "unknown column" 2 "$(status "$cli" stats "$cat" --where colour=red)"
 check "--by without a value" 2 "$(status "$cli" stats "$cat" --by)"
 check "missing catalog" 1 "$(status "$cli" stats "$work/none.muf")"
 
-[[ $failures -eq 0 ]] && echo "all stats checks passed"
-exit $((failures > 0))
+finish "all stats checks passed"

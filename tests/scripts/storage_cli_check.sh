@@ -53,4 +53,4 @@ check "missing file is not created" "1 no" "$(status run info "$work/missing.muf
 check "demo catalog" "items=29 recycled=1" "$("$cli" info "$CALYX_PROGRAM_DIR/demo.muf" | head -2 | tr '\n' ' ' | sed 's/ $//')"
 run add "$cat" artist_name=Nobody title=Undated >/dev/null
 check "a year not given lists empty" "$(printf 'Undated\t')" "$(run list "$cat" --where title=Undated --columns title,year | cut -f2-)"
-exit $((failures > 0))
+finish

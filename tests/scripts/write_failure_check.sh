@@ -3,12 +3,7 @@
 # that names the catalog, with exit 1: no second "No item ... was changed.", no counts of an
 # import that did not happen, and the catalog as it was.
 set -uo pipefail
-cli="$CALYX_PROGRAM_DIR/calyx-music-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" # never the user's settings
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_check_common.sh"
 
 cat="$work/catalog.muf"
 "$cli" new "$cat" && "$cli" fill "$cat" 30 3 >/dev/null || { echo "FAIL: cannot make a catalog"; exit 1; }
@@ -29,5 +24,4 @@ done
 [[ "$(sha256sum <"$cat")" == "$before" ]] || fail "the catalog changed"
 ls "$work" | grep -q journal && fail "a journal was left: $(ls "$work")"
 
-[[ $failures -eq 0 ]] && echo "write failure: all passed"
-exit $((failures > 0))
+finish "write failure: all passed"
