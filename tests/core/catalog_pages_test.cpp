@@ -1,3 +1,5 @@
+#include "RecordingSink.h"
+
 #include "document/CatalogChooser.h"
 #include "document/CollectionDoc.h"
 #include "settings/Settings.h"
@@ -18,19 +20,6 @@ namespace {
 
 const QString kPassword = QStringLiteral("s3cret");
 
-class CAnsweringSink final : public IMessageSink
-{
-public:
-    QList<bool> answers; // one per question, in turn; yes when none is left
-    QStringList messages;
-    void ShowMessage(MessageKind, const QString &text) override { messages << text; }
-    bool AskYesNo(const QString &text) override
-    {
-        messages << text;
-        return answers.isEmpty() || answers.takeFirst();
-    }
-};
-
 class CNoChooser final : public ICatalogChooser
 {
 public:
@@ -50,6 +39,7 @@ protected:
     void SetUp() override
     {
         QStandardPaths::setTestModeEnabled(true);
+        m_sink.answer = true; // to a question the test did not script
         ASSERT_TRUE(CatalogFile::CreateEmptyCatalog(m_current, kPassword));
         QString error;
         // A connection that may create files, so that ATTACH can make the old catalog.
@@ -86,7 +76,7 @@ protected:
     QTemporaryDir m_dir;
     QString m_current = m_dir.filePath(QStringLiteral("current.muf"));
     QString m_old = m_dir.filePath(QStringLiteral("old.muf"));
-    CAnsweringSink m_sink;
+    TestSupport::CRecordingSink m_sink;
     CScopedMessageSink m_installed{&m_sink};
 };
 

@@ -2,6 +2,7 @@
 #include "cdlookup/LookupResult.h"
 
 #include "CdTestSupport.h"
+#include "RecordingSink.h"
 #include "CddbTestServer.h"
 
 #include <QTemporaryDir>
@@ -56,7 +57,7 @@ struct Lookup
     CCddbTestServer server;
     QString drive;
     CFreedbClient client;
-    CRecordingSink sink;
+    TestSupport::CRecordingSink sink;
     QStringList statuses;
     CLookupResult result;
 };

@@ -1,6 +1,7 @@
 #include "cdlookup/CdToc.h"
 
 #include "CdTestSupport.h"
+#include "RecordingSink.h"
 
 #include <QTemporaryDir>
 #include <discid/discid.h>
@@ -98,7 +99,7 @@ TEST(CdToc, ReadsImagesWithAbsolutePositions)
 TEST(CdToc, ReadDiscGivesTheIdentifierOfAnImage)
 {
     QTemporaryDir dir;
-    CRecordingSink sink;
+    TestSupport::CRecordingSink sink;
     quint32 id = 0;
     CCdToc toc;
     ASSERT_TRUE(ReadDisc(TestSupport::MakeDiscImage(dir, QStringLiteral("example.cue")), id, toc, sink));
@@ -118,7 +119,7 @@ TEST(CdToc, UnreadableDiscsReportTheDriveAndLeaveTheTableEmpty)
     for (const QString &drive : {dataOnly, notAnImage, dir.filePath(QStringLiteral("missing.cue")),
                                  QStringLiteral("/dev/no-such-cd-drive"), QString()}) {
         SCOPED_TRACE(drive.toStdString());
-        CRecordingSink sink;
+        TestSupport::CRecordingSink sink;
         quint32 id = 12345;
         CCdToc toc = {{0, 2, 0}};
         EXPECT_FALSE(ReadDisc(drive, id, toc, sink));

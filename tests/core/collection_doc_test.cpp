@@ -1,3 +1,5 @@
+#include "RecordingSink.h"
+
 #include "document/CatalogChooser.h"
 #include "document/CollectionDoc.h"
 #include "settings/ProgramInfo.h"
@@ -37,18 +39,6 @@ private:
     }
 };
 
-class CRecordingSink final : public IMessageSink
-{
-public:
-    QStringList messages;
-    void ShowMessage(MessageKind, const QString &text) override { messages << text; }
-    bool AskYesNo(const QString &text) override
-    {
-        messages << text;
-        return false;
-    }
-};
-
 // Runs in a temporary current folder with its own settings file and program folder.
 class CollectionDocTest : public ::testing::Test
 {
@@ -79,7 +69,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<CSettings> settings;
     CScriptedChooser chooser;
-    CRecordingSink sink;
+    TestSupport::CRecordingSink sink;
     CScopedMessageSink installed{&sink};
 
 private:

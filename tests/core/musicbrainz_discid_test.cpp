@@ -4,6 +4,7 @@
 #include "musicbrainz/MbRateLimiter.h"
 
 #include "CdTestSupport.h"
+#include "RecordingSink.h"
 #include "MbStandIn.h"
 
 #include <discid/discid.h>
@@ -125,7 +126,7 @@ TEST(MbDiscId, EnhancedCdIsLookedUpByItsAudioSessionsId)
     CMbWebService service(standIn.Url(), MakeMbHttpGet());
     CMbRateLimiter unlimited(0ms);
     service.SetLimiter(unlimited);
-    CRecordingSink sink;
+    TestSupport::CRecordingSink sink;
     CMbLookupResult result;
     LookupMbDisc(TestSupport::MakeDiscImage(dir, QStringLiteral("enhanced.cue")), service, {}, {}, sink, result);
     ASSERT_FALSE(standIn.Paths().isEmpty());

@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 
 #include "CdTestSupport.h"
+#include "RecordingSink.h"
 #include "MbStandIn.h"
 
 #include <QDir>
@@ -195,7 +196,7 @@ TEST(MbLookup, DiscLookupTakesTheChosenReleasesDiscMedium)
     Service s;
     s.standIn.Answer(kDiscPath, 200, QStringLiteral("disc_several_releases.xml"));
     QTemporaryDir dir;
-    CRecordingSink sink;
+    TestSupport::CRecordingSink sink;
     CMbLookupResult result;
     int offered = 0;
     const auto chooseSecond = [&offered](const CMbReleaseArray &releases) {
@@ -247,7 +248,7 @@ TEST(MbLookup, FailuresLeaveNothingToCopy)
         SCOPED_TRACE(c.name);
         Service s;
         s.standIn.Answer(kDiscPath, c.status, QStringLiteral("not_found.xml"));
-        CRecordingSink sink;
+        TestSupport::CRecordingSink sink;
         CMbLookupResult result;
         EXPECT_FALSE(LookupMbDisc(c.status ? disc : dir.filePath(QStringLiteral("none.cue")), s.service, {}, {}, sink, result));
         EXPECT_EQ(result.outcome, c.outcome);

@@ -1,10 +1,11 @@
 // A stopped transformation stops: after its time limit or Cancel no thread of it goes on, even
 // in the middle of one long XPath expression.
+#include "TestSupport.h"
+
 #include "output/XslTransformer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -44,11 +45,7 @@ class XslStopTest : public ::testing::Test
 protected:
     QString Write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return TestSupport::WriteFile(m_dir.filePath(name), bytes);
     }
     // Two thousand posts, so every expression over all nodes is slow.
     QString Document()

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "output/XslTransformer.h"
 #include "settings/ProgramInfo.h"
 
@@ -29,11 +31,7 @@ class XslTransformerTest : public ::testing::Test
 protected:
     QString Write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return TestSupport::WriteFile(m_dir.filePath(name), bytes);
     }
 
     QTemporaryDir m_dir;

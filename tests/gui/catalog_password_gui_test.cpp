@@ -3,7 +3,7 @@
 // for a new catalog.
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 
 using namespace GuiTestSupport;
-using TestSupport::OnModal;
 using TestSupport::PressKey;
 using TestSupport::TypeText;
 
@@ -84,10 +83,10 @@ TEST_F(CatalogPasswordGuiTest, AskedOnOpenWrongThenRightAndRemembered)
     QString firstText;
     bool wrongShownFirst = true;
     QString secondWrong;
-    OnModal<CCatalogPasswordDlg>([&](CCatalogPasswordDlg *dialog) {
+    HandleNextModalOf<CCatalogPasswordDlg>([&](CCatalogPasswordDlg *dialog) {
         firstText = dialog->findChildren<QLabel *>().first()->text();
         wrongShownFirst = dialog->findChild<QLabel *>(S("wrongPassword"))->isVisible();
-        OnModal<CCatalogPasswordDlg>([&](CCatalogPasswordDlg *again) {
+        HandleNextModalOf<CCatalogPasswordDlg>([&](CCatalogPasswordDlg *again) {
             secondWrong = again->findChild<QLabel *>(S("wrongPassword"))->isVisible()
                 ? again->findChild<QLabel *>(S("wrongPassword"))->text()
                 : QString();
@@ -95,10 +94,10 @@ TEST_F(CatalogPasswordGuiTest, AskedOnOpenWrongThenRightAndRemembered)
             Tick(again->findChild<QCheckBox *>(S("remember")));
             TestSupport::FocusOn(again->findChild<QLineEdit *>(S("password")));
             PressKey(Qt::Key_Return);
-        });
+        }, OtherModals::Pass);
         TypeText(S("wrong"));
         PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     fixture.Start();
 
     EXPECT_TRUE(firstText.contains(S("\"fixture.muf\""))) << firstText.toStdString();
@@ -118,7 +117,7 @@ TEST_F(CatalogPasswordGuiTest, CancelOpensNoCatalog)
         QFile file(fixture.CatalogPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    OnModal<CCatalogPasswordDlg>([](CCatalogPasswordDlg *) { PressKey(Qt::Key_Escape); });
+    HandleNextModalOf<CCatalogPasswordDlg>([](CCatalogPasswordDlg *) { PressKey(Qt::Key_Escape); }, OtherModals::Pass);
     fixture.Start(); // the start-up file dialog that follows a failed open is answered with Cancel
     EXPECT_EQ(fixture.Doc().GetDatabase(), nullptr);
     EXPECT_TRUE(fixture.sink.messages.isEmpty()) << Messages().toStdString();
@@ -134,7 +133,7 @@ TEST_F(CatalogPasswordGuiTest, SetThenRemoveFromTheFileMenu)
     QStringList hints;
     bool askedCurrent = true;
     bool okWhileDiffering = true;
-    OnModal<CChangePasswordDlg>([&](CChangePasswordDlg *dialog) {
+    HandleNextModalOf<CChangePasswordDlg>([&](CChangePasswordDlg *dialog) {
         askedCurrent = dialog->findChild<QLineEdit *>(S("currentPassword")) != nullptr;
         hints << dialog->Hint();
         TypeText(S("abc"));
@@ -149,7 +148,7 @@ TEST_F(CatalogPasswordGuiTest, SetThenRemoveFromTheFileMenu)
         Tick(dialog->findChild<QCheckBox *>(S("remember")));
         TestSupport::FocusOn(dialog->findChild<QLineEdit *>(S("repeatPassword")));
         PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     RunCommand(command);
 
     EXPECT_FALSE(askedCurrent) << "a catalog with the default key has no password to ask first";
@@ -167,7 +166,7 @@ TEST_F(CatalogPasswordGuiTest, SetThenRemoveFromTheFileMenu)
 
     // Now the current password comes first; a wrong one keeps the dialog open and changes nothing.
     QString wrongHint;
-    OnModal<CChangePasswordDlg>([&](CChangePasswordDlg *dialog) {
+    HandleNextModalOf<CChangePasswordDlg>([&](CChangePasswordDlg *dialog) {
         TypeText(S("not it"));
         PressKey(Qt::Key_Return); // the new password stays empty: back to the default key
         wrongHint = dialog->Hint();
@@ -175,7 +174,7 @@ TEST_F(CatalogPasswordGuiTest, SetThenRemoveFromTheFileMenu)
         EXPECT_TRUE(OpensWith(fixture.CatalogPath(), S("a longer secret")));
         TestSupport::TypeInto(dialog->findChild<QLineEdit *>(S("currentPassword")), S("a longer secret"));
         PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     RunCommand(command);
 
     EXPECT_EQ(wrongHint, S("The current password is wrong. Nothing was changed."));
@@ -197,14 +196,14 @@ TEST_F(CatalogPasswordGuiTest, NewDatabaseAsksOnceForAPasswordOfItsOwn)
     fixture.sink.answer = true; // Yes, protect it
     QString title;
     bool askedCurrent = true;
-    OnModal<CChangePasswordDlg>([&](CChangePasswordDlg *dialog) {
+    HandleNextModalOf<CChangePasswordDlg>([&](CChangePasswordDlg *dialog) {
         title = dialog->windowTitle();
         askedCurrent = dialog->findChild<QLineEdit *>(S("currentPassword")) != nullptr;
         TypeText(S("new catalog key"));
         PressKey(Qt::Key_Tab);
         TypeText(S("new catalog key"));
         PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     RunCommand({S("&File"), S("&New Database")});
 
     EXPECT_EQ(title, S("New Catalog Password"));

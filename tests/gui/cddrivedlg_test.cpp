@@ -5,7 +5,7 @@
 
 #include "CdTestSupport.h"
 #include "gui_FileDialogs.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 #include "gui_Keyboard.h"
 
 #include <QApplication>
@@ -24,7 +24,6 @@
 
 namespace {
 
-using TestSupport::OnModal;
 
 QPushButton *Button(QWidget *dialog, const QString &text)
 {
@@ -89,10 +88,10 @@ TEST(CdDriveDlg, ServerButtonEditsTheServerSettings)
     Fixture f;
     CCdDriveDlg dialog(f.drives, f.settings);
     dialog.show();
-    OnModal<CFreedbServerDlg>([](CFreedbServerDlg *server) {
+    HandleNextModalOf<CFreedbServerDlg>([](CFreedbServerDlg *server) {
         auto *host = server->findChild<QLineEdit *>(QStringLiteral("server"));
         host->clear();
-        OnModal<QMessageBox>([](QMessageBox *box) { box->accept(); });
+        HandleNextModalOf<QMessageBox>([](QMessageBox *box) { box->accept(); }, OtherModals::Pass);
         QTest::mouseClick(Button(server, QStringLiteral("&OK")), Qt::LeftButton); // refused: empty
         EXPECT_TRUE(server->isVisible());
         QTimer::singleShot(200, server, [server, host] {
@@ -103,7 +102,7 @@ TEST(CdDriveDlg, ServerButtonEditsTheServerSettings)
             server->findChild<QComboBox *>(QStringLiteral("proto"))->setCurrentIndex(0);
             QTest::mouseClick(Button(server, QStringLiteral("&OK")), Qt::LeftButton);
         });
-    });
+    }, OtherModals::Pass);
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("server")), Qt::LeftButton);
     EXPECT_EQ(f.settings.FreedbServer(), QStringLiteral("cddb.example.net"));
     EXPECT_EQ(f.settings.FreedbPort(), 8880);
@@ -122,13 +121,13 @@ TEST(ChooseCdDrive, RemembersOrAsksAsTheDrivesRequire)
 
     // Two drives: the dialog asks; the second with the box checked is remembered.
     bool asked = false;
-    OnModal<CCdDriveDlg>([&asked](CCdDriveDlg *dialog) {
+    HandleNextModalOf<CCdDriveDlg>([&asked](CCdDriveDlg *dialog) {
         asked = true;
         auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("drives"));
         TestSupport::FocusOn(combo);
         TestSupport::PressKey(Qt::Key_Down);
         TestSupport::PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     EXPECT_EQ(ChooseCdDrive(nullptr, f.settings, f.drives), QStringLiteral("/dev/sr1"));
     EXPECT_TRUE(asked);
     EXPECT_EQ(f.settings.FreedbDrive(), QStringLiteral("/dev/sr1"));
@@ -138,7 +137,7 @@ TEST(ChooseCdDrive, RemembersOrAsksAsTheDrivesRequire)
 
     // Cancel ends the lookup.
     f.settings.RemoveFreedbDrive();
-    OnModal<CCdDriveDlg>([](CCdDriveDlg *dialog) { TestSupport::PressKeyIn(dialog, Qt::Key_Escape); });
+    HandleNextModalOf<CCdDriveDlg>([](CCdDriveDlg *dialog) { TestSupport::PressKeyIn(dialog, Qt::Key_Escape); }, OtherModals::Pass);
     EXPECT_TRUE(ChooseCdDrive(nullptr, f.settings, f.drives).isEmpty());
     EXPECT_TRUE(f.settings.FreedbDrive().isEmpty());
 }
@@ -149,13 +148,13 @@ TEST(ChooseCdDrive, NoDriveSaysSoAndADiscImageCanBeChosen)
     const QString image = TestSupport::MakeDiscImage(f.dir, QStringLiteral("example.cue"));
     bool said = false;
     bool okAtFirst = true;
-    OnModal<CCdDriveDlg>([&](CCdDriveDlg *dialog) {
+    HandleNextModalOf<CCdDriveDlg>([&](CCdDriveDlg *dialog) {
         said = dialog->findChild<QLabel *>(QStringLiteral("noDrive"))->isVisible();
         okAtFirst = Button(dialog, QStringLiteral("&OK"))->isEnabled();
-        OnModal<QFileDialog>([&image](QFileDialog *files) { GuiTestSupport::ChooseFile(files, image); });
+        HandleNextModalOf<QFileDialog>([&image](QFileDialog *files) { GuiTestSupport::ChooseFile(files, image); }, OtherModals::Pass);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("discImage")), Qt::LeftButton);
         QTest::mouseClick(Button(dialog, QStringLiteral("&OK")), Qt::LeftButton);
-    });
+    }, OtherModals::Pass);
     EXPECT_EQ(ChooseCdDrive(nullptr, f.settings, {}), image);
     EXPECT_TRUE(said);
     EXPECT_FALSE(okAtFirst);

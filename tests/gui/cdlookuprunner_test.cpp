@@ -3,8 +3,9 @@
 #include "settings/Settings.h"
 
 #include "CdTestSupport.h"
+#include "RecordingSink.h"
 #include "CddbTestServer.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 #include "gui_Keyboard.h"
 
 #include <QElapsedTimer>
@@ -23,7 +24,6 @@
 namespace {
 
 using Reply = CCddbTestServer::Reply;
-using TestSupport::OnModal;
 
 struct Fixture
 {
@@ -66,7 +66,7 @@ TEST(CdLookupRunner, FillsTheResultWhileTheWindowKeepsRunning)
     QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(20);
     const QPointer<QTimer> watch =
-        OnModal<QProgressDialog>([&progressShown](QProgressDialog *) { progressShown = true; });
+        HandleNextModalOf<QProgressDialog>([&progressShown](QProgressDialog *) { progressShown = true; }, OtherModals::Pass);
     QStringList statuses;
     const CLookupResult r = RunCdLookup(nullptr, f.drive, f.settings, [&statuses](const QString &s) { statuses.append(s); });
     delete watch; // still waiting when the progress never showed
@@ -83,13 +83,13 @@ TEST(CdLookupRunner, SeveralMatchesAreOfferedWithTheFirstPreselected)
 {
     Fixture f([](const QByteArray &request) { return QueryThenRead(request, QStringLiteral("query_211.txt")); });
     QStringList shown;
-    OnModal<CFreedbMatchDlg>([&shown](CFreedbMatchDlg *chooser) {
+    HandleNextModalOf<CFreedbMatchDlg>([&shown](CFreedbMatchDlg *chooser) {
         auto *list = chooser->findChild<QTreeWidget *>(QStringLiteral("matches"));
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             shown.append(list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1));
         TestSupport::FocusOn(list);
         TestSupport::PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     const CLookupResult r = RunCdLookup(nullptr, f.drive, f.settings);
     EXPECT_EQ(r.outcome, CLookupResult::Found);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("rock|Héloïse Brånd / Nächte am Fluß"),
@@ -103,11 +103,11 @@ TEST(CdLookupRunner, SeveralMatchesAreOfferedWithTheFirstPreselected)
 TEST(CdLookupRunner, ChoosingAnotherMatchReadsIt)
 {
     Fixture f([](const QByteArray &request) { return QueryThenRead(request, QStringLiteral("query_211.txt")); });
-    OnModal<CFreedbMatchDlg>([](CFreedbMatchDlg *chooser) {
+    HandleNextModalOf<CFreedbMatchDlg>([](CFreedbMatchDlg *chooser) {
         auto *list = chooser->findChild<QTreeWidget *>(QStringLiteral("matches"));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
         QTest::mouseClick(TestSupport::ButtonWithText(chooser, QStringLiteral("&OK")), Qt::LeftButton);
-    });
+    }, OtherModals::Pass);
     const CLookupResult r = RunCdLookup(nullptr, f.drive, f.settings);
     EXPECT_EQ(r.item.freedbId, QString::number(0x0d027405u));
 }
@@ -121,11 +121,11 @@ TEST(CdLookupRunner, CancelEndsTheLookupAndChangesNothing)
         return reply;
     });
     f.settings.SetFreedbTimeout(60000);
-    OnModal<QProgressDialog>([](QProgressDialog *progress) {
+    HandleNextModalOf<QProgressDialog>([](QProgressDialog *progress) {
         QTimer::singleShot(200, progress, [progress] {
             QTest::mouseClick(TestSupport::ButtonWithText(progress, QStringLiteral("&Cancel")), Qt::LeftButton);
         });
-    });
+    }, OtherModals::Pass);
     const CLookupResult r = RunCdLookup(nullptr, f.drive, f.settings);
     EXPECT_EQ(r.outcome, CLookupResult::Cancelled);
     EXPECT_FALSE(r.ChangesPages());
@@ -135,7 +135,7 @@ TEST(CdLookupRunner, CancelEndsTheLookupAndChangesNothing)
 TEST(CdLookupRunner, UnreadableDiscMessageIsShownAfterTheLookup)
 {
     Fixture f([](const QByteArray &request) { return QueryThenRead(request, QStringLiteral("query_200.txt")); });
-    CRecordingSink sink;
+    TestSupport::CRecordingSink sink;
     CScopedMessageSink scoped(&sink);
     const QString drive = f.dir.filePath(QStringLiteral("nothing.cue"));
     const CLookupResult r = RunCdLookup(nullptr, drive, f.settings);

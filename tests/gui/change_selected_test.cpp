@@ -1,6 +1,6 @@
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "document/CollectionDoc.h"
 #include "editor/ChangeSelectedDlg.h"
@@ -72,7 +72,7 @@ TEST_F(ChangeSelectedTest, OkGivesEverySelectedPostOfASearchTheTickedFields)
 {
     const QVector<qint32> chosen = SelectFiltered(S("kestrel"));
     ASSERT_EQ(chosen.size(), 2);
-    TestSupport::OnModal<CChangeSelectedDlg>([](CChangeSelectedDlg *dialog) {
+    HandleNextModalOf<CChangeSelectedDlg>([](CChangeSelectedDlg *dialog) {
         TestSupport::TypeInto(dialog->findChild<QWidget *>(QStringLiteral("location_name")), S("Shelf 2"));
         auto *grade = dialog->findChild<QSpinBox *>(QStringLiteral("grade"));
         TestSupport::FocusOn(grade);
@@ -82,7 +82,7 @@ TEST_F(ChangeSelectedTest, OkGivesEverySelectedPostOfASearchTheTickedFields)
         EXPECT_TRUE(dialog->SetBox(S("location_name"))->isChecked()); // typing ticks the box
         EXPECT_FALSE(dialog->SetBox(S("cat_name"))->isChecked());
         QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
+    }, OtherModals::Pass);
     Frame().Action(ID_CHANGE_SELECTED)->trigger();
     for (const qint32 id : chosen) {
         const MusicItem item = Load(id);
@@ -103,18 +103,18 @@ TEST_F(ChangeSelectedTest, AnUnreadableValueIsRefusedWithItsFieldAndNothingChang
     ASSERT_EQ(chosen.size(), 2);
     QString refusal;
     bool stayedOpen = false;
-    TestSupport::OnModal<CChangeSelectedDlg>([&](CChangeSelectedDlg *dialog) {
+    HandleNextModalOf<CChangeSelectedDlg>([&](CChangeSelectedDlg *dialog) {
         TestSupport::TypeInto(dialog->findChild<QWidget *>(QStringLiteral("location_name")), S("Attic"));
         TestSupport::TypeInto(dialog->findChild<CDateField *>(QStringLiteral("purchasedate"))->Edit(), S("31.31.2024"));
-        TestSupport::OnModal<QMessageBox>([&](QMessageBox *box) {
+        HandleNextModalOf<QMessageBox>([&](QMessageBox *box) {
             refusal = box->text();
             box->accept();
-        });
+        }, OtherModals::Pass);
         QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !refusal.isEmpty(); }, 20000));
         stayedOpen = dialog->isVisible();
         dialog->reject();
-    });
+    }, OtherModals::Pass);
     Frame().Action(ID_CHANGE_SELECTED)->trigger();
     EXPECT_TRUE(refusal.contains(S("Purchase Date"))) << refusal.toStdString();
     EXPECT_TRUE(stayedOpen);

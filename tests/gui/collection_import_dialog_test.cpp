@@ -1,7 +1,10 @@
+#include "TestSupport.h"
+#include "gui_FileCommands.h"
 #include "gui_FileDialogs.h"
 #include "gui_Keyboard.h"
+#include "gui_ImportDialogFixture.h"
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "collection/CollectionImport.h"
 #include "collection/CollectionImportDlg.h"
@@ -66,7 +69,7 @@ Seen Read(CCollectionImportDlg *dialog)
     return seen;
 }
 
-class CollectionImportDialogTest : public ::testing::Test
+class CollectionImportDialogTest : public CImportDialogTest<CCollectionImportDlg>
 {
 protected:
     CollectionImportDialogTest()
@@ -75,22 +78,11 @@ protected:
         fixture.Start();
     }
 
-    CMainFrame &Frame() { return fixture.Frame(); }
-    qint64 Count() { return CMusicRecord().CountItems(fixture.Doc().GetDatabase(), false); }
-
     // File › Import › Collection from Another Program... on path; act runs in the import dialog.
     void Import(const QString &path, const std::function<void(CCollectionImportDlg *)> &act)
     {
-        TestSupport::OnModal<QFileDialog>([path, act](QFileDialog *dialog) {
-            TestSupport::OnModal<CCollectionImportDlg>(act);
-            ChooseFile(dialog, path);
-        });
-        QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Import"), S("Collection from Another Program...")});
-        ASSERT_NE(action, nullptr);
-        action->trigger();
+        ImportWith(S("Collection from Another Program..."), path, act);
     }
-
-    CMainWindowFixture fixture{{{S("Abba"), S("Waterloo"), 1974, S("Pop")}}};
 };
 
 } // namespace
@@ -151,19 +143,8 @@ TEST_F(CollectionImportDialogTest, AFileThatCannotBeImportedIsRefusedWithTheReas
     const QString path = fixture.Path(S("cut.xml"));
     QFile source(Fixture("tellico_music.xml"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QFile cut(path);
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(source.read(900));
-    cut.close();
-    QString told;
-    TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
-        TestSupport::OnModal<QMessageBox>([&](QMessageBox *box) {
-            told = box->text();
-            box->accept();
-        });
-        ChooseFile(dialog, path);
-    });
-    FindMenuAction(Frame(), {S("&File"), S("&Import"), S("Collection from Another Program...")})->trigger();
+    TestSupport::WriteFile(path, source.read(900));
+    const QString told = MessageOnFile(Frame(), {S("&File"), S("&Import"), S("Collection from Another Program...")}, path);
     EXPECT_TRUE(told.contains(S("cut short"))) << told.toStdString();
     EXPECT_TRUE(told.contains(S("nothing was imported"))) << told.toStdString();
     EXPECT_EQ(Count(), 1);
@@ -172,10 +153,7 @@ TEST_F(CollectionImportDialogTest, AFileThatCannotBeImportedIsRefusedWithTheReas
 TEST_F(CollectionImportDialogTest, TellicoExportWritesAFileThatImportsBack)
 {
     const QString path = fixture.Path(S("music.tc"));
-    TestSupport::OnModal<QFileDialog>([path](QFileDialog *dialog) { ChooseFile(dialog, path); });
-    QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("Tellico Collection")});
-    ASSERT_NE(action, nullptr);
-    action->trigger();
+    RunOnFile(Frame(), {S("&File"), S("&Export as"), S("Tellico Collection")}, path);
     ImportPlan plan;
     CollectionFormat format = CollectionFormat::Unknown;
     QString error;

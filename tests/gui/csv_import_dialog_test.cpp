@@ -1,8 +1,11 @@
+#include "TestSupport.h"
+#include "gui_FileCommands.h"
 #include "gui_FileDialogs.h"
 #include "gui_Keyboard.h"
+#include "gui_ImportDialogFixture.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_Mnemonics.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "csv/CsvImportDlg.h"
 #include "document/CollectionDoc.h"
@@ -73,27 +76,16 @@ Seen Read(CCsvImportDlg *dialog)
     return seen;
 }
 
-class CsvImportDialogTest : public ::testing::Test
+class CsvImportDialogTest : public CImportDialogTest<CCsvImportDlg>
 {
 protected:
     CsvImportDialogTest() { fixture.Start(); }
 
-    CMainFrame &Frame() { return fixture.Frame(); }
-    qint64 Count() { return CMusicRecord().CountItems(fixture.Doc().GetDatabase(), false); }
-
     // File › Import › Collection Export (CSV)... on path; act runs in the import dialog.
     void Import(const QString &path, const std::function<void(CCsvImportDlg *)> &act)
     {
-        TestSupport::OnModal<QFileDialog>([path, act](QFileDialog *dialog) {
-            TestSupport::OnModal<CCsvImportDlg>(act);
-            ChooseFile(dialog, path);
-        });
-        QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Import"), S("Collection Export (CSV)...")});
-        ASSERT_NE(action, nullptr);
-        action->trigger();
+        ImportWith(S("Collection Export (CSV)..."), path, act);
     }
-
-    CMainWindowFixture fixture{{{S("Abba"), S("Waterloo"), 1974, S("Pop")}}};
 };
 
 } // namespace
@@ -143,10 +135,7 @@ TEST_F(CsvImportDialogTest, ReimportShowsTheDuplicatesAndSkipsThemUnlessAsked)
 TEST_F(CsvImportDialogTest, TheMappingIsChosenByKeyboard)
 {
     const QString path = fixture.Path(S("names.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Name;Title;Shelf\nDusty Springfield;Dusty in Memphis;B2\n");
-    file.close();
+    TestSupport::WriteFile(path, "Name;Title;Shelf\nDusty Springfield;Dusty in Memphis;B2\n");
 
     Seen unmapped, mapped;
     Import(path, [&](CCsvImportDlg *dialog) {
@@ -176,19 +165,8 @@ TEST_F(CsvImportDialogTest, TheMappingIsChosenByKeyboard)
 TEST_F(CsvImportDialogTest, AMalformedFileIsRefusedWithItsLine)
 {
     const QString path = fixture.Path(S("broken.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Artist,Title\nA,B\nC,\"D\n");
-    file.close();
-    QString told;
-    TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
-        TestSupport::OnModal<QMessageBox>([&](QMessageBox *box) {
-            told = box->text();
-            box->accept();
-        });
-        ChooseFile(dialog, path);
-    });
-    FindMenuAction(Frame(), {S("&File"), S("&Import"), S("Collection Export (CSV)...")})->trigger();
+    TestSupport::WriteFile(path, "Artist,Title\nA,B\nC,\"D\n");
+    const QString told = MessageOnFile(Frame(), {S("&File"), S("&Import"), S("Collection Export (CSV)...")}, path);
     EXPECT_TRUE(told.contains(S("Line 3: a quoted field is not closed."))) << told.toStdString();
     EXPECT_TRUE(told.contains(S("nothing was imported"))) << told.toStdString();
     EXPECT_EQ(Count(), 1);
@@ -197,13 +175,13 @@ TEST_F(CsvImportDialogTest, AMalformedFileIsRefusedWithItsLine)
 TEST_F(CsvImportDialogTest, CsvExportWritesTheCheckedColumns)
 {
     const QString path = fixture.Path(S("list.csv"));
-    TestSupport::OnModal<CListOutputDlg>([path](CListOutputDlg *dialog) {
-        TestSupport::OnModal<QFileDialog>([path, dialog](QFileDialog *files) {
+    HandleNextModalOf<CListOutputDlg>([path](CListOutputDlg *dialog) {
+        HandleNextModalOf<QFileDialog>([path, dialog](QFileDialog *files) {
             ChooseFile(files, path);
             QTimer::singleShot(0, dialog, &QDialog::reject);
-        });
+        }, OtherModals::Pass);
         Click(TestSupport::ButtonWithText(dialog, S("&Save As")));
-    });
+    }, OtherModals::Pass);
     QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("CSV Format")});
     ASSERT_NE(action, nullptr);
     action->trigger();
@@ -215,10 +193,7 @@ TEST_F(CsvImportDialogTest, CsvExportWritesTheCheckedColumns)
 TEST_F(CsvImportDialogTest, AByteThatIsNotUtf8LetsTheUserChooseTheEncoding)
 {
     const QString path = fixture.Path(S("mixed.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Artist,Title\nBj\xC3\xB6rk,Debut\nSigur R\xF3s,Takk\n");
-    file.close();
+    TestSupport::WriteFile(path, "Artist,Title\nBj\xC3\xB6rk,Debut\nSigur R\xF3s,Takk\n");
 
     Seen refused, chosen;
     Import(path, [&](CCsvImportDlg *dialog) {

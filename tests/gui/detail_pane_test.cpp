@@ -1,6 +1,8 @@
+#include "TestSupport.h"
 #include "gui_MainWindowFixture.h"
+#include "gui_SamplePosts.h"
 #include "gui_Keyboard.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "assist/PreferencesDlg.h"
 #include "document/CollectionDoc.h"
@@ -34,11 +36,10 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QList<FixtureItem> kItems = {
-    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
-    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
-    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
-};
+const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide, SamplePost::Binned});
+
+// A stylesheet the engine cannot parse.
+const char kBrokenSheet[] = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><oops>";
 
 class DetailPaneTest : public ::testing::Test
 {
@@ -123,10 +124,7 @@ TEST_F(DetailPaneTest, QuickSelectionChangesShowTheLastItem)
 TEST_F(DetailPaneTest, BrokenStylesheetShowsAnErrorPageNamingIt)
 {
     const QString sheet = fixture.Path(S("broken_view.xsl"));
-    QFile file(sheet);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><oops>");
-    file.close();
+    TestSupport::WriteFile(sheet, kBrokenSheet);
     fixture.Settings().SetItemDetailView(sheet);
 
     fixture.Start();
@@ -138,23 +136,20 @@ TEST_F(DetailPaneTest, TemplateChosenInPreferencesReplacesTheErrorPageAtOnce)
 {
     const QString good = fixture.Settings().ItemDetailView();
     const QString sheet = fixture.Path(S("broken_view.xsl"));
-    QFile file(sheet);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><oops>");
-    file.close();
+    TestSupport::WriteFile(sheet, kBrokenSheet);
     fixture.Settings().SetItemDetailView(sheet);
     fixture.Start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return PageText().contains(S("broken_view.xsl")); }));
 
     bool typed = false;
-    TestSupport::OnModal<CPreferencesDlg>([&typed, &good](CPreferencesDlg *dlg) {
+    HandleNextModalOf<CPreferencesDlg>([&typed, &good](CPreferencesDlg *dlg) {
         auto *path = dlg->findChild<QLineEdit *>(S("templatePath"));
         if (!path)
             return dlg->reject();
         TestSupport::ReplaceText(path, good);
         typed = true;
         TestSupport::PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     Trigger({S("&View"), S("&Preferences")});
     ASSERT_TRUE(typed);
     // No other post is chosen: the one on display is shown with the new template.
@@ -166,16 +161,13 @@ TEST_F(DetailPaneTest, RunawayStoredStylesheetLeavesTheWindowWorkingAndEndsInAnE
 {
     // Calls itself twice per level: it would run for ages. Stored as the setting, it runs at start.
     const QString sheet = fixture.Path(S("runaway_view.xsl"));
-    QFile file(sheet);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-               "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" "
-               "select=\"80\"/></xsl:call-template></body></html></xsl:template>"
-               "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
-               "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
-               "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
-               "</xsl:if></xsl:template></xsl:stylesheet>");
-    file.close();
+    TestSupport::WriteFile(sheet, "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                  "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" "
+                                  "select=\"80\"/></xsl:call-template></body></html></xsl:template>"
+                                  "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+                                  "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+                                  "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+                                  "</xsl:if></xsl:template></xsl:stylesheet>");
     fixture.Settings().SetItemDetailView(sheet);
 
     fixture.Start();
@@ -221,10 +213,10 @@ TEST_F(DetailPaneTest, PrintCurrentPostPrintsThePageAfterThePrintDialog)
     const QString pdf = fixture.Path(S("post.pdf"));
     CPrintSupport::Shared().SetPdfOutput(pdf);
     bool asked = false;
-    TestSupport::OnModal<QPrintDialog>([&](QPrintDialog *dialog) {
+    HandleNextModalOf<QPrintDialog>([&](QPrintDialog *dialog) {
         asked = true;
         dialog->accept();
-    });
+    }, OtherModals::Pass);
     Trigger({S("&File"), S("&Print"), S("&Current Post")});
     EXPECT_TRUE(asked);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
@@ -235,10 +227,10 @@ TEST_F(DetailPaneTest, PrintPreviewOpensOnTheBlankPageToo)
     fixture.Start();
     Pane().OnSelChanged(-1);
     bool previewed = false;
-    TestSupport::OnModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+    HandleNextModalOf<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
         previewed = true;
         dialog->reject();
-    });
+    }, OtherModals::Pass);
     Trigger({S("&File"), S("Print Pre&view"), S("&Current Post")});
     EXPECT_TRUE(previewed);
     EXPECT_TRUE(PageText().isEmpty());

@@ -1,7 +1,8 @@
 // F1 in a dialog opens the manual at that dialog's page, over the dialog, while it is modal.
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalHelpers.h"
+#include "gui_SamplePosts.h"
+#include "gui_modal.h"
 
 #include "assist/HelpWindow.h"
 #include "editor/ItemEditorCommands.h"
@@ -25,9 +26,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QList<FixtureItem> kItems = {
-    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
-};
+const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights});
 
 } // namespace
 
@@ -52,7 +51,7 @@ TEST(DialogHelp, F1InADialogOpensTheManualAtItsPage)
         SCOPED_TRACE(c.file);
         QString file, part, title;
         bool overDialog = false;
-        QPointer<QTimer> watch = TestSupport::OnModal<QDialog>([&](QDialog *dialog) {
+        QPointer<QTimer> watch = HandleNextModalOf<QDialog>([&](QDialog *dialog) {
             TestSupport::PressKey(Qt::Key_F1);
             auto *help = dialog->findChild<CHelpWindow *>();
             if (help && QTest::qWaitFor([help] { return help->isVisible(); })) {
@@ -62,7 +61,7 @@ TEST(DialogHelp, F1InADialogOpensTheManualAtItsPage)
                 title = help->Browser()->documentTitle();
             }
             dialog->reject();
-        });
+        }, OtherModals::Pass);
         frame.Action(c.command)->trigger();
         delete watch;
         EXPECT_TRUE(overDialog);

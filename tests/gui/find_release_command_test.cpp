@@ -2,7 +2,7 @@
 #include "EditorTestSupport.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_Keyboard.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "MbStandIn.h"
 #include "document/CollectionDoc.h"
@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 using EditorTest::Child;
-using TestSupport::OnModal;
 
 namespace {
 
@@ -59,25 +58,25 @@ TEST_F(FindReleaseCommandTest, TheChosenReleaseOpensAsANewPostFilledAndUnsaved)
 {
     standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("search.xml"));
     standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
-    OnModal<CFindReleaseDlg>([](CFindReleaseDlg *dialog) {
+    HandleNextModalOf<CFindReleaseDlg>([](CFindReleaseDlg *dialog) {
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog, 5000);
         TestSupport::TypeText(QStringLiteral("5012345678900")); // the barcode field has the focus
         TestSupport::PressKey(Qt::Key_Return);
-    });
-    OnModal<CMbReleaseDlg>([](CMbReleaseDlg *chooser) {
+    }, OtherModals::Pass);
+    HandleNextModalOf<CMbReleaseDlg>([](CMbReleaseDlg *chooser) {
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->window() == chooser, 5000);
         TestSupport::PressKey(Qt::Key_Return); // the first
-    });
+    }, OtherModals::Pass);
     QString artist;
     int tracks = -1;
     qint32 id = 0;
-    OnModal<CMusicItemDlg>([&](CMusicItemDlg *dialog) {
+    HandleNextModalOf<CMusicItemDlg>([&](CMusicItemDlg *dialog) {
         artist = Child<QComboBox>(dialog, "artist")->currentText();
         tracks = Child<QTableWidget>(dialog, "trackList")->rowCount();
         id = dialog->ItemId();
         EditorTest::DiscardOnNextQuestion(); // the lookup filled it
         QTest::mouseClick(Child<QPushButton>(dialog, "close"), Qt::LeftButton);
-    });
+    }, OtherModals::Pass);
     FindRelease();
 
     EXPECT_EQ(artist, QStringLiteral("The Velvet Lanterns feat. Ines V."));
@@ -91,21 +90,21 @@ TEST_F(FindReleaseCommandTest, TheChosenReleaseOpensAsANewPostFilledAndUnsaved)
 TEST_F(FindReleaseCommandTest, NothingFoundIsSaidAndNoDialogOpens)
 {
     standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("cd_stub.xml"));
-    OnModal<CFindReleaseDlg>([](CFindReleaseDlg *dialog) {
+    HandleNextModalOf<CFindReleaseDlg>([](CFindReleaseDlg *dialog) {
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog, 5000);
         TestSupport::TypeText(QStringLiteral("0000"));
         TestSupport::PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     QString said;
-    OnModal<QMessageBox>([&said](QMessageBox *box) {
+    HandleNextModalOf<QMessageBox>([&said](QMessageBox *box) {
         said = box->text();
         TestSupport::PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     bool opened = false;
-    QPointer<QTimer> itemDialog = OnModal<CMusicItemDlg>([&opened](CMusicItemDlg *dialog) {
+    QPointer<QTimer> itemDialog = HandleNextModalOf<CMusicItemDlg>([&opened](CMusicItemDlg *dialog) {
         opened = true;
         dialog->reject();
-    });
+    }, OtherModals::Pass);
     FindRelease();
     EXPECT_EQ(said, QStringLiteral("No release matches the search."));
     EXPECT_FALSE(opened);

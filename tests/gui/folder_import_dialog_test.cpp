@@ -2,8 +2,9 @@
 #include "MusicFolder.h"
 #include "gui_FileDialogs.h"
 #include "gui_Keyboard.h"
+#include "gui_ImportDialogFixture.h"
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/Commands.h"
@@ -73,7 +74,7 @@ Seen Read(CFolderImportDlg *dialog)
     return seen;
 }
 
-class FolderImportDialogTest : public ::testing::Test
+class FolderImportDialogTest : public CImportDialogTest<CFolderImportDlg>
 {
 protected:
     FolderImportDialogTest()
@@ -91,23 +92,9 @@ protected:
         music.AddFile(S("broken/noise.mp3"), QByteArray(2048, '\x21'));
     }
 
-    CMainFrame &Frame() { return fixture.Frame(); }
-    qint64 Count() { return CMusicRecord().CountItems(fixture.Doc().GetDatabase(), false); }
+    // File › Import › Music Folder... on the test's folder; act runs in the import dialog.
+    void Import(const std::function<void(CFolderImportDlg *)> &act) { ImportWith(S("Music Folder..."), music.Path(), act); }
 
-    // File › Import › Music Folder... on the folder; act runs in the import dialog.
-    void Import(const std::function<void(CFolderImportDlg *)> &act)
-    {
-        const QString path = music.Path();
-        TestSupport::OnModal<QFileDialog>([path, act](QFileDialog *dialog) {
-            TestSupport::OnModal<CFolderImportDlg>(act);
-            ChooseFile(dialog, path);
-        });
-        QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Import"), S("Music Folder...")});
-        ASSERT_NE(action, nullptr);
-        action->trigger();
-    }
-
-    CMainWindowFixture fixture{{{S("Abba"), S("Waterloo"), 1974, S("Pop")}}};
     TestSupport::CMusicFolder music;
 };
 

@@ -1,8 +1,10 @@
 // A stored detail template whose page no viewer could lay out in good time: the window starts,
 // follows the keyboard and opens Preferences, and the pane says why the page is not shown.
+#include "TestSupport.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalHelpers.h"
+#include "gui_SamplePosts.h"
+#include "gui_modal.h"
 
 #include "assist/PreferencesDlg.h"
 #include "frame/MainFrame.h"
@@ -26,10 +28,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QList<FixtureItem> kItems = {
-    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
-    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
-};
+const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide});
 
 // A stylesheet whose template "piece" is made n times over by halving, so the recursion stays
 // shallow however many pieces there are; "wrap" puts what it makes around itself n deep.
@@ -100,10 +99,7 @@ TEST(HostilePage, WindowStartsAndAnswersWhateverTheStoredTemplateMakes)
     for (const auto &c : cases) {
         CMainWindowFixture fixture(kItems);
         const QString sheet = fixture.Path(S("hostile.xsl"));
-        QFile file(sheet);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.sheet);
-        file.close();
+        TestSupport::WriteFile(sheet, c.sheet);
         fixture.Settings().SetItemDetailView(sheet);
 
         CMainFrame &frame = fixture.Start();
@@ -126,10 +122,10 @@ TEST(HostilePage, WindowStartsAndAnswersWhateverTheStoredTemplateMakes)
         EXPECT_LT(stalls.Longest(), 3000) << c.name;
 
         bool opened = false;
-        TestSupport::OnModal<CPreferencesDlg>([&opened](CPreferencesDlg *dlg) {
+        HandleNextModalOf<CPreferencesDlg>([&opened](CPreferencesDlg *dlg) {
             opened = true;
             dlg->reject();
-        });
+        }, OtherModals::Pass);
         QAction *preferences = FindMenuAction(frame, {S("&View"), S("&Preferences")});
         ASSERT_NE(preferences, nullptr);
         preferences->trigger();

@@ -6,7 +6,7 @@
 #include "CddbTestServer.h"
 #include "cdlookup/FreedbMatchDlg.h"
 #include "gui_Keyboard.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -168,10 +168,10 @@ TEST_F(ItemDialogCdLookupTest, TypedTracksStayUnlessTheUserLetsThemGo)
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
         QString question;
-        TestSupport::OnModal<QMessageBox>([&question, replace](QMessageBox *box) {
+        HandleNextModalOf<QMessageBox>([&question, replace](QMessageBox *box) {
             question = box->text();
             QTest::mouseClick(box->button(replace ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
-        });
+        }, OtherModals::Pass);
         Click(*dialog, "freedbLookup");
         EXPECT_EQ(question, QStringLiteral("This post already has tracks. Do you want to replace them with the tracks of the disc?"));
         const QStringList rows = TrackRows(*dialog);
@@ -190,20 +190,20 @@ TEST_F(ItemDialogCdLookupTest, CancelBringsBackTheStatusText)
 
     // The choice among several matches cancelled.
     m_queryFixture = QStringLiteral("query_211.txt");
-    TestSupport::OnModal<CFreedbMatchDlg>([](CFreedbMatchDlg *chooser) {
+    HandleNextModalOf<CFreedbMatchDlg>([](CFreedbMatchDlg *chooser) {
         QTest::mouseClick(TestSupport::ButtonWithText(chooser, QStringLiteral("&Cancel")), Qt::LeftButton);
-    });
+    }, OtherModals::Pass);
     Click(*dialog, "freedbLookup");
     EXPECT_EQ(Status(*dialog), QStringLiteral("No matching discs..."));
 
     // Cancelled while the server is silent (last: the server stays busy with it).
     m_reply = [](const QByteArray &) { return Reply{CCddbTestServer::FixtureReply(QStringLiteral("query_200.txt")), Mode::Silent, 30000}; };
     m_pSettings->SetFreedbTimeout(60000);
-    TestSupport::OnModal<QProgressDialog>([](QProgressDialog *progress) {
+    HandleNextModalOf<QProgressDialog>([](QProgressDialog *progress) {
         QTimer::singleShot(200, progress, [progress] {
             QTest::mouseClick(TestSupport::ButtonWithText(progress, QStringLiteral("&Cancel")), Qt::LeftButton);
         });
-    });
+    }, OtherModals::Pass);
     Click(*dialog, "freedbLookup");
     EXPECT_EQ(Status(*dialog), QStringLiteral("No matching discs..."));
     EXPECT_EQ(TrackRows(*dialog).size(), 3);

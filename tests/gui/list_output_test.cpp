@@ -1,7 +1,8 @@
 #include "gui_MainWindowFixture.h"
+#include "gui_SamplePosts.h"
 #include "gui_Mnemonics.h"
 #include "gui_FileDialogs.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
@@ -41,12 +42,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QList<FixtureItem> kItems = {
-    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
-    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
-    {S("Milo & Wren"), S("Harbour"), 1987, S("Folk")},
-    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
-};
+const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide, SamplePost::MiloHarbour, SamplePost::Binned});
 
 QString ReadFile(const QString &path)
 {
@@ -254,7 +250,7 @@ TEST_F(ListOutputTest, PrintSendsTheTableToThePrinterAndStaysOpen)
     Open();
     const QString pdf = fixture.Path(S("list.pdf"));
     CPrintSupport::Shared().SetPdfOutput(pdf);
-    TestSupport::OnModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); });
+    HandleNextModalOf<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); }, OtherModals::Pass);
     Click(S("&Print"));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_TRUE(m_pDialog->isVisible());
@@ -268,9 +264,9 @@ TEST_F(ListOutputTest, ExportModeSavesTheTableUnderTheChosenName)
     EXPECT_FALSE(ButtonWithText(m_pDialog.get(), S("P&age Setup"))->isVisible());
 
     const QString target = fixture.Path(S("list.html"));
-    TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
+    HandleNextModalOf<QFileDialog>([&](QFileDialog *dialog) {
         ChooseFile(dialog, target);
-    });
+    }, OtherModals::Pass);
     Click(S("&Save As"));
     const QString saved = ReadFile(target);
     EXPECT_TRUE(saved.startsWith(S("<HTML>")));
@@ -305,7 +301,7 @@ TEST(ListOutputLongListTest, PreviewShowsTheFirstRowsAndTheFileHoldsThemAll)
     dialog.show();
     const QString pdf = fixture.Path(S("long.pdf"));
     CPrintSupport::Shared().SetPdfOutput(pdf);
-    TestSupport::OnModal<QPrintDialog>([](QPrintDialog *print) { print->accept(); });
+    HandleNextModalOf<QPrintDialog>([](QPrintDialog *print) { print->accept(); }, OtherModals::Pass);
     QTest::mouseClick(ButtonWithText(&dialog, S("&Print")), Qt::LeftButton);
     CPrintSupport::Shared().SetPdfOutput(QString());
     const QStringList pages = PdfPages(pdf);
@@ -319,19 +315,19 @@ TEST_F(ListOutputTest, MenuCommandsOpenTheDialogWithTheListsCurrentWidths)
     CSortHeaderCtrl &header = Frame().List().List().Header();
     header.resizeSection(header.logicalIndex(0), 222);
     QString title, width;
-    TestSupport::OnModal<CListOutputDlg>([&](CListOutputDlg *dialog) {
+    HandleNextModalOf<CListOutputDlg>([&](CListOutputDlg *dialog) {
         title = dialog->windowTitle();
         width = dialog->findChild<QLineEdit *>()->text();
         dialog->reject();
-    });
+    }, OtherModals::Pass);
     PressKey(Frame().List().List(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(title, S("Print List"));
     EXPECT_EQ(width, S("222"));
 
-    TestSupport::OnModal<CListOutputDlg>([&](CListOutputDlg *dialog) {
+    HandleNextModalOf<CListOutputDlg>([&](CListOutputDlg *dialog) {
         title = dialog->windowTitle();
         dialog->reject();
-    });
+    }, OtherModals::Pass);
     FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&HTML Format")})->trigger();
     EXPECT_EQ(title, S("Export List"));
 }

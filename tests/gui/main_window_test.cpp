@@ -1,5 +1,6 @@
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
+#include "gui_SamplePosts.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/Commands.h"
@@ -27,13 +28,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QList<FixtureItem> kItems = {
-    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
-    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
-    {S("Amber Coast"), S("Harbour"), 2001, S("Pop")},
-    {S("Milo & Wren"), S("Harbour"), 1987, S("Folk")},
-    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
-};
+const QList<FixtureItem> kItems = SamplePosts();
 
 class MainWindowTest : public ::testing::Test
 {

@@ -1,7 +1,8 @@
+#include "gui_FileCommands.h"
 #include "gui_FileDialogs.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/Commands.h"
@@ -218,11 +219,7 @@ TEST_F(MultiSelectionTest, ExportsListTheSelectedPostsElseTheQuickFiltersElseAll
 {
     const auto exported = [this](const QString &name) {
         const QString path = fixture.Path(name);
-        TestSupport::OnModal<QFileDialog>([path](QFileDialog *dialog) { ChooseFile(dialog, path); });
-        QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")});
-        EXPECT_NE(action, nullptr);
-        if (action)
-            action->trigger();
+        RunOnFile(Frame(), {S("&File"), S("&Export as"), S("&XML Format")}, path);
         QStringList titles = ExportedTitles(path);
         titles.sort();
         return titles;

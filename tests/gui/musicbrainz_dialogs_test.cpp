@@ -5,7 +5,7 @@
 #include "CdTestSupport.h"
 #include "TestSupport.h"
 #include "gui_Keyboard.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -17,7 +17,6 @@
 
 namespace {
 
-using TestSupport::OnModal;
 using TestSupport::PressKey;
 using TestSupport::TypeText;
 
@@ -35,7 +34,7 @@ CMbReleaseArray SearchReleases()
 int ChooseWithKeys(const std::vector<Qt::Key> &keys, QStringList *rows = nullptr)
 {
     CMbReleaseDlg chooser(SearchReleases());
-    OnModal<CMbReleaseDlg>([&keys, rows](CMbReleaseDlg *dialog) {
+    HandleNextModalOf<CMbReleaseDlg>([&keys, rows](CMbReleaseDlg *dialog) {
         if (rows) {
             auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("releases"));
             QStringList header;
@@ -51,7 +50,7 @@ int ChooseWithKeys(const std::vector<Qt::Key> &keys, QStringList *rows = nullptr
         }
         for (const Qt::Key key : keys)
             PressKey(key);
-    });
+    }, OtherModals::Pass);
     return chooser.exec() == QDialog::Accepted ? chooser.ChosenIndex() : -1;
 }
 

@@ -5,7 +5,7 @@
 #include "CdTestSupport.h"
 #include "MbStandIn.h"
 #include "gui_Keyboard.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 #include "musicbrainz/MbReleaseDlg.h"
 
 #include <QComboBox>
@@ -39,6 +39,18 @@ protected:
         return Child<QLineEdit>(&dialog, name)->text();
     }
 
+    // A post that names the release kMbid, which the stand-in serves with a back cover; its id.
+    qint32 SaveReleasePost()
+    {
+        m_standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
+        m_standIn.Answer("/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c/back", 200, QStringLiteral("back.png"));
+        MusicItem item;
+        item.artistName = QStringLiteral("Old Artist");
+        item.title = QStringLiteral("Old Title");
+        item.mbid = QLatin1String(kMbid);
+        return m_record.SaveItem(m_db.get(), item, -1);
+    }
+
     CMbStandIn m_standIn;
 };
 
@@ -50,13 +62,13 @@ TEST_F(ItemDialogMusicBrainzTest, ChosenReleaseFillsThePagesUnsaved)
     auto dialog = Open(-1);
     Type(Page(*dialog, "generalPage"), "genre", QStringLiteral("Folk"));
     int offered = 0;
-    TestSupport::OnModal<CMbReleaseDlg>([&offered](CMbReleaseDlg *chooser) {
+    HandleNextModalOf<CMbReleaseDlg>([&offered](CMbReleaseDlg *chooser) {
         offered = chooser->findChild<QTreeWidget *>(QStringLiteral("releases"))->topLevelItemCount();
         // The keys go where the focus is once the chooser has taken it.
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->window() == chooser, 5000);
         TestSupport::PressKey(Qt::Key_Down);
         TestSupport::PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     Click(*dialog, "musicBrainzLookup");
 
     EXPECT_EQ(offered, 2);
@@ -80,10 +92,10 @@ TEST_F(ItemDialogMusicBrainzTest, AFailedLookupSaysWhyAndChangesNothing)
     auto dialog = Open(-1);
     TypeArtistAndTitle(*dialog, QStringLiteral("Mine"), QStringLiteral("Own Title"));
     QString shown;
-    TestSupport::OnModal<QMessageBox>([&shown](QMessageBox *box) {
+    HandleNextModalOf<QMessageBox>([&shown](QMessageBox *box) {
         shown = box->text();
         TestSupport::PressKey(Qt::Key_Return);
-    });
+    }, OtherModals::Pass);
     Click(*dialog, "musicBrainzLookup");
 
     const QString busy = QStringLiteral("The MusicBrainz server %1 is busy; please try again in a minute.").arg(m_standIn.Url());
@@ -97,13 +109,7 @@ TEST_F(ItemDialogMusicBrainzTest, AFailedLookupSaysWhyAndChangesNothing)
 
 TEST_F(ItemDialogMusicBrainzTest, APostWithAReleaseIdReadsThatReleaseAndSavesItsIds)
 {
-    m_standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
-    m_standIn.Answer("/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c/back", 200, QStringLiteral("back.png"));
-    MusicItem item;
-    item.artistName = QStringLiteral("Old Artist");
-    item.title = QStringLiteral("Old Title");
-    item.mbid = QLatin1String(kMbid);
-    const qint32 id = m_record.SaveItem(m_db.get(), item, -1);
+    const qint32 id = SaveReleasePost();
     ASSERT_NE(id, -1);
     m_pSettings->SetFreedbDrive(m_dir.filePath(QStringLiteral("no-such-disc.cue"))); // never read
 
@@ -132,13 +138,7 @@ TEST_F(ItemDialogMusicBrainzTest, APostWithAReleaseIdReadsThatReleaseAndSavesIts
 
 TEST_F(ItemDialogMusicBrainzTest, PressedTwiceFillsOnceAndCopiesNoCoverUnsaved)
 {
-    m_standIn.Answer("/ws/2/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c", 200, QStringLiteral("release.xml"));
-    m_standIn.Answer("/release/4f7c1a52-0b3e-4d0e-9c2a-6d8e1f2a3b4c/back", 200, QStringLiteral("back.png"));
-    MusicItem item;
-    item.artistName = QStringLiteral("Old Artist");
-    item.title = QStringLiteral("Old Title");
-    item.mbid = QLatin1String(kMbid);
-    const qint32 id = m_record.SaveItem(m_db.get(), item, -1);
+    const qint32 id = SaveReleasePost();
     ASSERT_NE(id, -1);
 
     const QDir images(m_pSettings->ImagePath());
@@ -177,10 +177,10 @@ TEST_F(ItemDialogMusicBrainzTest, TypedTracksAreReplacedOnlyWhenTheUserAgrees)
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         auto dialog = Open(id);
         QString asked;
-        TestSupport::OnModal<QMessageBox>([&asked, answer](QMessageBox *box) {
+        HandleNextModalOf<QMessageBox>([&asked, answer](QMessageBox *box) {
             asked = box->text();
             box->button(answer)->click();
-        });
+        }, OtherModals::Pass);
         Click(*dialog, "musicBrainzLookup");
         EXPECT_TRUE(asked.contains(QStringLiteral("already has tracks"))) << asked.toStdString();
         EXPECT_EQ(TrackRows(*dialog).size(), answer == QMessageBox::Yes ? 4 : 6);

@@ -1,4 +1,4 @@
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 #include "gui_PdfText.h"
 
 #include "output/PagedPrint.h"
@@ -138,10 +138,10 @@ TEST_F(PagedPrintTest, CancelWhilePrintingLeavesWhatTheFileHeldBefore)
         }
         const QStringList before = Files();
         QString label;
-        TestSupport::OnModal<QProgressDialog>([&label](QProgressDialog *progress) {
+        HandleNextModalOf<QProgressDialog>([&label](QProgressDialog *progress) {
             label = progress->labelText();
             QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
-        });
+        }, OtherModals::Pass);
         EXPECT_EQ(PrintToPdf(ParagraphPage(3000), pdf, 20000), CPagedPrint::Stopped);
         EXPECT_TRUE(label.startsWith(S("Printing page "))) << label.toStdString();
         EXPECT_EQ(Files(), before);
@@ -153,10 +153,10 @@ TEST_F(PagedPrintTest, FailureSaysWhereAndWhyAndWritesNothing)
 {
     const QString pdf = Pdf("gone/list.pdf");
     QString text;
-    TestSupport::OnModal<QMessageBox>([&text](QMessageBox *box) {
+    HandleNextModalOf<QMessageBox>([&text](QMessageBox *box) {
         text = box->text();
         box->accept();
-    });
+    }, OtherModals::Pass);
     EXPECT_EQ(PrintToPdf(ParagraphPage(3), pdf), CPagedPrint::Stopped);
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pdf))) << text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -168,16 +168,16 @@ TEST_F(PagedPrintTest, PreviewShowsThePagesThatArePrinted)
     const CPagedPrint print(ParagraphPage(300), {}, 10000);
     const QString pdf = Pdf("printed.pdf");
     CPrintSupport::Shared().SetPdfOutput(pdf);
-    TestSupport::OnModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); });
+    HandleNextModalOf<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); }, OtherModals::Pass);
     ASSERT_EQ(print.Print(nullptr), CPagedPrint::Printed);
     const QByteArray printed = ReadFile(pdf);
 
     int pages = 0;
-    TestSupport::OnModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
+    HandleNextModalOf<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
         if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
             pages = widget->pageCount();
         preview->reject();
-    });
+    }, OtherModals::Pass);
     print.Preview(nullptr);
     EXPECT_EQ(pages, PdfPages(pdf).size());
     // The preview paints into pictures, not into the file.

@@ -1,7 +1,7 @@
 // Preferences, Internet: the CDDB server and the proxy, typed in by keyboard, without a CD drive.
 #include "assist/PreferencesDlg.h"
 #include "gui_Keyboard.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 #include "net/ProxySetting.h"
 #include "settings/Settings.h"
 
@@ -74,10 +74,10 @@ TEST(PreferencesInternetPage, AManualProxyWithoutAHostIsRefusedAndNothingStored)
     QTest::mouseClick(f.Child<QRadioButton>("manualProxy"), Qt::LeftButton, {}, QPoint(6, 6));
     f.dlg.findChild<QTabWidget *>()->setCurrentIndex(0);
     QString said;
-    TestSupport::OnModal<QMessageBox>([&said](QMessageBox *box) {
+    HandleNextModalOf<QMessageBox>([&said](QMessageBox *box) {
         said = box->text();
         box->accept();
-    });
+    }, OtherModals::Pass);
     f.dlg.accept();
     EXPECT_EQ(said, QStringLiteral("Please enter the name or address of the proxy."));
     EXPECT_TRUE(f.dlg.isVisible());

@@ -1,6 +1,5 @@
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
-#include "gui_ModalHelpers.h"
 #include "gui_modal.h"
 
 #include "document/CollectionDoc.h"
@@ -54,10 +53,10 @@ protected:
     }
     void ChangeLocation(const QString &location)
     {
-        TestSupport::OnModal<CChangeSelectedDlg>([location](CChangeSelectedDlg *dialog) {
+        HandleNextModalOf<CChangeSelectedDlg>([location](CChangeSelectedDlg *dialog) {
             TestSupport::TypeInto(dialog->findChild<QWidget *>(QStringLiteral("location_name")), location);
             QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
+        }, OtherModals::Pass);
         Frame().Action(ID_CHANGE_SELECTED)->trigger();
     }
     QString Location(qint32 id)
@@ -122,10 +121,10 @@ TEST_F(UndoCommandsTest, AnUndoOfAPostChangedSinceSaysSoAndChangesNothing)
     edit = CStatement();
 
     QString said;
-    TestSupport::OnModal<QMessageBox>([&](QMessageBox *box) {
+    HandleNextModalOf<QMessageBox>([&](QMessageBox *box) {
         said = box->text();
         box->accept();
-    });
+    }, OtherModals::Pass);
     TestSupport::FocusOn(&List().List());
     TestSupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(said.contains(S("changed since"))) << said.toStdString();

@@ -1,6 +1,8 @@
 #include "gui_MainWindowFixture.h"
+#include "gui_SamplePosts.h"
+#include "gui_FileCommands.h"
 #include "gui_FileDialogs.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
@@ -28,12 +30,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QList<FixtureItem> kItems = {
-    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
-    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
-    {S("Amber Coast"), S("Harbour"), 2001, S("Pop")},
-    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
-};
+const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide, SamplePost::Harbour, SamplePost::Binned});
 
 // The TITLE of every CD, in file order.
 QStringList ExportedTitles(const QString &path)
@@ -67,15 +64,10 @@ protected:
     CMainFrame &Frame() { return fixture.Frame(); }
     void Export(const QString &path)
     {
-        TestSupport::OnModal<QFileDialog>([path](QFileDialog *dialog) {
-            if (QFileInfo::exists(path)) // the dialog asks before replacing a file
-                TestSupport::OnModal<QMessageBox>(
-                    [](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
-            ChooseFile(dialog, path);
-        });
-        QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")});
-        ASSERT_NE(action, nullptr);
-        action->trigger();
+        std::function<void(QMessageBox *)> replace;
+        if (QFileInfo::exists(path)) // the dialog asks before replacing a file
+            replace = [](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); };
+        RunOnFile(Frame(), {S("&File"), S("&Export as"), S("&XML Format")}, path, replace);
     }
 
     CMainWindowFixture fixture{kItems};
@@ -115,15 +107,7 @@ TEST_F(XmlExportCommandTest, FailureIsReportedAndLeavesNoFile)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const QString path = plain + S("/none.xml");
-    QString told;
-    TestSupport::OnModal<QFileDialog>([&](QFileDialog *dialog) {
-        TestSupport::OnModal<QMessageBox>([&](QMessageBox *box) {
-            told = box->text();
-            box->accept();
-        });
-        ChooseFile(dialog, path);
-    });
-    FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("&XML Format")})->trigger();
+    const QString told = MessageOnFile(Frame(), {S("&File"), S("&Export as"), S("&XML Format")}, path);
     EXPECT_TRUE(told.contains(S("none.xml"))) << told.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
 

@@ -1,6 +1,8 @@
+#include "TestSupport.h"
 #include "gui_MainWindowFixture.h"
+#include "gui_SamplePosts.h"
 #include "gui_FileDialogs.h"
-#include "gui_ModalHelpers.h"
+#include "gui_modal.h"
 #include "gui_PdfText.h"
 
 #include "document/CollectionDoc.h"
@@ -36,12 +38,7 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QList<FixtureItem> kItems = {
-    {S("Zora Vale"), S("Northern Lights"), 1999, S("Jazz")},
-    {S("Amber Coast"), S("Tide"), 2004, S("Pop")},
-    {S("Milo Wren"), S("Harbour"), 1987, S("Folk")},
-    {S("Gone Band"), S("Binned"), 1975, S("Rock"), true},
-};
+const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide, SamplePost::MiloHarbour, SamplePost::Binned});
 
 // A template that prints the number of items and their artists.
 const char kCountingTemplate[] =
@@ -76,11 +73,7 @@ protected:
     }
     QString WriteTemplate(const QString &name, const QByteArray &text)
     {
-        const QString path = fixture.Path(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return path;
+        return TestSupport::WriteFile(fixture.Path(name), text);
     }
     // A template of count numbered paragraphs of about 1,000 characters each.
     QString LongTemplate(int count)
@@ -102,18 +95,18 @@ protected:
     static void PrintTo(const QString &path)
     {
         CPrintSupport::Shared().SetPdfOutput(path);
-        TestSupport::OnModal<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); });
+        HandleNextModalOf<QPrintDialog>([](QPrintDialog *dialog) { dialog->accept(); }, OtherModals::Pass);
     }
     // Answers the next file dialog with this file, or cancels it for an empty path.
     static void AnswerFileDialog(const QString &path)
     {
-        TestSupport::OnModal<QFileDialog>([path](QFileDialog *dialog) {
+        HandleNextModalOf<QFileDialog>([path](QFileDialog *dialog) {
             if (path.isEmpty()) {
                 dialog->reject();
                 return;
             }
             ChooseFile(dialog, path);
-        });
+        }, OtherModals::Pass);
     }
 
     CMainWindowFixture fixture{kItems};
@@ -127,7 +120,7 @@ TEST_F(XslPrintTest, FirstUseShowsTheDefaultTemplateOverTheListedItemsInListOrde
     EXPECT_EQ(TemplateText(), CProgramInfo().GetTemplatesDir() + S("print_all_details.xsl"));
     const QString text = PreviewText();
     const qsizetype amber = text.indexOf(S("Amber Coast"));
-    const qsizetype milo = text.indexOf(S("Milo Wren"));
+    const qsizetype milo = text.indexOf(S("Milo & Wren"));
     const qsizetype zora = text.indexOf(S("Zora Vale"));
     EXPECT_NE(amber, -1);
     EXPECT_LT(amber, milo);
@@ -173,10 +166,10 @@ TEST_F(XslPrintTest, PrintClosesTheDialogAndPrintPreviewDoesNot)
 {
     Open();
     bool previewed = false;
-    TestSupport::OnModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+    HandleNextModalOf<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
         previewed = true;
         dialog->reject();
-    });
+    }, OtherModals::Pass);
     Click(S("P&rint Preview"));
     EXPECT_TRUE(previewed);
     EXPECT_TRUE(m_pDialog->isVisible());
@@ -196,10 +189,10 @@ TEST_F(XslPrintTest, PrintClosesTheDialogAndPrintPreviewDoesNot)
 TEST_F(XslPrintTest, MenuCommandOpensTheDialog)
 {
     QString title;
-    TestSupport::OnModal<CXslPrintDlg>([&](CXslPrintDlg *dialog) {
+    HandleNextModalOf<CXslPrintDlg>([&](CXslPrintDlg *dialog) {
         title = dialog->windowTitle();
         dialog->reject();
-    });
+    }, OtherModals::Pass);
     FindMenuAction(fixture.Frame(), {S("&File"), S("&Print"), S("All Posts Using XSL")})->trigger();
     EXPECT_EQ(title, S("Print all posts using a XSL file"));
 }
@@ -220,12 +213,12 @@ TEST_F(XslPrintTest, CancelWhileTheTemplateRunsStopsItAndLeavesTheDialogUsable)
         "</xsl:if></xsl:template></xsl:stylesheet>");
     fixture.Settings().SetPrintXsl(slow);
     QString stage;
-    TestSupport::OnModal<QProgressDialog>([&stage](QProgressDialog *progress) {
+    HandleNextModalOf<QProgressDialog>([&stage](QProgressDialog *progress) {
         stage = progress->labelText();
         QPushButton *cancel = progress->findChild<QPushButton *>();
         ASSERT_NE(cancel, nullptr);
         QTest::mouseClick(cancel, Qt::LeftButton);
-    });
+    }, OtherModals::Pass);
     Open();
     QTRY_VERIFY_WITH_TIMEOUT(!stage.isEmpty(), 20000);
     EXPECT_TRUE(stage.contains(S("slow.xsl"))) << stage.toStdString();
@@ -245,13 +238,13 @@ TEST_F(XslPrintTest, LongResultShowsItsFirstPartAndPrintAndPrintPreviewTakeItAll
     EXPECT_FALSE(PreviewText().contains(S("Paragraph 600:")));
 
     int pages = 0;
-    TestSupport::OnModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
+    HandleNextModalOf<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
         QTimer::singleShot(200, preview, [&pages, preview] {
             if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
                 pages = widget->pageCount();
             preview->reject();
         });
-    });
+    }, OtherModals::Pass);
     Click(S("P&rint Preview"));
     // The preview's first part fits on some twenty pages; all of it takes far more.
     EXPECT_GT(pages, 60);
@@ -276,10 +269,10 @@ TEST_F(XslPrintTest, CancelWhilePrintingLeavesNoFileAndTheDialogAsItWas)
     const QString pdf = fixture.Path(S("cancelled.pdf"));
     PrintTo(pdf);
     QString stage;
-    TestSupport::OnModal<QProgressDialog>([&stage](QProgressDialog *progress) {
+    HandleNextModalOf<QProgressDialog>([&stage](QProgressDialog *progress) {
         stage = progress->labelText();
         QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
-    });
+    }, OtherModals::Pass);
     Click(S("&Print"));
     EXPECT_TRUE(stage.startsWith(S("Printing page "))) << stage.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));

@@ -2,10 +2,7 @@
 
 #include "QStringPrinter.h"
 
-#include "support/MessageSink.h"
-
 #include <QString>
-#include <QStringList>
 
 class QTemporaryDir;
 
@@ -16,17 +13,3 @@ namespace TestSupport {
 QString MakeDiscImage(const QTemporaryDir &dir, const QString &name);
 
 } // namespace TestSupport
-
-// Keeps what the code under test would have told the user.
-class CRecordingSink final : public IMessageSink
-{
-public:
-    void ShowMessage(MessageKind, const QString &text) override { messages.append(text); }
-    bool AskYesNo(const QString &text) override
-    {
-        messages.append(text);
-        return false;
-    }
-    QStringList messages;
-};
-

@@ -1,37 +1,13 @@
 #pragma once
 
 #include "storage/Database.h"
-#include "support/MessageSink.h"
+#include "RecordingSink.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace TestSupport {
-
-// A message sink that records what the core shows and answers questions with a set answer.
-class CRecordingSink final : public IMessageSink
-{
-public:
-    void ShowMessage(MessageKind kind, const QString &text) override
-    {
-        kinds.append(kind);
-        messages.append(text);
-    }
-    bool AskYesNo(const QString &text) override
-    {
-        questions.append(text);
-        return answer;
-    }
-
-    void ShowBusyWait() override { ++busyWaits; }
-
-    bool answer = true;
-    int busyWaits = 0;
-    QList<MessageKind> kinds;
-    QStringList messages;
-    QStringList questions;
-};
 
 // An empty catalog in its own temporary folder, open for the test's lifetime. Installs a
 // recording sink, so the core's messages can be checked and never reach a terminal.

@@ -22,11 +22,12 @@ QByteArray FileHash(const QString &path)
     return hash.result();
 }
 
-void WriteFile(const QString &path, const QByteArray &bytes)
+QString WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << qPrintable(path) << ": " << qPrintable(file.errorString());
+    return path;
 }
 
 void DamagePage(const QString &path, qint64 page, qint64 pageSize, int count)

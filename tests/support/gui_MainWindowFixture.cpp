@@ -9,6 +9,7 @@
 #include "storage/MusicRecord.h"
 #include "gui_Keyboard.h"
 #include "gui_Mouse.h"
+#include "gui_modal.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QMainWindow>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -82,29 +82,10 @@ QString CScriptedChooser::ChooseCatalogToCreate(const QString &initialName, cons
     return Next(initialName);
 }
 
-void CRecordingSink::ShowMessage(MessageKind, const QString &text)
-{
-    messages << text;
-}
-
-bool CRecordingSink::AskYesNo(const QString &text)
-{
-    messages << text;
-    return answer;
-}
-
 void AnswerNextMessageBox(QMessageBox::StandardButton button)
 {
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            TestSupport::Click(box->button(button));
-        }
-    });
-    timer->start();
+    HandleNextModalOf<QMessageBox>([button](QMessageBox *box) { TestSupport::Click(box->button(button)); },
+                                   OtherModals::Pass);
 }
 
 CMainWindowFixture::CMainWindowFixture(const QList<FixtureItem> &items)

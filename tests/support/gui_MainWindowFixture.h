@@ -2,6 +2,7 @@
 
 #include "MemoryKeyring.h"
 #include "QStringPrinter.h"
+#include "RecordingSink.h"
 
 #include "document/CatalogChooser.h"
 #include "support/MessageSink.h"
@@ -54,16 +55,6 @@ private:
     QString Next(const QString &initialName);
 };
 
-// Keeps what the core tells the user; answers questions with `answer`.
-class CRecordingSink final : public IMessageSink
-{
-public:
-    QStringList messages;
-    bool answer = false;
-    void ShowMessage(MessageKind kind, const QString &text) override;
-    bool AskYesNo(const QString &text) override;
-};
-
 // Clicks a button of the next message box that opens (from inside its modal loop).
 void AnswerNextMessageBox(QMessageBox::StandardButton button);
 
@@ -93,7 +84,7 @@ public:
     QString Path(const QString &name) const { return m_dir.filePath(name); }
 
     CScriptedChooser chooser;
-    CRecordingSink sink;
+    TestSupport::CRecordingSink sink;
     TestSupport::CMemoryKeyring keyring;
 
 private:

@@ -2,49 +2,74 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QTimer>
-#include <QWidget>
 
 namespace {
 
-int g_generation = 0;
-
-// A loaded machine can take seconds to show a file dialog; giving up early would leave the
-// window open and the test hanging.
 const int kPatienceMs = 60000;
+const char kWatchName[] = "modal watch";
 
-void Poll(const std::function<void(QWidget *)> &handle, QWidget *before, int generation, QDeadlineTimer deadline)
+QWidget *TopModal()
 {
-    if (generation != g_generation)
-        return;
     QWidget *popup = QApplication::activePopupWidget();
-    QWidget *modal = popup ? popup : QApplication::activeModalWidget();
-    if (modal && modal != before) {
-        // Keys go to the focus widget, which a dialog has only once it is the active window:
-        // on a loaded machine that can come a moment after it shows.
-        if (popup || QApplication::activeWindow() == modal) {
-            handle(modal);
-            return;
-        }
-        modal->activateWindow();
-    }
-    if (!deadline.hasExpired())
-        QTimer::singleShot(10, [=] { Poll(handle, before, generation, deadline); });
+    return popup ? popup : QApplication::activeModalWidget();
+}
+
+void Retire(QTimer *watch)
+{
+    watch->stop();
+    watch->deleteLater();
 }
 
 } // namespace
 
-void HandleNextModal(std::function<void(QWidget *)> handle)
+namespace ModalDetail {
+
+QPointer<QTimer> Watch(std::function<bool(QWidget *)> wanted, std::function<void(QWidget *)> handle,
+                       OtherModals others)
 {
-    // A menu or dialog open now is not the next one.
-    QWidget *before = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                        : QApplication::activeModalWidget();
-    const int generation = g_generation;
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QLatin1String(kWatchName));
+    // A guarded pointer: a dialog made afresh where the one open now was is still the next one.
+    const QPointer<QWidget> before = TopModal();
     const QDeadlineTimer deadline(kPatienceMs);
-    QTimer::singleShot(0, [=] { Poll(handle, before, generation, deadline); });
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget *modal = TopModal();
+        if (modal && modal != before && modal->isVisible()) {
+            if (wanted && !wanted(modal)) {
+                if (others == OtherModals::Fail) {
+                    Retire(timer);
+                    ADD_FAILURE() << "unexpected modal window " << modal->metaObject()->className();
+                    modal->close();
+                    return;
+                }
+            } else if (modal != QApplication::activePopupWidget() && QApplication::activeWindow() != modal) {
+                // Keys go to the focus widget, which a dialog has only once it is the active
+                // window: on a loaded machine that can come a moment after it shows.
+                modal->activateWindow();
+            } else {
+                Retire(timer);
+                handle(modal);
+                return;
+            }
+        }
+        if (deadline.hasExpired())
+            Retire(timer);
+    });
+    timer->start(10);
+    return timer;
+}
+
+} // namespace ModalDetail
+
+QPointer<QTimer> HandleNextModal(std::function<void(QWidget *)> handle)
+{
+    return ModalDetail::Watch(nullptr, std::move(handle), OtherModals::Fail);
 }
 
 void CancelModalHandlers()
 {
-    ++g_generation;
+    const QList<QTimer *> watches = QCoreApplication::instance()->findChildren<QTimer *>(
+        QLatin1String(kWatchName), Qt::FindDirectChildrenOnly);
+    for (QTimer *watch : watches)
+        Retire(watch);
 }
