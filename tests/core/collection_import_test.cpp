@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "TempCatalog.h"
 #include "TestSupport.h"
 #include "collection/CollectionImport.h"
@@ -15,10 +16,7 @@ using TestSupport::CTempCatalog;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 QString Fixture(const char *name)
 {

@@ -1,5 +1,6 @@
 // The collection's figures against small catalogs counted by hand, and the list's filter to one
 // chart group holding exactly the group's posts.
+#include "Utf8.h"
 #include "TempCatalog.h"
 
 #include "stats/CollectionStats.h"
@@ -15,10 +16,7 @@ using TestSupport::CTempCatalog;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 QDateTime Day(int year, int month, int day)
 {

@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "TempCatalog.h"
 #include "TestSupport.h"
 #include "csv/CsvImport.h"
@@ -16,10 +17,7 @@ using TestSupport::CTempCatalog;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 CsvDocument Parse(const QByteArray &bytes)
 {

@@ -1,4 +1,5 @@
 // Tagged audio files as posts: the albums they make, and every format's fields and length.
+#include "Utf8.h"
 #include "MusicFolder.h"
 #include "QStringPrinter.h"
 #include "TempCatalog.h"
@@ -15,10 +16,7 @@ using TestSupport::TrackTags;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 Tags Compilation(Tags tags)
 {

@@ -1,4 +1,5 @@
 // import-folder: the summary, the import, the re-run and the failures, as a script sees them.
+#include "Utf8.h"
 #include "CliRunner.h"
 #include "MusicFolder.h"
 #include "storage/DatabaseEx.h"
@@ -13,10 +14,7 @@ using TestSupport::CliRun;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QString kPassword = QStringLiteral("folder-test");
 

@@ -1,4 +1,5 @@
 // Bringing in a folder of tagged audio files: the import, covers, duplicates, problems, Cancel.
+#include "Utf8.h"
 #include "MusicFolder.h"
 #include "QStringPrinter.h"
 #include "TempCatalog.h"
@@ -22,10 +23,7 @@ using TestSupport::TrackTags;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 qint64 CountRows(CDatabase *db, const char *table)
 {

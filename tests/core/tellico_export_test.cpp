@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "TempCatalog.h"
 #include "TestSupport.h"
 #include "collection/CollectionImport.h"
@@ -20,10 +21,7 @@ namespace {
 
 const char kTellicoDtd[] = "/usr/share/tellico/tellico.dtd"; // Debian's tellico-data
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 QDateTime Day(int year, int month, int day)
 {

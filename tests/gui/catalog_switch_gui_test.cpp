@@ -1,6 +1,7 @@
 // Changing catalogs in the window: after Open or New Database the panes start from the root of
 // the catalog now open, wherever the user was; after a failed open nothing of the old catalog
 // stays on screen and the commands that need a catalog are off.
+#include "Utf8.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
 
@@ -29,10 +30,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = {
     {S("Mira Osterholt"), S("Coastline"), 2001, S("Folk")},

@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_modal.h"
@@ -27,10 +28,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 QList<FixtureItem> Items()
 {

@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "TestSupport.h"
 #include "gui_FileCommands.h"
 #include "gui_FileDialogs.h"
@@ -32,20 +33,11 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 QString Fixture(const char *name)
 {
     return QDir(qEnvironmentVariable("CALYX_FIXTURES")).filePath(S("collection/") + S(name));
-}
-
-void Click(QWidget *widget)
-{
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 // What the import dialog showed.
@@ -96,7 +88,7 @@ TEST_F(CollectionImportDialogTest, PreviewThenImportRefreshesListAndTreeAndCopie
         for (QLabel *label : dialog->findChildren<QLabel *>())
             if (label->text().startsWith(S("File:")))
                 format = label->text();
-        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+        TestSupport::ClickButton(dialog, S("&Import"));
     });
     EXPECT_EQ(seen.counts, S("2 new, 0 duplicates: 2 posts will be imported."));
     EXPECT_TRUE(seen.duplicates.isEmpty());
@@ -110,7 +102,7 @@ TEST_F(CollectionImportDialogTest, PreviewThenImportRefreshesListAndTreeAndCopie
 TEST_F(CollectionImportDialogTest, ReimportListsTheDuplicatesAndTheKeyboardTakesThemToo)
 {
     Import(Fixture("gcstar_music.gcs"), [](CCollectionImportDlg *dialog) {
-        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+        TestSupport::ClickButton(dialog, S("&Import"));
     });
     ASSERT_EQ(Count(), 2);
 

@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "TestSupport.h"
 #include "gui_FileCommands.h"
 #include "gui_FileDialogs.h"
@@ -34,20 +35,11 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 QString Fixture()
 {
     return QDir(qEnvironmentVariable("CALYX_FIXTURES")).filePath(S("csv/discogs_collection.csv"));
-}
-
-void Click(QWidget *widget)
-{
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 // What the import dialog showed when it opened, and what the test did with it.
@@ -95,7 +87,7 @@ TEST_F(CsvImportDialogTest, PreviewThenImportRefreshesListAndTree)
     Seen seen;
     Import(Fixture(), [&seen](CCsvImportDlg *dialog) {
         seen = Read(dialog);
-        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+        TestSupport::ClickButton(dialog, S("&Import"));
     });
     EXPECT_EQ(seen.counts, S("4 new, 0 duplicates: 4 posts will be imported."));
     EXPECT_TRUE(seen.duplicates.isEmpty());
@@ -111,7 +103,7 @@ TEST_F(CsvImportDialogTest, PreviewThenImportRefreshesListAndTree)
 
 TEST_F(CsvImportDialogTest, ReimportShowsTheDuplicatesAndSkipsThemUnlessAsked)
 {
-    Import(Fixture(), [](CCsvImportDlg *dialog) { Click(TestSupport::ButtonWithText(dialog, S("&Import"))); });
+    Import(Fixture(), [](CCsvImportDlg *dialog) { TestSupport::ClickButton(dialog, S("&Import")); });
     ASSERT_EQ(Count(), 5);
 
     Seen before, after;
@@ -121,7 +113,7 @@ TEST_F(CsvImportDialogTest, ReimportShowsTheDuplicatesAndSkipsThemUnlessAsked)
         // On its box, at the left end: the check box spans the dialog's width.
         QTest::mouseClick(duplicatesToo, Qt::LeftButton, Qt::NoModifier, QPoint(6, duplicatesToo->height() / 2));
         after = Read(dialog);
-        Click(TestSupport::ButtonWithText(dialog, S("Cancel")));
+        TestSupport::ClickButton(dialog, S("Cancel"));
     });
     EXPECT_EQ(before.counts, S("0 new, 4 duplicates: 0 posts will be imported."));
     EXPECT_EQ(before.duplicates.size(), 4);
@@ -151,7 +143,7 @@ TEST_F(CsvImportDialogTest, TheMappingIsChosenByKeyboard)
         EXPECT_EQ(QApplication::focusWidget(), name);
         TestSupport::TypeText(S("Artist"));
         mapped = Read(dialog);
-        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+        TestSupport::ClickButton(dialog, S("&Import"));
     });
     EXPECT_EQ(unmapped.fields, QStringList({S("ignore"), S("Title"), S("ignore")}));
     EXPECT_TRUE(unmapped.counts.startsWith(S("Nothing can be imported: No column of this file maps to Artist or Title")))
@@ -180,7 +172,7 @@ TEST_F(CsvImportDialogTest, CsvExportWritesTheCheckedColumns)
             ChooseFile(files, path);
             QTimer::singleShot(0, dialog, &QDialog::reject);
         }, OtherModals::Pass);
-        Click(TestSupport::ButtonWithText(dialog, S("&Save As")));
+        TestSupport::ClickButton(dialog, S("&Save As"));
     }, OtherModals::Pass);
     QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Export as"), S("CSV Format")});
     ASSERT_NE(action, nullptr);
@@ -202,7 +194,7 @@ TEST_F(CsvImportDialogTest, AByteThatIsNotUtf8LetsTheUserChooseTheEncoding)
         ASSERT_NE(qobject_cast<QComboBox *>(QApplication::focusWidget()), nullptr);
         TestSupport::TypeText(S("W"));
         chosen = Read(dialog);
-        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+        TestSupport::ClickButton(dialog, S("&Import"));
     });
     EXPECT_TRUE(refused.counts.startsWith(S("Nothing can be imported: Line 3: the byte 0xf3 is not UTF-8")))
         << refused.counts.toStdString();

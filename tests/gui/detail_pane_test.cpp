@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "TestSupport.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_SamplePosts.h"
@@ -31,10 +32,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide, SamplePost::Binned});
 

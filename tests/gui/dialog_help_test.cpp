@@ -1,4 +1,5 @@
 // F1 in a dialog opens the manual at that dialog's page, over the dialog, while it is modal.
+#include "Utf8.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_SamplePosts.h"
@@ -21,10 +22,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights});
 

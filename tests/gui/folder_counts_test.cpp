@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "gui_MainWindowFixture.h"
 
 #include "document/CollectionDoc.h"
@@ -15,10 +16,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 class FolderCountsTest : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 // File › Import › Music Folder...: the preview of albums, problems and duplicates, then the import.
+#include "Utf8.h"
 #include "MusicFolder.h"
 #include "gui_FileDialogs.h"
 #include "gui_Keyboard.h"
@@ -33,10 +34,7 @@ using TestSupport::TrackTags;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 template <class T>
 T *Named(QWidget *dialog, const char *name)
@@ -105,8 +103,7 @@ TEST_F(FolderImportDialogTest, PreviewShowsAlbumsProblemsAndDuplicatesThenImport
     Seen seen;
     Import([&seen](CFolderImportDlg *dialog) {
         seen = Read(dialog);
-        QPushButton *import = TestSupport::ButtonWithText(dialog, S("&Import"));
-        QTest::mouseClick(import, Qt::LeftButton, Qt::NoModifier, import->rect().center());
+        TestSupport::ClickButton(dialog, S("&Import"));
     });
     EXPECT_EQ(seen.albums, QStringList({S("Björk | Homogenic | 3 | Björk/Homogenic | new"),
                                         S("Abba | Waterloo | 2 | Waterloo | already in the catalog")}));

@@ -1,5 +1,6 @@
 // A stored detail template whose page no viewer could lay out in good time: the window starts,
 // follows the keyboard and opens Preferences, and the pane says why the page is not shown.
+#include "Utf8.h"
 #include "TestSupport.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
@@ -23,10 +24,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide});
 

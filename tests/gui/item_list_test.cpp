@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
 
@@ -21,10 +22,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 // Forty items, artists "Artist 00" to "Artist 39" but one "Moss Garden" (the last row), enough
 // to page through.

@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_SamplePosts.h"
 #include "gui_Mnemonics.h"
@@ -37,10 +38,7 @@ using TestSupport::ButtonWithText;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide, SamplePost::MiloHarbour, SamplePost::Binned});
 
@@ -70,12 +68,7 @@ protected:
     QLineEdit &WidthBox() { return *m_pDialog->findChild<QLineEdit *>(); }
     QTextBrowser &Preview() { return *m_pDialog->findChild<QTextBrowser *>(); }
     QString PreviewFile() { return ReadFile(CListOutputDlg::PreviewPath()); }
-    void Click(const QString &text)
-    {
-        QPushButton *button = ButtonWithText(m_pDialog.get(), text);
-        ASSERT_NE(button, nullptr) << text.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    void Click(const QString &text) { TestSupport::ClickButton(m_pDialog.get(), text); }
     void ChooseRow(int row) { ClickRow(Columns(), row); }
     // A click on the row's check mark, where the user would click.
     void ClickCheck(int row)

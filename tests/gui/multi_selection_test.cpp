@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "gui_FileCommands.h"
 #include "gui_FileDialogs.h"
 #include "gui_Keyboard.h"
@@ -26,10 +27,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 // Six posts whose years are in neither the artists' order nor its reverse, so a sort by year
 // either way moves every post but the first.

@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "output/PageParts.h"
 
 #include <QStringList>
@@ -5,10 +6,7 @@
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QString kHead = S("<html><head><style>p { color: black }</style></head><body>");
 const QString kTail = S("</body></html>");

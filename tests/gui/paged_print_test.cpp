@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "gui_modal.h"
 #include "gui_PdfText.h"
 
@@ -24,10 +25,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 // A page of numbered paragraphs of some 300 characters each.
 QString ParagraphPage(int count)

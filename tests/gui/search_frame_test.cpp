@@ -1,4 +1,5 @@
 // The Search command, Show All and the Lists commands in the running main window.
+#include "Utf8.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_modal.h"
 #include "gui_SearchDialogs.h"
@@ -29,10 +30,7 @@ using namespace GuiTest;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = {
     {S("Amber Coast"), S("Tide"), 1999, S("Pop")},

@@ -1,5 +1,6 @@
 // View › Statistics in the running main window: the figures of the list's scope, a click on a
 // bar (or Enter on a table row) filtering the list, the window following changes, the exports.
+#include "Utf8.h"
 #include "gui_FileDialogs.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_modal.h"
@@ -27,10 +28,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = {
     {S("Amber Coast"), S("Tide"), 1999, S("Pop")},

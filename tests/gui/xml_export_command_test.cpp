@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_SamplePosts.h"
 #include "gui_FileCommands.h"
@@ -25,10 +26,7 @@ using namespace GuiTestSupport;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide, SamplePost::Harbour, SamplePost::Binned});
 

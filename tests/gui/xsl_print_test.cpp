@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "TestSupport.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_SamplePosts.h"
@@ -29,14 +30,10 @@
 #include <gtest/gtest.h>
 
 using namespace GuiTestSupport;
-using TestSupport::ButtonWithText;
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using TestSupport::S;
 
 const QList<FixtureItem> kItems = SamplePosts({SamplePost::NorthernLights, SamplePost::Tide, SamplePost::MiloHarbour, SamplePost::Binned});
 
@@ -65,12 +62,7 @@ protected:
     }
     QString TemplateText() { return m_pDialog->findChild<QLineEdit *>()->text(); }
     QString PreviewText() { return m_pDialog->findChild<QTextBrowser *>()->toPlainText(); }
-    void Click(const QString &text)
-    {
-        QPushButton *button = ButtonWithText(m_pDialog.get(), text);
-        ASSERT_NE(button, nullptr) << text.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    void Click(const QString &text) { TestSupport::ClickButton(m_pDialog.get(), text); }
     QString WriteTemplate(const QString &name, const QByteArray &text)
     {
         return TestSupport::WriteFile(fixture.Path(name), text);

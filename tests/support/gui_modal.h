@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -46,6 +47,14 @@ inline QPushButton *ButtonWithText(QWidget *dialog, const QString &text)
         if (button->text() == text)
             return button;
     return nullptr;
+}
+
+// Clicks that button at its centre; a test failure when there is none.
+inline void ClickButton(QWidget *dialog, const QString &text)
+{
+    QPushButton *button = ButtonWithText(dialog, text);
+    ASSERT_NE(button, nullptr) << text.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace TestSupport
