@@ -16,17 +16,13 @@ using TestSupport::CTempCatalog;
 
 namespace {
 
+using TestSupport::ReadFile;
+
 using TestSupport::S;
 
 QString Fixture(const char *name)
 {
     return TestSupport::FixturePath(S("collection/") + S(name));
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A catalog and an image folder to import into.
@@ -73,7 +69,7 @@ struct Target
 // in images/ beside it.
 QString MakeTellicoArchive(const QString &folder)
 {
-    QByteArray xml = ReadAll(Fixture("tellico_music.xml"));
+    QByteArray xml = ReadFile(Fixture("tellico_music.xml"));
     const qsizetype start = xml.indexOf("height=\"3\">") + 11;
     xml.remove(start, xml.indexOf("</image>") - start);
     const QString path = QDir(folder).filePath(S("music.tc"));
@@ -149,7 +145,7 @@ TEST(CollectionImportTest, EachFormatGivesItsPostsFieldsTracksCoverAndLoan)
         EXPECT_EQ(tracks.last().trackNumber, c.tracks);
         EXPECT_EQ(!item.frontImage.isEmpty(), c.cover);
         if (c.cover) {
-            EXPECT_EQ(ReadAll(QDir(target.images.path()).filePath(item.frontImage)), ReadAll(Fixture("cover.png")));
+            EXPECT_EQ(ReadFile(QDir(target.images.path()).filePath(item.frontImage)), ReadFile(Fixture("cover.png")));
         }
         if (c.loanedTitle) {
             ASSERT_TRUE(target.Load(S(c.loanedTitle), item, tracks));
@@ -197,14 +193,14 @@ TEST(CollectionImportTest, HostileOrDamagedFilesAreRefusedWithTheReason)
     const auto path = [&dir](const char *name) { return dir.filePath(S(name)); };
     QString error;
     ASSERT_TRUE(WriteZip(path("outside.tc"),
-                         {ZipEntry{S("tellico.xml"), ReadAll(Fixture("tellico_music.xml")), QString()},
+                         {ZipEntry{S("tellico.xml"), ReadFile(Fixture("tellico_music.xml")), QString()},
                           ZipEntry{S("../evil.txt"), "gotcha", QString()}},
                          &error));
     ASSERT_TRUE(WriteZip(path("absolute.tc"), {ZipEntry{S("/tmp/evil.txt"), "gotcha", QString()}}, &error));
     ASSERT_TRUE(WriteZip(path("empty.tc"), {ZipEntry{S("readme.txt"), "no collection", QString()}}, &error));
-    const QByteArray archive = ReadAll(MakeTellicoArchive(dir.path()));
+    const QByteArray archive = ReadFile(MakeTellicoArchive(dir.path()));
     TestSupport::WriteFile(path("cut.tc"), archive.left(archive.size() / 2));
-    const QByteArray xml = ReadAll(Fixture("tellico_music.xml"));
+    const QByteArray xml = ReadFile(Fixture("tellico_music.xml"));
     TestSupport::WriteFile(path("cut.xml"), xml.left(xml.indexOf("<entry id=\"2\">")));
     TestSupport::WriteFile(path("books.xml"), "<tellico syntaxVersion=\"11\"><collection type=\"2\" title=\"B\"/></tellico>");
     TestSupport::WriteFile(path("future.xml"), "<tellico syntaxVersion=\"12\"><collection type=\"4\" title=\"M\"/></tellico>");

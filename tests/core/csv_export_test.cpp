@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "TempCatalog.h"
 #include "csv/CsvExport.h"
 #include "csv/CsvImport.h"
@@ -13,6 +14,8 @@
 using TestSupport::CTempCatalog;
 
 namespace {
+
+using TestSupport::ReadFile;
 
 QVector<ColumnInfo> Columns(std::initializer_list<const char *> fields)
 {
@@ -36,13 +39,6 @@ QVector<ColumnInfo> AllColumns()
     for (const ColumnEntry &entry : table.Entries())
         columns << ColumnInfo::FromEntry(entry);
     return columns;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 qint32 Save(CDatabase *db, const char *artist, const char *title, const char *notes, const char *value)
@@ -78,7 +74,7 @@ protected:
     {
         const QString path = catalog.filePath(QStringLiteral("out.csv"));
         EXPECT_TRUE(ExportCsv(catalog.db(), columns, filter, order, recycle, path));
-        return ReadAll(path);
+        return ReadFile(path);
     }
 
     CTempCatalog catalog;
@@ -132,7 +128,7 @@ TEST_F(CsvExportTest, ExportImportsBackIntoAnEmptyCatalogWithTheSameRows)
 
     const QString again = empty.filePath(QStringLiteral("again.csv"));
     ASSERT_TRUE(ExportCsv(empty.db(), columns, ItemFilter(), QStringLiteral("title ASC"), false, again));
-    EXPECT_EQ(ReadAll(again), exported);
+    EXPECT_EQ(ReadFile(again), exported);
 }
 
 TEST_F(CsvExportTest, AFailedOrCancelledExportLeavesTheOldFile)
@@ -146,7 +142,7 @@ TEST_F(CsvExportTest, AFailedOrCancelledExportLeavesTheOldFile)
     EXPECT_FALSE(ExportCsv(catalog.db(), columns, ItemFilter(), QStringLiteral("title ASC"), false, path,
                            [](qint64, qint64) { return false; }));
     EXPECT_FALSE(ExportCsv(catalog.db(), columns, ItemFilter(), QStringLiteral("nonsense ASC"), false, path));
-    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    EXPECT_EQ(ReadFile(path), QByteArray("old"));
 }
 
 TEST(CsvExportUnset, TheYearAndDatesAreEmptyCellsAndComeBackUnset)
@@ -164,7 +160,7 @@ TEST(CsvExportUnset, TheYearAndDatesAreEmptyCellsAndComeBackUnset)
     const QString path = catalog.filePath(QStringLiteral("unset.csv"));
     ASSERT_TRUE(ExportCsv(catalog.db(), Columns({"title", "year", "purchasedate", "loandate", "returndate", "recordingdate"}),
                           ItemFilter(), QStringLiteral("title ASC"), false, path));
-    EXPECT_EQ(ReadAll(path), QByteArray("\xEF\xBB\xBFTitle,Record Year,Purchase Date,Loan Date,Return Date,Record Date\r\n"
+    EXPECT_EQ(ReadFile(path), QByteArray("\xEF\xBB\xBFTitle,Record Year,Purchase Date,Loan Date,Return Date,Record Date\r\n"
                                         "Frost,1901,,1899-12-31 00:00:00,,\r\n"
                                         "Tide,,,,,\r\n"));
 

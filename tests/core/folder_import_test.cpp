@@ -23,6 +23,8 @@ using TestSupport::TrackTags;
 
 namespace {
 
+using TestSupport::ReadFile;
+
 using TestSupport::S;
 
 qint64 CountRows(CDatabase *db, const char *table)
@@ -38,12 +40,6 @@ QVector<qint32> ItemIds(CDatabase *db)
     while (stmt.Next())
         ids << qint32(stmt.ColumnInt(0));
     return ids;
-}
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -93,8 +89,8 @@ TEST(FolderImport, ImportSavesPostsTracksAndCovers)
     }
     EXPECT_EQ(covers, QStringList({S("Bare: "), S("Embedded: Embedded(Front).png"), S("From File: From_File(Front).JPG"),
                                    S("In MP4: In_MP4(Front).png"), S("Not Front: Not_Front(Front).png")}));
-    EXPECT_EQ(Contents(QDir(images).filePath(S("Embedded(Front).png"))), png);
-    EXPECT_EQ(Contents(QDir(images).filePath(S("From_File(Front).JPG"))), jpeg);
+    EXPECT_EQ(ReadFile(QDir(images).filePath(S("Embedded(Front).png"))), png);
+    EXPECT_EQ(ReadFile(QDir(images).filePath(S("From_File(Front).JPG"))), jpeg);
 }
 
 TEST(FolderImport, AFileThatCannotBeReadIsListedAndTheRestGoesOn)

@@ -10,11 +10,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestSupport::ReadFile;
 
 // One CD element inside CDS, as the export and the detail document write it.
 bool WriteOneItem(const QString &path, const MusicItem &item, const CTrackArray &tracks,
@@ -105,8 +101,8 @@ TEST_F(ItemXmlTest, ItemWithoutTracksMatchesTheExpectedDocument)
 {
     const QString path = m_dir.filePath(QStringLiteral("item.xml"));
     ASSERT_TRUE(WriteOneItem(path, FixtureItem(), {}, QStringLiteral("/opt/Templates/item_detail_view.xsl")));
-    EXPECT_EQ(QString::fromLatin1(ReadAll(path)),
-              QString::fromLatin1(ReadAll(TestSupport::FixturePath(QStringLiteral("output/item.xml")))));
+    EXPECT_EQ(QString::fromLatin1(ReadFile(path)),
+              QString::fromLatin1(ReadFile(TestSupport::FixturePath(QStringLiteral("output/item.xml")))));
 }
 
 TEST_F(ItemXmlTest, TracksFollowInTheirOrderWithEveryField)
@@ -122,7 +118,7 @@ TEST_F(ItemXmlTest, TracksFollowInTheirOrderWithEveryField)
     const QString path = m_dir.filePath(QStringLiteral("tracks.xml"));
     ASSERT_TRUE(WriteOneItem(path, MusicItem(), {first, second}));
 
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadFile(path);
     QStringList titles;
     for (const XmlElement &e : Elements(bytes)) {
         if (e.path == QLatin1String("CDS/CD/TRACKS/TRACK/TITLE"))
@@ -148,7 +144,7 @@ TEST_F(ItemXmlTest, TextOutsideLatin1SurvivesTheRoundTrip)
     const QString path = m_dir.filePath(QStringLiteral("latin.xml"));
     ASSERT_TRUE(WriteOneItem(path, item, {}));
 
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadFile(path);
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     EXPECT_TRUE(bytes.contains("Bj\xf6rk")); // Latin-1 stays a single byte
     QString artist, notes;
@@ -198,5 +194,5 @@ TEST_F(ItemXmlTest, FailedWriteLeavesTheOldFile)
         ASSERT_TRUE(xml.Open(path, QString(), "CDS"));
         ASSERT_TRUE(xml.AppendTextElement("CD", QStringLiteral("never committed")));
     } // abandoned, as a cancelled export is
-    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    EXPECT_EQ(ReadFile(path), QByteArray("old"));
 }

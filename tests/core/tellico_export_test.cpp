@@ -19,6 +19,8 @@ using TestSupport::CTempCatalog;
 
 namespace {
 
+using TestSupport::ReadFile;
+
 const char kTellicoDtd[] = "/usr/share/tellico/tellico.dtd"; // Debian's tellico-data
 
 using TestSupport::S;
@@ -26,12 +28,6 @@ using TestSupport::S;
 QDateTime Day(int year, int month, int day)
 {
     return QDateTime(QDate(year, month, day), QTime(0, 0));
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Posts that use every field the export writes, two with tracks, one on loan, one with a cover.
@@ -108,7 +104,7 @@ struct Catalogs
 
     Catalogs()
     {
-        const QByteArray cover = ReadAll(TestSupport::FixturePath(S("collection/cover.png")));
+        const QByteArray cover = ReadFile(TestSupport::FixturePath(S("collection/cover.png")));
         TestSupport::WriteFile(QDir(sourceImages.path()).filePath(S("debut.png")), cover);
         TestSupport::WriteFile(QDir(sourceImages.path()).filePath(S("back.png")), cover + "another image");
         for (auto [item, tracks] : Posts(S("debut.png")))
@@ -155,8 +151,8 @@ TEST(TellicoExportTest, ImportingTheExportBackGivesTheSamePosts)
         for (QString MusicItem::*image : {&MusicItem::frontImage, &MusicItem::backImage}) {
             if ((original.*image).isEmpty())
                 continue;
-            EXPECT_EQ(ReadAll(QDir(catalogs.targetImages.path()).filePath(imported.*image)),
-                      ReadAll(QDir(catalogs.sourceImages.path()).filePath(original.*image)));
+            EXPECT_EQ(ReadFile(QDir(catalogs.targetImages.path()).filePath(imported.*image)),
+                      ReadFile(QDir(catalogs.sourceImages.path()).filePath(original.*image)));
             imported.*image = original.*image;
         }
         EXPECT_TRUE(imported == original) << "imported " << imported.notes.toStdString();
@@ -207,7 +203,7 @@ TEST(TellicoExportTest, ACancelledOrFailedExportLeavesTheOldFile)
     TestSupport::WriteFile(archive, "the old file");
     EXPECT_FALSE(ExportTellico(catalogs.source.db(), ItemFilter(), S("title ASC"), false, archive,
                                catalogs.sourceImages.path(), [](qint64, qint64) { return false; }));
-    EXPECT_EQ(ReadAll(archive), QByteArray("the old file"));
+    EXPECT_EQ(ReadFile(archive), QByteArray("the old file"));
     EXPECT_FALSE(catalogs.Export(catalogs.source.filePath(S("no-such-folder/music.tc"))));
     // The sink installed last (the target catalog's) hears why.
     EXPECT_TRUE(catalogs.target.sink().messages.join(S("\n")).contains(S("no-such-folder")))
@@ -234,7 +230,7 @@ TEST(TellicoExportTest, AnExportMadeInPartsOnSeveralConnectionsKeepsTheListsOrde
     const QString archive = catalog.filePath(S("many.tc"));
     ASSERT_TRUE(ExportTellico(catalog.db(), ItemFilter(), S("title DESC"), false, archive, images.path()));
     QTemporaryDir unpacked;
-    const QByteArray xml = ReadAll(UnpackedXml(archive, unpacked));
+    const QByteArray xml = ReadFile(UnpackedXml(archive, unpacked));
     EXPECT_EQ(xml.count("<entry id="), kPosts);
     EXPECT_EQ(xml.count("<borrower "), kPosts / 100);
     // Entry n is the list's n-th post.

@@ -69,13 +69,8 @@ fi
 
 # Locked by another process: the engine's shell holds an exclusive transaction.
 if command -v sqlcipher >/dev/null; then
-    mkfifo "$work/lock.in"
-    sqlcipher "$work/locked.muf" <"$work/lock.in" >"$work/lock.out" 2>&1 &
-    locker=$!
-    exec 3>"$work/lock.in"
-    printf "PRAGMA key='%s';\nPRAGMA cipher_page_size = 4096;\nBEGIN EXCLUSIVE;\nSELECT 'held', COUNT(*) FROM music;\n" "Rorodo" >&3
-    for _ in $(seq 1 100); do grep -q held "$work/lock.out" && break; sleep 0.05; done
-    grep -q held "$work/lock.out" || fail "the locking process did not start: $(cat "$work/lock.out")"
+    hold_catalog "$work/locked.muf" EXCLUSIVE ", COUNT(*) FROM music" \
+        || fail "the locking process did not start: $(cat "$work/lock.out")"
     before="$(state "$work/locked.muf")"
     for command in info "add" check; do
         args=("$work/locked.muf")
@@ -86,9 +81,7 @@ if command -v sqlcipher >/dev/null; then
         grep -q 'database is locked' "$work/err" || fail "$command on a locked catalog: $(cat "$work/err")"
     done
     [[ "$(state "$work/locked.muf")" == "$before" ]] || fail "the locked catalog changed"
-    exec 3>&-
-    wait "$locker"
-    locker=""
+    release_catalog
     "$cli" info "$work/locked.muf" | grep -qx 'items=3' || fail "the catalog does not open once the lock is gone"
 else
     echo "bad catalog: sqlcipher shell not found, locked case skipped"

@@ -24,12 +24,7 @@ done
 
 # Held far longer than the time-out: the save gives up after about five seconds and says why.
 if command -v sqlcipher >/dev/null; then
-    mkfifo "$work/lock.in"
-    sqlcipher "$work/c.muf" <"$work/lock.in" >"$work/lock.out" 2>&1 &
-    locker=$!
-    exec 3>"$work/lock.in"
-    printf "PRAGMA key='%s';\nPRAGMA cipher_page_size = 4096;\nBEGIN IMMEDIATE;\nSELECT 'held';\n" "Rorodo" >&3
-    for _ in $(seq 1 100); do grep -q held "$work/lock.out" && break; sleep 0.05; done
+    hold_catalog "$work/c.muf" IMMEDIATE
     start=$(date +%s%N)
     "$cli" add "$work/c.muf" artist_name=A title=T >/dev/null 2>"$work/err"
     status=$?
@@ -37,9 +32,7 @@ if command -v sqlcipher >/dev/null; then
     [[ $status -eq 1 ]] || fail "a save into a held catalog exits $status, not 1"
     grep -q "The catalog $work/c.muf is in use by another program" "$work/err" || fail "held catalog: $(cat "$work/err")"
     [[ $waited -ge 4500 ]] || fail "the save gave up after $waited ms, not after the time-out"
-    exec 3>&-
-    wait "$locker"
-    locker=""
+    release_catalog
 else
     echo "busy catalog: sqlcipher shell not found, held-lock case skipped"
 fi

@@ -12,6 +12,12 @@ QString FixturePath(const QString &name)
     return QDir(qEnvironmentVariable("CALYX_FIXTURES")).filePath(name);
 }
 
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray FileHash(const QString &path)
 {
     QFile file(path);

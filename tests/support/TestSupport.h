@@ -9,6 +9,8 @@ namespace TestSupport {
 // The folder of the hand-written fixture files (tests/fixtures).
 QString FixturePath(const QString &name);
 
+// A file's bytes; empty when it cannot be read.
+QByteArray ReadFile(const QString &path);
 // The SHA-256 of a file's bytes; empty when it cannot be read.
 QByteArray FileHash(const QString &path);
 // Writes bytes as the whole file (a test failure when it cannot); the path.
