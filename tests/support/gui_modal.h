@@ -24,6 +24,8 @@ enum class OtherModals {
     Fail, // fails the test and closes it: nothing else was meant to open
     Pass, // lets it be and keeps waiting (a progress window first, or watches for several types)
 };
+// A message box that no watch takes is failed and closed by the unanswered-box guard of the GUI
+// tests' main after ten seconds; other windows are the Fail watches' to catch.
 
 namespace ModalDetail {
 QPointer<QTimer> Watch(std::function<bool(QWidget *)> wanted, std::function<void(QWidget *)> handle,
