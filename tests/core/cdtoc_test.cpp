@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "cdlookup/CdToc.h"
 
 #include "CdTestSupport.h"
@@ -112,10 +113,7 @@ TEST(CdToc, UnreadableDiscsReportTheDriveAndLeaveTheTableEmpty)
     QTemporaryDir dir;
     const QString dataOnly = TestSupport::MakeDiscImage(dir, QStringLiteral("data_only.cue"));
     const QString notAnImage = dir.filePath(QStringLiteral("notes.txt"));
-    QFile file(notAnImage);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("just text\n");
-    file.close();
+    TestSupport::WriteFile(notAnImage, "just text\n");
     for (const QString &drive : {dataOnly, notAnImage, dir.filePath(QStringLiteral("missing.cue")),
                                  QStringLiteral("/dev/no-such-cd-drive"), QString()}) {
         SCOPED_TRACE(drive.toStdString());

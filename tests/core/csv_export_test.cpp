@@ -134,10 +134,7 @@ TEST_F(CsvExportTest, ExportImportsBackIntoAnEmptyCatalogWithTheSameRows)
 TEST_F(CsvExportTest, AFailedOrCancelledExportLeavesTheOldFile)
 {
     const QString path = catalog.filePath(QStringLiteral("kept.csv"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    TestSupport::WriteFile(path, "old");
     const QVector<ColumnInfo> columns = Columns({"title"});
     EXPECT_FALSE(ExportCsv(catalog.db(), columns, ItemFilter(), QStringLiteral("title ASC"), false, path,
                            [](qint64, qint64) { return false; }));

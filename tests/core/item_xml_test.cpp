@@ -184,11 +184,7 @@ TEST(ImageFileTextTest, PlainNamesLiveInTheImageFolder)
 TEST_F(ItemXmlTest, FailedWriteLeavesTheOldFile)
 {
     const QString path = m_dir.filePath(QStringLiteral("keep.xml"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    TestSupport::WriteFile(path, "old");
     {
         CXmlOutput xml;
         ASSERT_TRUE(xml.Open(path, QString(), "CDS"));

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "output/PageImages.h"
 
 #include <QDir>
@@ -12,10 +13,7 @@ TEST(PageImagesTest, KeepsImagesWhoseFilesExistAndDropsTheOthers)
     const QString images = dir.filePath(QStringLiteral("images"));
     ASSERT_TRUE(QDir().mkpath(images));
     const QString cover = QDir(images).filePath(QStringLiteral("a&b.png"));
-    QFile file(cover);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("png");
-    file.close();
+    TestSupport::WriteFile(cover, "png");
 
     const struct { QString tag; bool kept; } cases[] = {
         {QStringLiteral("<img src=\"%1\" width=\"140\">").arg(QString(cover).replace(QLatin1String("&"), QLatin1String("&amp;"))), true},

@@ -2,6 +2,7 @@
 // the open dialog, and after Cancel a window with empty panes (also for a named pipe, which
 // would block an open); in the item dialog a save the catalog refuses is reported and the dialog
 // keeps what was typed.
+#include "TestSupport.h"
 #include "ItemDialogFixture.h"
 #include "gui_modal.h"
 
@@ -27,11 +28,7 @@ TEST(BadCatalogStartUp, ShowsTheMessageThenTheOpenDialogAndCancelLeavesEmptyPane
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
     const QString text = dir.filePath(QStringLiteral("records.muf"));
-    {
-        QFile file(text);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Artist;Title\nABBA;Gold\n");
-    }
+    TestSupport::WriteFile(text, "Artist;Title\nABBA;Gold\n");
     // Opening a named pipe would wait for a writer for ever; the window must come all the same.
     const QString pipe = dir.filePath(QStringLiteral("pipe.muf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

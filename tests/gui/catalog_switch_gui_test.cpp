@@ -1,6 +1,7 @@
 // Changing catalogs in the window: after Open or New Database the panes start from the root of
 // the catalog now open, wherever the user was; after a failed open nothing of the old catalog
 // stays on screen and the commands that need a catalog are off.
+#include "TestSupport.h"
 #include "Utf8.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
@@ -108,11 +109,7 @@ TEST(CatalogSwitch, AFailedOpenLeavesNoGhostOfTheClosedCatalog)
 {
     CMainWindowFixture fixture(kItems);
     const QString foreign = fixture.Path(S("notes.muf"));
-    {
-        QFile file(foreign);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Artist;Title\nABBA;Gold\n");
-    }
+    TestSupport::WriteFile(foreign, "Artist;Title\nABBA;Gold\n");
     CMainFrame &frame = fixture.Start();
     ClickFolder(frame, S("Amber Coast"));
     ASSERT_EQ(frame.List().List().model()->rowCount(), 1);

@@ -1,5 +1,6 @@
 // Cover file names made from titles of any length and any characters: the copy always lands in
 // the image folder under a name the file system takes.
+#include "TestSupport.h"
 #include "storage/CoverImageCopy.h"
 
 #include <QDir>
@@ -33,11 +34,7 @@ TEST(CoverFileName, AnyTitleGivesANameInsideTheImageFolderThatTheFileSystemTakes
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("cover.jpg"));
-        {
-            QFile file(source);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("not really a picture");
-        }
+        TestSupport::WriteFile(source, "not really a picture");
         const QString images = dir.filePath(QStringLiteral("images"));
         QStringList names;
         for (int copy = 0; copy < 2; ++copy) {

@@ -10,6 +10,7 @@ CTempCatalog::CTempCatalog(const QString &password)
     , m_strPassword(password)
     , m_scopedSink(&m_sink)
 {
+    m_sink.answer = true;
     if (CatalogFile::CreateEmptyCatalog(m_strPath, m_strPassword))
         Reopen();
 }

@@ -10,7 +10,8 @@
 namespace TestSupport {
 
 // An empty catalog in its own temporary folder, open for the test's lifetime. Installs a
-// recording sink, so the core's messages can be checked and never reach a terminal.
+// recording sink, so the core's messages can be checked and never reach a terminal; it answers
+// Yes to questions unless the test says otherwise.
 class CTempCatalog
 {
 public:
