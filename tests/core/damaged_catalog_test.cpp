@@ -1,11 +1,14 @@
 // A catalog found damaged is not written to any more: the first malformed read turns the
 // connection read-only and says to restore a backup; later saves and deletes are refused.
+#include "CliRunner.h"
 #include "TempCatalog.h"
 #include "TestSupport.h"
 
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
 
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using TestSupport::CTempCatalog;
@@ -83,4 +86,52 @@ TEST(DamagedCatalog, TheFirstMalformedReadStopsEveryWrite)
     }
     catalog.Close();
     EXPECT_EQ(FileHash(catalog.path()), damaged) << "the damaged file was written";
+}
+
+TEST(DamagedCatalog, AReadThatMeetsTheDamageFailsAndIsNeverAMissingPost)
+{
+    CTempCatalog catalog;
+    ASSERT_TRUE(catalog.IsOpen());
+    const CMusicRecord record;
+    MusicItem item;
+    item.artistName = QStringLiteral("Artist");
+    item.title = QStringLiteral("Title");
+    CTrackArray tracks(2);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(record.SaveItemWithTracks(catalog.db(), item, -1, tracks), -1);
+    DamageMusicTable(catalog);
+    ASSERT_TRUE(catalog.Reopen()) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
+
+    const struct
+    {
+        const char *name;
+        std::function<CResult<bool>()> read;
+        int reported; // messages in the one error format
+    } reads[] = {
+        {"load", [&] { MusicItem loaded; return record.LoadItem(catalog.db(), 1, loaded); }, 1},
+        {"load with tracks", [&] {
+             MusicItem loaded;
+             CTrackArray loadedTracks;
+             return record.LoadItemWithTracks(catalog.db(), 1, loaded, loadedTracks);
+         }, 1},
+        {"exists", [&] { return record.ItemExists(catalog.db(), 1); }, 0},
+    };
+    for (const auto &r : reads) {
+        SCOPED_TRACE(r.name);
+        catalog.sink().messages.clear();
+        const CResult<bool> read = r.read();
+        EXPECT_FALSE(read.IsOk());
+        EXPECT_TRUE(read.Error().contains(QStringLiteral("is damaged"))) << qPrintable(read.Error());
+        EXPECT_EQ(catalog.sink().messages.size(), r.reported) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
+    }
+
+    catalog.Close();
+    QTemporaryDir home;
+    const TestSupport::CliRun get =
+        TestSupport::RunCli(home, {QStringLiteral("--password"), catalog.password(), QStringLiteral("get"),
+                                   catalog.path(), QStringLiteral("1")});
+    EXPECT_EQ(get.exitCode, 1);
+    EXPECT_TRUE(get.errors.contains(QStringLiteral("The catalog %1 is damaged (").arg(catalog.path())))
+        << qPrintable(get.errors);
+    EXPECT_FALSE(get.errors.contains(QStringLiteral("No item"))) << qPrintable(get.errors);
 }
