@@ -94,7 +94,10 @@ int Info(const CliCommand &self, CliContext &context)
     CliPrint(QStringLiteral("recycled=%1").arg(recycled));
     CliPrint(QStringLiteral("tracks=%1").arg(tracks.ColumnInt(0)));
     for (const LookupTable *table : Lookups::All) {
+        const int reported = CliMessagesShown();
         const qint64 active = CDatabaseEx::CountFlagged(db.get(), table->Table(), table->DeletedColumn(), false);
+        if (active < 0)
+            return CliFailUnlessReported(reported, db->ErrorText());
         CliPrint(QStringLiteral("%1=%2").arg(table->Table()).arg(active));
     }
     QString error;

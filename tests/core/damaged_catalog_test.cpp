@@ -28,14 +28,32 @@ qint64 Pragma(CDatabase &db, const QString &sql)
     return stmt.Next() ? stmt.ColumnInt(0) : -1;
 }
 
-// Flips 16 bytes in the middle of the music table's first page, which opening never reads.
-void DamageMusicTable(CTempCatalog &catalog)
+// Flips 16 bytes in the middle of the table's first page, which opening never reads.
+void DamageTable(CTempCatalog &catalog, const char *table)
 {
-    const qint64 root = Pragma(*catalog.db(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'music'"));
+    const qint64 root = Pragma(*catalog.db(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
+                                                  .arg(QLatin1String(table)));
     const qint64 pageSize = Pragma(*catalog.db(), QStringLiteral("PRAGMA page_size"));
     ASSERT_GT(root, 1);
     catalog.Close();
     TestSupport::DamagePage(catalog.path(), root, pageSize, 16);
+}
+
+MusicItem Post()
+{
+    MusicItem item;
+    item.artistName = QStringLiteral("Artist");
+    item.title = QStringLiteral("Title");
+    return item;
+}
+
+// Five posts of two tracks, so that the first page of each table holds rows where the damage falls.
+void AddPosts(CTempCatalog &catalog)
+{
+    for (int i = 0; i < 5; ++i) {
+        CTrackArray tracks(2);
+        ASSERT_NE(CMusicRecord().SaveItemWithTracks(catalog.db(), Post(), -1, tracks), -1);
+    }
 }
 
 } // namespace
@@ -45,12 +63,9 @@ TEST(DamagedCatalog, TheFirstMalformedReadStopsEveryWrite)
     CTempCatalog catalog;
     ASSERT_TRUE(catalog.IsOpen());
     const CMusicRecord record;
-    MusicItem item;
-    item.artistName = QStringLiteral("Artist");
-    item.title = QStringLiteral("Title");
-    for (int i = 0; i < 5; ++i)
-        ASSERT_NE(record.SaveItem(catalog.db(), item, -1), -1);
-    DamageMusicTable(catalog);
+    const MusicItem item = Post();
+    ASSERT_NO_FATAL_FAILURE(AddPosts(catalog));
+    ASSERT_NO_FATAL_FAILURE(DamageTable(catalog, "music"));
     const QByteArray damaged = FileHash(catalog.path());
 
     ASSERT_TRUE(catalog.Reopen()) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
@@ -90,48 +105,58 @@ TEST(DamagedCatalog, TheFirstMalformedReadStopsEveryWrite)
 
 TEST(DamagedCatalog, AReadThatMeetsTheDamageFailsAndIsNeverAMissingPost)
 {
-    CTempCatalog catalog;
-    ASSERT_TRUE(catalog.IsOpen());
     const CMusicRecord record;
-    MusicItem item;
-    item.artistName = QStringLiteral("Artist");
-    item.title = QStringLiteral("Title");
-    CTrackArray tracks(2);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_NE(record.SaveItemWithTracks(catalog.db(), item, -1, tracks), -1);
-    DamageMusicTable(catalog);
-    ASSERT_TRUE(catalog.Reopen()) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
-
     const struct
     {
-        const char *name;
-        std::function<CResult<bool>()> read;
+        const char *table; // the one damaged
+        const char *read;
+        std::function<CResult<bool>(CDatabase *)> run;
         int reported; // messages in the one error format
-    } reads[] = {
-        {"load", [&] { MusicItem loaded; return record.LoadItem(catalog.db(), 1, loaded); }, 1},
-        {"load with tracks", [&] {
+    } cases[] = {
+        {"music", "load", [&](CDatabase *db) { MusicItem loaded; return record.LoadItem(db, 1, loaded); }, 1},
+        {"music", "exists", [&](CDatabase *db) { return record.ItemExists(db, 1); }, 0},
+        {"tracks", "load with tracks", [&](CDatabase *db) {
              MusicItem loaded;
-             CTrackArray loadedTracks;
-             return record.LoadItemWithTracks(catalog.db(), 1, loaded, loadedTracks);
+             CTrackArray tracks;
+             return record.LoadItemWithTracks(db, 1, loaded, tracks);
          }, 1},
-        {"exists", [&] { return record.ItemExists(catalog.db(), 1); }, 0},
     };
-    for (const auto &r : reads) {
-        SCOPED_TRACE(r.name);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + ", " + c.read);
+        CTempCatalog catalog;
+        ASSERT_TRUE(catalog.IsOpen());
+        ASSERT_NO_FATAL_FAILURE(AddPosts(catalog));
+        ASSERT_NO_FATAL_FAILURE(DamageTable(catalog, c.table));
+        ASSERT_TRUE(catalog.Reopen()) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
         catalog.sink().messages.clear();
-        const CResult<bool> read = r.read();
+
+        const CResult<bool> read = c.run(catalog.db());
         EXPECT_FALSE(read.IsOk());
         EXPECT_TRUE(read.Error().contains(QStringLiteral("is damaged"))) << qPrintable(read.Error());
-        EXPECT_EQ(catalog.sink().messages.size(), r.reported) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
-    }
+        EXPECT_EQ(catalog.sink().messages.size(), c.reported) << qPrintable(catalog.sink().messages.join(QLatin1Char('\n')));
 
-    catalog.Close();
+        catalog.Close();
+        QTemporaryDir home;
+        const TestSupport::CliRun get = TestSupport::RunCli(
+            home, {QStringLiteral("--password"), catalog.password(), QStringLiteral("get"), catalog.path(), QStringLiteral("1")});
+        EXPECT_EQ(get.exitCode, 1);
+        EXPECT_TRUE(get.errors.contains(QStringLiteral("The catalog %1 is damaged (").arg(catalog.path())))
+            << qPrintable(get.errors);
+        EXPECT_FALSE(get.errors.contains(QStringLiteral("No item"))) << qPrintable(get.errors);
+    }
+}
+
+TEST(DamagedCatalog, InfoThatCannotCountAListFails)
+{
+    CTempCatalog catalog;
+    ASSERT_TRUE(catalog.IsOpen());
+    ASSERT_NO_FATAL_FAILURE(AddPosts(catalog));
+    ASSERT_NO_FATAL_FAILURE(DamageTable(catalog, "music_artists"));
     QTemporaryDir home;
-    const TestSupport::CliRun get =
-        TestSupport::RunCli(home, {QStringLiteral("--password"), catalog.password(), QStringLiteral("get"),
-                                   catalog.path(), QStringLiteral("1")});
-    EXPECT_EQ(get.exitCode, 1);
-    EXPECT_TRUE(get.errors.contains(QStringLiteral("The catalog %1 is damaged (").arg(catalog.path())))
-        << qPrintable(get.errors);
-    EXPECT_FALSE(get.errors.contains(QStringLiteral("No item"))) << qPrintable(get.errors);
+    const TestSupport::CliRun info =
+        TestSupport::RunCli(home, {QStringLiteral("--password"), catalog.password(), QStringLiteral("info"), catalog.path()});
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_TRUE(info.errors.contains(QStringLiteral("The catalog %1 is damaged (").arg(catalog.path())))
+        << qPrintable(info.errors);
+    EXPECT_FALSE(info.lines.contains(QStringLiteral("music_artists=-1"))) << qPrintable(info.lines.join(QLatin1Char('\n')));
 }
