@@ -51,9 +51,9 @@ int NextDescendingFor(const QString &order)
 CTopView::CTopView(CCollectionDoc &doc, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_caption(new QLabel(this)), m_list(new CItemListCtrl(this)),
       m_model(new CItemListModel(this)), m_pHeaderMenu(new QMenu(this)),
-      m_pColumnsMenu(new CColumnsMenu(doc.GetColumnTable(), this)), m_pQuickFilter(new CQuickFilterRunner(this))
+      m_pColumnsMenu(new CColumnsMenu(doc.GetColumnTable(), this)), m_pQuickFilter(new CQuickFilterRunner(this)),
+      m_pFitter(new CColumnFitter(*m_list))
 {
-    m_pFitter = new CColumnFitter(*m_list);
     // The brand caption band.
     m_caption->setAutoFillBackground(true);
     QPalette band = m_caption->palette();
