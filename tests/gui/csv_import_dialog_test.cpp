@@ -8,6 +8,7 @@
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
 #include "output/ListOutputDlg.h"
+#include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
 #include "views/ItemListCtrl.h"
 #include "views/LeftView.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -73,6 +75,52 @@ Seen Read(CCsvImportDlg *dialog)
     return seen;
 }
 
+// A file of rows "Name,Title": Name N, Album N from line 2 on; bad, when given, replaces a line.
+QString WriteRows(const QString &path, int rows, int badLine = 0, const QByteArray &bad = QByteArray())
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray bytes = "Name,Title\n";
+    for (int line = 2; line <= rows + 1; ++line)
+        bytes += line == badLine ? bad + '\n'
+                                 : "Name " + QByteArray::number(line) + ",Album " + QByteArray::number(line) + '\n';
+    file.write(bytes);
+    return path;
+}
+
+QComboBox *FieldOf(CCsvImportDlg *dialog, const QString &column)
+{
+    for (QComboBox *combo : dialog->findChildren<QComboBox *>())
+        if (combo->accessibleName() == S("Field of ") + column)
+            return combo;
+    return nullptr;
+}
+
+// Chooses "Artist" for the column by keyboard, as a person does.
+void MapToArtist(CCsvImportDlg *dialog, const QString &column)
+{
+    QComboBox *combo = FieldOf(dialog, column);
+    ASSERT_NE(combo, nullptr);
+    TestSupport::FocusOn(combo);
+    TestSupport::TypeText(S("Artist"));
+}
+
+// Clicks Cancel in the progress of the import (not of the check) once it shows.
+void CancelTheImportOnceItShows()
+{
+    auto *timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || !progress->isVisible() || progress->labelText() != S("Importing the posts..."))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    timer->start(10);
+}
+
 class CsvImportDialogTest : public ::testing::Test
 {
 protected:
@@ -91,6 +139,16 @@ protected:
         QAction *action = FindMenuAction(Frame(), {S("&File"), S("&Import"), S("Collection Export (CSV)...")});
         ASSERT_NE(action, nullptr);
         action->trigger();
+    }
+
+    QStringList Artists()
+    {
+        QStringList names;
+        CStatement read = fixture.Doc().GetDatabase()->Prepare(
+            S("SELECT artist_name FROM music JOIN music_artists USING (artist_id) ORDER BY music_id"));
+        while (read.Next())
+            names << read.ColumnText(0);
+        return names;
     }
 
     CMainWindowFixture fixture{{{S("Abba"), S("Waterloo"), 1974, S("Pop")}}};
@@ -245,4 +303,94 @@ TEST_F(CsvImportDialogTest, EachControlHasItsOwnAltLetter)
         dialog->reject();
     });
     EXPECT_EQ(shared, QStringList());
+}
+
+// Beyond the rows the preview reads, the counts still come from the whole file and the import
+// fills the fields as they were chosen.
+TEST_F(CsvImportDialogTest, ABigFileIsPreviewedFromItsStartAndImportedWithTheChosenFields)
+{
+    const int rows = int(kCsvPreviewRows) * 3;
+    const QString path = WriteRows(fixture.Path(S("big.csv")), rows);
+    QString file, firstValue;
+    Seen unmapped, mapped;
+    Import(path, [&](CCsvImportDlg *dialog) {
+        firstValue = dialog->findChild<QTableWidget *>()->item(0, 2)->text();
+        unmapped = Read(dialog);
+        MapToArtist(dialog, S("Name"));
+        file = dialog->findChild<QLabel *>()->text();
+        mapped = Read(dialog);
+        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+    });
+    EXPECT_TRUE(file.endsWith(S("(%1 rows)").arg(rows))) << file.toStdString();
+    EXPECT_EQ(firstValue, S("Name 2"));
+    EXPECT_TRUE(unmapped.counts.startsWith(S("Nothing can be imported: No column of this file maps to Artist")));
+    EXPECT_EQ(mapped.counts, S("%1 new, 0 duplicates: %1 posts will be imported.").arg(rows));
+    const QStringList artists = Artists();
+    ASSERT_EQ(artists.size(), rows + 1);
+    EXPECT_EQ(artists.last(), S("Name %1").arg(rows + 1));
+}
+
+// The preview reads only the file's start; what is wrong further on is found by the check.
+TEST_F(CsvImportDialogTest, AFaultFarIntoABigFileIsToldInTheDialog)
+{
+    const int rows = 40000; // more than the megabyte the preview reads
+    const QString path = WriteRows(fixture.Path(S("far.csv")), rows, rows, "Name X,\"Album X");
+    Seen seen;
+    QString firstValue;
+    Import(path, [&](CCsvImportDlg *dialog) {
+        firstValue = dialog->findChild<QTableWidget *>()->item(1, 2)->text();
+        MapToArtist(dialog, S("Name"));
+        seen = Read(dialog);
+        Click(TestSupport::ButtonWithText(dialog, S("Cancel")));
+    });
+    EXPECT_EQ(firstValue, S("Album 2"));
+    EXPECT_TRUE(seen.counts.startsWith(S("Nothing can be imported: Line %1: ").arg(rows))) << seen.counts.toStdString();
+    EXPECT_FALSE(seen.importEnabled);
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(CsvImportDialogTest, CancelDuringTheImportStoresNothing)
+{
+    const QString path = WriteRows(fixture.Path(S("long.csv")), 60000);
+    QString told;
+    Import(path, [&](CCsvImportDlg *dialog) {
+        MapToArtist(dialog, S("Name"));
+        CancelTheImportOnceItShows();
+        TestSupport::OnModal<QMessageBox>([&told](QMessageBox *box) {
+            told = box->text();
+            box->accept();
+        });
+        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+        Click(TestSupport::ButtonWithText(dialog, S("Cancel")));
+    });
+    EXPECT_EQ(told, S("The import was cancelled; nothing was imported."));
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(CsvImportDialogTest, AFileChangedAfterItsCheckIsRefusedWithNothingImported)
+{
+    const QString path = WriteRows(fixture.Path(S("changing.csv")), 3);
+    QString told;
+    Seen before, after;
+    Import(path, [&](CCsvImportDlg *dialog) {
+        MapToArtist(dialog, S("Name"));
+        before = Read(dialog);
+        WriteRows(path, 3, 3, "Name 3,Another Album");
+        TestSupport::OnModal<QMessageBox>([&told](QMessageBox *box) {
+            told = box->text();
+            box->accept();
+        });
+        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+        after = Read(dialog);
+        Click(TestSupport::ButtonWithText(dialog, S("Cancel")));
+    });
+    EXPECT_EQ(before.counts, S("3 new, 0 duplicates: 3 posts will be imported."));
+    EXPECT_EQ(told, S("The posts could not be imported; nothing was imported."));
+    const QStringList &messages = fixture.sink.messages;
+    EXPECT_TRUE(!messages.isEmpty() && messages.last().endsWith(S("The file changed after it was checked; nothing was imported.")))
+        << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(), 1);
+    // Checked again: the dialog now shows the file as it is.
+    EXPECT_EQ(after.counts, S("3 new, 0 duplicates: 3 posts will be imported."));
+    EXPECT_TRUE(after.importEnabled);
 }
