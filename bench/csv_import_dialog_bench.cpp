@@ -29,10 +29,8 @@ int main(int argc, char *argv[])
     const QString catalog = dir.filePath(QStringLiteral("dialog.muf"));
     if (!BenchSupport::WriteCsvExport(csvPath, rows) || !CatalogFile::CreateEmptyCatalog(catalog, password))
         return 1;
-    CSettings settings(dir.filePath(QStringLiteral("Collection.ini")));
-    settings.SetLastDatabase(catalog);
-    BenchSupport::CNoChooser chooser;
-    CCollectionDoc doc(settings, chooser);
+    BenchSupport::CBenchDocument document(dir.filePath(QStringLiteral("Collection.ini")), catalog);
+    CCollectionDoc &doc = document.Doc();
     if (!doc.GetDatabase())
         return 1;
 
