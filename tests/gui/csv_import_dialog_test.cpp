@@ -5,6 +5,7 @@
 #include "gui_ModalHelpers.h"
 
 #include "csv/CsvImportDlg.h"
+#include "csv/ImportRules.h"
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
 #include "output/ListOutputDlg.h"
@@ -393,4 +394,44 @@ TEST_F(CsvImportDialogTest, AFileChangedAfterItsCheckIsRefusedWithNothingImporte
     // Checked again: the dialog now shows the file as it is.
     EXPECT_EQ(after.counts, S("3 new, 0 duplicates: 3 posts will be imported."));
     EXPECT_TRUE(after.importEnabled);
+}
+
+// The start of the file is plain ASCII; the one Windows-1252 byte far on decides how the whole
+// file is read, for the check and the import alike.
+TEST_F(CsvImportDialogTest, AnEncodingFoundFarIntoTheFileIsTheOneImported)
+{
+    const int rows = 40000;
+    const QString path = WriteRows(fixture.Path(S("latin.csv")), rows, rows + 1, "Sigur R\xF3s,Takk");
+    Seen seen;
+    Import(path, [&](CCsvImportDlg *dialog) {
+        MapToArtist(dialog, S("Name"));
+        seen = Read(dialog);
+        Click(TestSupport::ButtonWithText(dialog, S("&Import")));
+    });
+    EXPECT_EQ(seen.counts, S("%1 new, 0 duplicates: %1 posts will be imported.").arg(rows));
+    const QStringList artists = Artists();
+    ASSERT_EQ(artists.size(), rows + 1);
+    EXPECT_EQ(artists.last(), S("Sigur R\u00F3s"));
+}
+
+TEST_F(CsvImportDialogTest, ManyDuplicatesAreCountedAndTheFirstOfThemListed)
+{
+    const int rows = kListedDuplicates + 500;
+    const QString path = WriteRows(fixture.Path(S("again.csv")), rows);
+    const QVector<int> mapping{FindImportRule(S("artist_name")), FindImportRule(S("title"))};
+    CsvFilePlan plan;
+    QString error;
+    ASSERT_TRUE(PlanCsvFile(fixture.Doc().GetDatabase(), path, CsvEncoding::Automatic, plan, &error, mapping))
+        << error.toStdString();
+    ASSERT_EQ(RunCsvFileImport(fixture.Doc().GetDatabase(), plan, false), rows);
+    Seen seen;
+    Import(path, [&](CCsvImportDlg *dialog) {
+        MapToArtist(dialog, S("Name"));
+        seen = Read(dialog);
+        Click(TestSupport::ButtonWithText(dialog, S("Cancel")));
+    });
+    EXPECT_EQ(seen.counts, S("0 new, %1 duplicates: 0 posts will be imported.").arg(rows));
+    ASSERT_EQ(seen.duplicates.size(), kListedDuplicates + 1);
+    EXPECT_EQ(seen.duplicates.first(), S("Line 2: Name 2 - Album 2"));
+    EXPECT_EQ(seen.duplicates.last(), S("... and 500 more"));
 }
