@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -98,17 +99,33 @@ QComboBox *FieldOf(CCsvImportDlg *dialog, const QString &column)
     return nullptr;
 }
 
-// Chooses "Artist" for the column by keyboard, as a person does.
-void MapToArtist(CCsvImportDlg *dialog, const QString &column)
+// Chooses "Artist" for the column by typing its name into the field's box, as a person does. Each
+// key checks the whole file again, which is slow under the sanitizers, so the box waits for the
+// whole name as for a fast typist. False (a failure) when the box shows another field: the
+// dialog is then closed, so that a wrong field fails the test instead of leaving it waiting.
+bool MapToArtist(CCsvImportDlg *dialog, const QString &column)
 {
     QComboBox *combo = FieldOf(dialog, column);
-    ASSERT_NE(combo, nullptr);
+    if (!combo) {
+        ADD_FAILURE() << "no field box for " << column.toStdString();
+        dialog->reject();
+        return false;
+    }
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
     TestSupport::FocusOn(combo);
     TestSupport::TypeText(S("Artist"));
+    QApplication::setKeyboardInputInterval(interval);
+    if (combo->currentText() == S("Artist"))
+        return true;
+    ADD_FAILURE() << "the box shows " << combo->currentText().toStdString();
+    dialog->reject();
+    return false;
 }
 
-// Clicks Cancel in the progress of the import (not of the check) once it shows.
-void CancelTheImportOnceItShows()
+// Clicks Cancel in the progress of the import (not of the check) once it shows; the watch it
+// returns is deleted by the test, so that it never acts in a later one.
+QPointer<QTimer> CancelTheImportOnceItShows()
 {
     auto *timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, [timer] {
@@ -120,6 +137,7 @@ void CancelTheImportOnceItShows()
         QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
     });
     timer->start(10);
+    return timer;
 }
 
 class CsvImportDialogTest : public ::testing::Test
@@ -317,7 +335,8 @@ TEST_F(CsvImportDialogTest, ABigFileIsPreviewedFromItsStartAndImportedWithTheCho
     Import(path, [&](CCsvImportDlg *dialog) {
         firstValue = dialog->findChild<QTableWidget *>()->item(0, 2)->text();
         unmapped = Read(dialog);
-        MapToArtist(dialog, S("Name"));
+        if (!MapToArtist(dialog, S("Name")))
+            return;
         file = dialog->findChild<QLabel *>()->text();
         mapped = Read(dialog);
         Click(TestSupport::ButtonWithText(dialog, S("&Import")));
@@ -340,7 +359,8 @@ TEST_F(CsvImportDialogTest, AFaultFarIntoABigFileIsToldInTheDialog)
     QString firstValue;
     Import(path, [&](CCsvImportDlg *dialog) {
         firstValue = dialog->findChild<QTableWidget *>()->item(1, 2)->text();
-        MapToArtist(dialog, S("Name"));
+        if (!MapToArtist(dialog, S("Name")))
+            return;
         seen = Read(dialog);
         Click(TestSupport::ButtonWithText(dialog, S("Cancel")));
     });
@@ -354,9 +374,11 @@ TEST_F(CsvImportDialogTest, CancelDuringTheImportStoresNothing)
 {
     const QString path = WriteRows(fixture.Path(S("long.csv")), 60000);
     QString told;
+    QPointer<QTimer> cancel;
     Import(path, [&](CCsvImportDlg *dialog) {
-        MapToArtist(dialog, S("Name"));
-        CancelTheImportOnceItShows();
+        if (!MapToArtist(dialog, S("Name")))
+            return;
+        cancel = CancelTheImportOnceItShows();
         TestSupport::OnModal<QMessageBox>([&told](QMessageBox *box) {
             told = box->text();
             box->accept();
@@ -364,6 +386,7 @@ TEST_F(CsvImportDialogTest, CancelDuringTheImportStoresNothing)
         Click(TestSupport::ButtonWithText(dialog, S("&Import")));
         Click(TestSupport::ButtonWithText(dialog, S("Cancel")));
     });
+    delete cancel;
     EXPECT_EQ(told, S("The import was cancelled; nothing was imported."));
     EXPECT_EQ(Count(), 1);
 }
@@ -374,7 +397,8 @@ TEST_F(CsvImportDialogTest, AFileChangedAfterItsCheckIsRefusedWithNothingImporte
     QString told;
     Seen before, after;
     Import(path, [&](CCsvImportDlg *dialog) {
-        MapToArtist(dialog, S("Name"));
+        if (!MapToArtist(dialog, S("Name")))
+            return;
         before = Read(dialog);
         WriteRows(path, 3, 3, "Name 3,Another Album");
         TestSupport::OnModal<QMessageBox>([&told](QMessageBox *box) {
@@ -404,7 +428,8 @@ TEST_F(CsvImportDialogTest, AnEncodingFoundFarIntoTheFileIsTheOneImported)
     const QString path = WriteRows(fixture.Path(S("latin.csv")), rows, rows + 1, "Sigur R\xF3s,Takk");
     Seen seen;
     Import(path, [&](CCsvImportDlg *dialog) {
-        MapToArtist(dialog, S("Name"));
+        if (!MapToArtist(dialog, S("Name")))
+            return;
         seen = Read(dialog);
         Click(TestSupport::ButtonWithText(dialog, S("&Import")));
     });
@@ -426,7 +451,8 @@ TEST_F(CsvImportDialogTest, ManyDuplicatesAreCountedAndTheFirstOfThemListed)
     ASSERT_EQ(RunCsvFileImport(fixture.Doc().GetDatabase(), plan, false), rows);
     Seen seen;
     Import(path, [&](CCsvImportDlg *dialog) {
-        MapToArtist(dialog, S("Name"));
+        if (!MapToArtist(dialog, S("Name")))
+            return;
         seen = Read(dialog);
         Click(TestSupport::ButtonWithText(dialog, S("Cancel")));
     });
