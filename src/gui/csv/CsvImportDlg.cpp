@@ -5,7 +5,6 @@
 #include "import/ImportPreview.h"
 #include "output/ProgressFeedback.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
