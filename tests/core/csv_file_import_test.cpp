@@ -93,7 +93,8 @@ TEST(CsvFileImportTest, TheChosenMappingFillsThePosts)
     EXPECT_EQ(plan.newCount, 2);
     ASSERT_EQ(RunCsvFileImport(catalog.db(), plan, false), 2);
     MusicItem item;
-    ASSERT_TRUE(CMusicRecord().LoadItem(catalog.db(), 2, item));
+    const CResult<bool> loaded = CMusicRecord().LoadItem(catalog.db(), 2, item);
+    ASSERT_TRUE(loaded.IsOk() && loaded.Value()) << loaded.Error().toStdString();
     EXPECT_EQ(item.artistName, QStringLiteral("Can"));
     EXPECT_EQ(item.title, QStringLiteral("Tago Mago"));
 }
