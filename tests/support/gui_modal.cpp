@@ -22,10 +22,8 @@ void Retire(QTimer *watch)
 
 } // namespace
 
-namespace ModalDetail {
-
-QPointer<QTimer> Watch(std::function<bool(QWidget *)> wanted, std::function<void(QWidget *)> handle,
-                       OtherModals others)
+QPointer<QTimer> HandleNextModalThat(std::function<bool(QWidget *)> wanted, std::function<void(QWidget *)> handle,
+                                     OtherModals others)
 {
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->setObjectName(QLatin1String(kWatchName));
@@ -59,11 +57,9 @@ QPointer<QTimer> Watch(std::function<bool(QWidget *)> wanted, std::function<void
     return timer;
 }
 
-} // namespace ModalDetail
-
 QPointer<QTimer> HandleNextModal(std::function<void(QWidget *)> handle)
 {
-    return ModalDetail::Watch(nullptr, std::move(handle), OtherModals::Fail);
+    return HandleNextModalThat(nullptr, std::move(handle), OtherModals::Fail);
 }
 
 void CancelModalHandlers()

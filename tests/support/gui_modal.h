@@ -27,17 +27,16 @@ enum class OtherModals {
 // A message box that no watch takes is failed and closed by the unanswered-box guard of the GUI
 // tests' main after ten seconds; other windows are the Fail watches' to catch.
 
-namespace ModalDetail {
-QPointer<QTimer> Watch(std::function<bool(QWidget *)> wanted, std::function<void(QWidget *)> handle,
-                       OtherModals others);
-}
+// The same for the next modal window that wanted() takes (a progress window at one stage, say).
+QPointer<QTimer> HandleNextModalThat(std::function<bool(QWidget *)> wanted, std::function<void(QWidget *)> handle,
+                                     OtherModals others = OtherModals::Fail);
 
 // The same for a window of type T.
 template <typename T>
 QPointer<QTimer> HandleNextModalOf(std::function<void(T *)> handle, OtherModals others = OtherModals::Fail)
 {
-    return ModalDetail::Watch([](QWidget *modal) { return qobject_cast<T *>(modal) != nullptr; },
-                              [handle](QWidget *modal) { handle(qobject_cast<T *>(modal)); }, others);
+    return HandleNextModalThat([](QWidget *modal) { return qobject_cast<T *>(modal) != nullptr; },
+                               [handle](QWidget *modal) { handle(qobject_cast<T *>(modal)); }, others);
 }
 
 namespace TestSupport {
