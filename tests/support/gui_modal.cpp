@@ -33,20 +33,21 @@ QPointer<QTimer> HandleNextModalThat(std::function<bool(QWidget *)> wanted, std:
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget *modal = TopModal();
         if (modal && modal != before && modal->isVisible()) {
-            if (wanted && !wanted(modal)) {
-                if (others == OtherModals::Fail) {
-                    Retire(timer);
-                    ADD_FAILURE() << "unexpected modal window " << modal->metaObject()->className();
-                    modal->close();
-                    return;
-                }
-            } else if (modal != QApplication::activePopupWidget() && QApplication::activeWindow() != modal) {
+            const bool taken = !wanted || wanted(modal);
+            if (modal != QApplication::activePopupWidget() && QApplication::activeWindow() != modal) {
                 // Keys go to the focus widget, which a dialog has only once it is the active
-                // window: on a loaded machine that can come a moment after it shows.
-                modal->activateWindow();
-            } else {
+                // window: on a loaded machine that can come a moment after it shows. A window
+                // that closes before then was not the one the watch is for.
+                if (taken || others == OtherModals::Fail)
+                    modal->activateWindow();
+            } else if (taken) {
                 Retire(timer);
                 handle(modal);
+                return;
+            } else if (others == OtherModals::Fail) {
+                Retire(timer);
+                ADD_FAILURE() << "unexpected modal window " << modal->metaObject()->className();
+                modal->close();
                 return;
             }
         }
