@@ -38,6 +38,7 @@ CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const Csv
                              const QString &readError)
     : QDialog(parent), m_doc(doc), m_strPath(path), m_document(document), m_strReadError(readError)
 {
+    setObjectName(QStringLiteral("csvImport"));
     setWindowTitle(QLatin1String(kTitle));
     CreateControls();
     FillMapping();
