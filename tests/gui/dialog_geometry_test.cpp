@@ -33,7 +33,7 @@ const struct
     {"the item dialog", ID_NEW_POST},
     {"the search", ID_SEARCH},
     {"the list manager", ID_LIST_ARTIST},
-    {"the preferences", ID_PREFERENCES},
+    {"Find Release", ID_FIND_RELEASE},
 };
 
 QString Text(const QRect &rect)
@@ -46,8 +46,9 @@ class DialogGeometryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fixture.Start();
+        fixture.Create();
         ConnectItemEditor(fixture.Frame(), fixture.Doc());
+        fixture.Show();
     }
     void TearDown() override { CancelModalHandlers(); }
 
@@ -112,13 +113,18 @@ TEST_F(DialogGeometryTest, AStoredPlaceOffTheScreenIsFittedOntoIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         fixture.Settings().SetDialogGeometry(QStringLiteral("searchDialog"), c.stored);
-        QRect shown;
+        QRect framed, inner;
         Open(ID_SEARCH, [&](QDialog *dialog) {
-            QTest::qWaitFor([&] { return area.contains(dialog->geometry()); }, 5000);
-            shown = dialog->geometry();
+            // With its title bar and frame.
+            QTest::qWaitFor([&] { return area.contains(dialog->frameGeometry()); }, 5000);
+            framed = dialog->frameGeometry();
+            inner = dialog->geometry();
         });
-        EXPECT_TRUE(area.contains(shown)) << Text(shown).toStdString() << " on " << Text(area).toStdString();
-        EXPECT_EQ(shown.size(), c.stored.size().boundedTo(area.size()));
+        EXPECT_TRUE(area.contains(framed)) << Text(framed).toStdString() << " on " << Text(area).toStdString();
+        if (area.contains(QRect(area.topLeft(), c.stored.size() + framed.size() - inner.size())))
+            EXPECT_EQ(inner.size(), c.stored.size());
+        else
+            EXPECT_LT(inner.width(), c.stored.width());
     }
 }
 

@@ -79,8 +79,10 @@ TEST_F(KeyboardContextMenuTest, TheKeysOpenTheMenuOfTheListAndTheTreeAtTheCurren
     GuiTestSupport::ClickRow(list, 1);
     GuiTestSupport::ClickTreeNode(tree, GuiTestSupport::FindTreeNode(tree, QStringLiteral("Brass Harbour")));
     const QStringList listEntries = {QStringLiteral("&New Post"), QStringLiteral("&Edit Post"),
-                                     QStringLiteral("&Delete Post"), QStringLiteral("&Find")};
-    const QStringList treeEntries = {QStringLiteral("&Artists")};
+                                     QStringLiteral("&Delete Post"), QStringLiteral("&Find\tCtrl+F")};
+    // The grouping of View › Folders.
+    const QStringList treeEntries = {QStringLiteral("&Artists"), QStringLiteral("&Country"), QStringLiteral("&Genres"),
+                                     QStringLiteral("&Languages"), QStringLiteral("&Media Type"), QStringLiteral("Show &Counts")};
     const struct
     {
         const char *name;

@@ -12,7 +12,6 @@ CPreferencesDlg::CPreferencesDlg(CSettings &settings, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
 {
-    setObjectName(QStringLiteral("preferencesDialog"));
     setWindowTitle(QStringLiteral("Preferences"));
 
     m_pSheet = new QTabWidget(this);

@@ -9,6 +9,19 @@
 
 namespace {
 
+// The window system's frame around the parent window (its title bar): a dialog has none of its
+// own until it is on the screen, and gets one like it.
+QMargins ParentFrame(const QDialog &dialog)
+{
+    const QWidget *parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (!parent || !parent->isVisible())
+        return {};
+    const QRect inner = parent->geometry();
+    const QRect outer = parent->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 class CDialogGeometryFilter final : public QObject
 {
 public:
@@ -33,8 +46,10 @@ protected:
         }
         // Shown but not yet on the screen: the stored place replaces the one centred over the parent.
         const QRect stored = m_settings.DialogGeometry(dialog->objectName());
-        if (stored.isValid())
-            dialog->setGeometry(FitOntoScreen(stored));
+        if (stored.isValid()) {
+            const QMargins frame = ParentFrame(*dialog);
+            dialog->setGeometry(FitOntoScreen(stored.marginsAdded(frame)).marginsRemoved(frame));
+        }
         return false;
     }
 
