@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QStyleHints>
 #include <QTest>
 #include <QVector>
@@ -288,6 +289,22 @@ void Click(QWidget *widget, QPoint position, Qt::MouseButton button)
     QWidget *window = widget->window();
     if (!QTest::qWaitForWindowExposed(window))
         ADD_FAILURE() << "the window " << window->metaObject()->className() << " never showed";
+    // The window manager takes a new window into a frame of its own (a second map): a click sent
+    // before that can be lost. Without a window manager it never comes, hence the short wait.
+    const auto framed = [display, window] {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, Window(window->winId()), &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        return parent != root;
+    };
+    QTest::qWaitFor(framed, 2000);
+    // What the program asked of the server (a message box unmapped over the point) is done
+    // before the click arrives, which comes through a connection of its own.
+    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
     // A widget that has just been shown takes its place once its layout has run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     int x = 0, y = 0;
