@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <qguiapplication_platform.h>
 #include <QStyleHints>
 #include <QTest>
 #include <QVector>
@@ -219,11 +218,30 @@ QVector<KeyCode> ModifierKeys(Display *display, Qt::KeyboardModifiers modifiers)
     return codes;
 }
 
+// The program may call a window active before the window manager has given it the server's
+// input focus (after a message box over it closes): keys sent sooner go astray. A popup takes
+// the keys by a grab instead. Without a window manager the focus may never come, hence the
+// short wait.
+void AwaitServerFocus(Display *display)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || QApplication::activePopupWidget())
+        return;
+    const Window expected = Window(focus->window()->winId());
+    QTest::qWaitFor([display, expected] {
+        Window focused = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focused, &revert);
+        return focused == expected;
+    }, 2000);
+}
+
 // Presses and releases the key with the modifier keys held, then waits until the program read it.
 void Strike(KeyCode code, const QVector<KeyCode> &modifiers)
 {
     CServer &server = CServer::Instance();
     Display *display = server.Dpy();
+    AwaitServerFocus(display);
     for (KeyCode modifier : modifiers)
         XTestFakeKeyEvent(display, modifier, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
@@ -289,22 +307,6 @@ void Click(QWidget *widget, QPoint position, Qt::MouseButton button)
     QWidget *window = widget->window();
     if (!QTest::qWaitForWindowExposed(window))
         ADD_FAILURE() << "the window " << window->metaObject()->className() << " never showed";
-    // The window manager takes a new window into a frame of its own (a second map): a click sent
-    // before that can be lost. Without a window manager it never comes, hence the short wait.
-    const auto framed = [display, window] {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, Window(window->winId()), &root, &parent, &children, &count))
-            return false;
-        if (children)
-            XFree(children);
-        return parent != root;
-    };
-    QTest::qWaitFor(framed, 2000);
-    // What the program asked of the server (a message box unmapped over the point) is done
-    // before the click arrives, which comes through a connection of its own.
-    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
-        free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
     // A widget that has just been shown takes its place once its layout has run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     int x = 0, y = 0;
