@@ -29,6 +29,7 @@ struct ShownMenu
 {
     QStringList texts;
     QPoint topLeft;
+    QPoint itemMiddle; // of the current item while the menu shows
 };
 
 class KeyboardContextMenuTest : public ::testing::Test
@@ -52,6 +53,7 @@ protected:
                         shown.texts.append(action->text());
                 shown.topLeft = menu->geometry().topLeft();
             }
+            shown.itemMiddle = CurrentItemMiddle(view);
             TestSupport::PressKey(Qt::Key_Escape);
         });
         TestSupport::PressKey(key, modifiers);
@@ -60,10 +62,11 @@ protected:
         return shown;
     }
 
-    // Where the menu of the current item opens: its middle, on the screen.
+    // Where the menu of the current item opens: the middle of what shows of it, on the screen.
     static QPoint CurrentItemMiddle(const QAbstractItemView &view)
     {
-        return view.viewport()->mapToGlobal(view.visualRect(view.currentIndex()).center());
+        const QRect shown = view.visualRect(view.currentIndex()).intersected(view.viewport()->rect());
+        return view.viewport()->mapToGlobal(shown.center());
     }
 
     GuiTestSupport::CMainWindowFixture fixture{kItems};
@@ -76,8 +79,11 @@ TEST_F(KeyboardContextMenuTest, TheKeysOpenTheMenuOfTheListAndTheTreeAtTheCurren
     const bool menuKeySent = QGuiApplication::platformName() == QStringLiteral("xcb");
     CItemListCtrl &list = fixture.Frame().List().List();
     CLeftView &tree = fixture.Frame().Tree();
-    GuiTestSupport::ClickRow(list, 1);
+    // The folder first: choosing it fills the list anew.
     GuiTestSupport::ClickTreeNode(tree, GuiTestSupport::FindTreeNode(tree, QStringLiteral("Brass Harbour")));
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return list.model()->rowCount() == 1; }));
+    QCoreApplication::processEvents(); // the columns fitted to the new rows, as a person sees them
+    GuiTestSupport::ClickRow(list, 0);
     const QStringList listEntries = {QStringLiteral("&New Post"), QStringLiteral("&Edit Post"),
                                      QStringLiteral("&Delete Post"), QStringLiteral("&Find\tCtrl+F")};
     // The grouping of View › Folders.
@@ -103,7 +109,7 @@ TEST_F(KeyboardContextMenuTest, TheKeysOpenTheMenuOfTheListAndTheTreeAtTheCurren
         SCOPED_TRACE(c.name);
         const ShownMenu shown = MenuFromKey(*c.view, c.key, c.modifiers);
         EXPECT_EQ(shown.texts, c.entries);
-        EXPECT_LE((shown.topLeft - CurrentItemMiddle(*c.view)).manhattanLength(), 2)
-            << shown.topLeft.x() << "," << shown.topLeft.y();
+        EXPECT_LE((shown.topLeft - shown.itemMiddle).manhattanLength(), 2)
+            << shown.topLeft.x() << "," << shown.topLeft.y() << " for " << shown.itemMiddle.x() << "," << shown.itemMiddle.y();
     }
 }
