@@ -11,6 +11,7 @@
 #include "document/CollectionDoc.h"
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
+#include "support/DialogGeometry.h"
 #include "views/BottomView.h"
 #include "views/ColumnsMenu.h"
 #include "views/ItemListCtrl.h"
@@ -45,6 +46,7 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
 {
     InitGuiResources();
     InstallDialogHelp();
+    InstallDialogGeometry(m_doc.Settings(), this);
     setWindowTitle(theProgramInfo.m_strProductName + QLatin1Char(' ') + theProgramInfo.m_strVersion);
     setMinimumSize(700, 500);
     m_pMenu = new CMainMenu(*this, m_doc.GetColumnTable());
@@ -139,6 +141,7 @@ void CMainFrame::CreatePanes()
     m_wndSplitter2->setSizes({250, 250});
     setCentralWidget(m_wndSplitter);
     m_pList->SetContextMenus(m_pMenu->ListMenu(), m_pMenu->RecycleBinMenu());
+    m_pTree->SetContextMenu(m_pMenu->FoldersMenu());
 }
 
 void CMainFrame::WireViews()
