@@ -1,3 +1,5 @@
+#include "RunawayTemplate.h"
+
 #include "output/PageRenderer.h"
 
 #include <QFile>
@@ -15,16 +17,6 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Calls itself twice per level: it runs far longer than anyone waits.
-const char *const kSlowTemplate =
-    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-    "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" "
-    "select=\"60\"/></xsl:call-template></body></html></xsl:template>"
-    "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
-    "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
-    "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
-    "</xsl:if></xsl:template></xsl:stylesheet>";
-
 const char *const kQuickTemplate =
     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
     "<xsl:template match=\"/\"><html><body><p>quick page</p></body></html></xsl:template></xsl:stylesheet>";
@@ -36,11 +28,11 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         Write(S("item.xml"), "<item/>");
-        Write(S("slow.xsl"), kSlowTemplate);
+        Write(S("slow.xsl"), RunawayTemplate());
         Write(S("quick.xsl"), kQuickTemplate);
     }
     QString Path(const QString &name) const { return m_folder.filePath(name); }
-    void Write(const QString &name, const char *text) const
+    void Write(const QString &name, const QByteArray &text) const
     {
         QFile file(Path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
