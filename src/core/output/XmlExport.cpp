@@ -8,6 +8,7 @@
 #include "storage/LookupNames.h"
 #include "storage/MusicRecord.h"
 #include "storage/ReadTransaction.h"
+#include "storage/TrackRuns.h"
 #include "storage/TrackTableRows.h"
 #include "support/MessageSink.h"
 #include "support/OrderedParts.h"
@@ -110,6 +111,8 @@ struct ExportInput
     CLookupNames itemNames;            // as they are, for the items
     CLookupNames trackNames;           // in the document's form, for the tracks
     QVector<const CLookupNames::Table *> trackNamesByColumn;
+    CTrackRuns trackRuns;
+    bool hasTrackRuns = false; // only for a list of many items
     QString imageDir;
 };
 
@@ -122,7 +125,7 @@ public:
         : m_input(input)
         , m_items(db.Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?")))
         , m_reader(m_items, CItemRowReader::Dates::AsStoredUtc, &input.itemNames)
-        , m_tracks(db)
+        , m_tracks(db, input.hasTrackRuns ? &input.trackRuns : nullptr)
     {
         if (!m_items.IsValid())
             CALYX_REPORT_DAO_ERROR(db.ErrorText());
@@ -184,6 +187,9 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     if (progress && !progress(0, total))
         return false;
     if (!input.itemNames.Load(*db) || !input.trackNames.Load(*db, &CXmlOutput::EscapedUtf8))
+        return false;
+    input.hasTrackRuns = CTrackRuns::PaysFor(*db, total);
+    if (input.hasTrackRuns && !input.trackRuns.Load(*db))
         return false;
     for (const CTrackTableRows::Field &field : CTrackTableRows::Fields())
         input.trackNamesByColumn << (field.lookup ? &input.trackNames.Of(*field.lookup) : nullptr);
