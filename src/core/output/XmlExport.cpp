@@ -140,13 +140,15 @@ public:
     bool Make(int part, QByteArray &elements)
     {
         CXmlOutput xml;
-        xml.OpenFragment();
+        // Parts are alike in size: room for one more than the last needed, made at once.
+        xml.OpenFragment(m_nPartBytes + m_nPartBytes / 8);
         const qsizetype end = std::min(m_input.ids.size(), qsizetype(part + 1) * kPartSize);
         for (qsizetype i = qsizetype(part) * kPartSize; i < end; ++i) {
             if (!Write(xml, m_input.ids.at(i)))
                 return false;
         }
         elements = xml.TakeFragment();
+        m_nPartBytes = elements.size();
         return true;
     }
 
@@ -171,6 +173,7 @@ private:
     CItemRowReader m_reader;
     CTrackTableRows m_tracks;
     MusicItem m_item;
+    qsizetype m_nPartBytes = 0;
 };
 
 // The maker on the calling thread. With connections of its own, the items are read on one and
