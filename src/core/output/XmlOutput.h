@@ -74,10 +74,13 @@ private:
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
     bool WriteFile(const char *data, qint64 size);
+    void StartWriteBack();
 
     QSaveFile m_file;
     _xmlTextWriter *m_pWriter = nullptr;
     bool m_bFailed = false;
+    qint64 m_nWritten = 0;
+    qint64 m_nWriteBackFrom = 0; // what is written before is on its way to the disk
     struct OpenElement
     {
         std::string name;
