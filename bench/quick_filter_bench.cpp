@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
 
     // Two words the catalog holds: the first item's artist and a part of its title.
     MusicItem first;
-    if (!CMusicRecord().LoadItem(db.get(), 1, first))
+    if (!CMusicRecord().LoadItem(db.get(), 1, first).Value())
         return 1;
     const QString typed = first.artistName.section(QLatin1Char(' '), 0, 0).left(6) + QLatin1Char(' ')
         + first.title.section(QLatin1Char(' '), 0, 0).left(5);

@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     // Values the generated catalog holds: those of its first item.
     const CMusicRecord record;
     MusicItem first;
-    if (!record.LoadItem(db.get(), 1, first))
+    if (!record.LoadItem(db.get(), 1, first).Value())
         return 1;
 
     ItemFilter three;

@@ -21,7 +21,6 @@
 namespace {
 
 const CMusicRecord g_music;
-const CTrackRecord g_tracks;
 
 // Each row as a line "ID<tab>CELL<tab>...", encoded straight into one buffer that every row
 // reuses: a list of a whole catalog costs no allocation per row or cell.
@@ -95,7 +94,10 @@ int Info(const CliCommand &self, CliContext &context)
     CliPrint(QStringLiteral("recycled=%1").arg(recycled));
     CliPrint(QStringLiteral("tracks=%1").arg(tracks.ColumnInt(0)));
     for (const LookupTable *table : Lookups::All) {
+        const int reported = CliMessagesShown();
         const qint64 active = CDatabaseEx::CountFlagged(db.get(), table->Table(), table->DeletedColumn(), false);
+        if (active < 0)
+            return CliFailUnlessReported(reported, db->ErrorText());
         CliPrint(QStringLiteral("%1=%2").arg(table->Table()).arg(active));
     }
     QString error;
@@ -135,7 +137,11 @@ int Get(const CliCommand &self, CliContext &context)
         return CLI_FAILED;
     MusicItem item;
     CTrackArray tracks;
-    if (!g_music.LoadItem(db.get(), id, item) || !g_tracks.GetTracks(db.get(), id, tracks))
+    const int reported = CliMessagesShown();
+    const CResult<bool> loaded = g_music.LoadItemWithTracks(db.get(), id, item, tracks);
+    if (!loaded.IsOk())
+        return CliFailUnlessReported(reported, loaded.Error());
+    if (!loaded.Value())
         return CliFail(QStringLiteral("No item with the id %1.").arg(id));
     for (const QString &line : ItemFieldLines(item))
         CliPrint(line);

@@ -156,7 +156,7 @@ TEST(BadCatalog, StartUpSaysWhyOffersTheDialogAndRunsWithoutTouchingTheFile)
             EXPECT_EQ(chooser.proposed, QStringList{QLatin1String(c.file)});
             // Without a catalog every operation fails quietly.
             MusicItem item;
-            EXPECT_FALSE(doc.GetMusicRecord().LoadItem(doc.GetDatabase(), 1, item));
+            EXPECT_FALSE(doc.GetMusicRecord().LoadItem(doc.GetDatabase(), 1, item).IsOk());
             EXPECT_EQ(doc.GetMusicRecord().CountItems(doc.GetDatabase(), false), -1);
         }
         EXPECT_TRUE(FileState::Of(file) == before) << "the file was written";

@@ -80,7 +80,7 @@ protected:
         if (!CDatabaseEx::OpenDatabase(db, path, kPassword))
             return QStringLiteral("(does not open)");
         MusicItem item;
-        return CMusicRecord().LoadItem(db.get(), 1, item) ? item.artistName + QLatin1Char('/') + item.title : QString();
+        return CMusicRecord().LoadItem(db.get(), 1, item).Value() ? item.artistName + QLatin1Char('/') + item.title : QString();
     }
 
     QTemporaryDir m_dir;

@@ -62,7 +62,7 @@ struct Target
     bool Load(const QString &title, MusicItem &item, CTrackArray &tracks)
     {
         for (qint32 id = 1; id <= 20; ++id) {
-            if (CMusicRecord().LoadItem(catalog.db(), id, item) && item.title == title) {
+            if (CMusicRecord().LoadItem(catalog.db(), id, item).Value() && item.title == title) {
                 tracks.clear();
                 return CTrackRecord().GetTracks(catalog.db(), id, tracks);
             }

@@ -126,7 +126,7 @@ TEST_F(DetailDocumentTest, HugeValuesAreShortenedOnThePageButKeptInTheCatalog)
         << heading.right(20).toStdString();
 
     MusicItem stored;
-    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, stored));
+    ASSERT_TRUE(m_record.LoadItem(m_catalog.db(), id, stored).Value());
     EXPECT_EQ(stored.title, huge);
 }
 

@@ -52,7 +52,7 @@ TEST(FailedWrite, EveryRefusedWriteIsReportedAndChangesNothing)
         EXPECT_EQ(record.CountItems(catalog.db(), false), 1);
         EXPECT_EQ(record.CountItems(catalog.db(), true), 1);
         MusicItem kept;
-        ASSERT_TRUE(record.LoadItem(catalog.db(), 1, kept));
+        ASSERT_TRUE(record.LoadItem(catalog.db(), 1, kept).Value());
         EXPECT_EQ(kept.title, QStringLiteral("Kept"));
     }
 }

@@ -81,7 +81,7 @@ TEST(FolderImport, ImportSavesPostsTracksAndCovers)
     QStringList covers;
     for (const qint32 id : ItemIds(catalog.db())) {
         MusicItem item;
-        ASSERT_TRUE(CMusicRecord().LoadItem(catalog.db(), id, item));
+        ASSERT_TRUE(CMusicRecord().LoadItem(catalog.db(), id, item).Value());
         covers << item.title + S(": ") + item.frontImage;
         if (item.title == S("Embedded")) {
             CTrackArray tracks;

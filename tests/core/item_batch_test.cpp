@@ -59,7 +59,7 @@ TEST_F(ItemBatchTest, DeleteRestoreAndRemoveSeveralPostsAtOnce)
     EXPECT_TRUE(Listed(true).isEmpty());
     ASSERT_TRUE(ItemBatch::DeleteItems(catalog.db(), record, {ids[1], ids[2]}, true));
     EXPECT_EQ(Listed(false), QVector<qint32>({ids[0], ids[3], ids[4]}));
-    EXPECT_FALSE(record.ItemExists(catalog.db(), ids[1]));
+    EXPECT_FALSE(record.ItemExists(catalog.db(), ids[1]).Value());
 }
 
 TEST_F(ItemBatchTest, APostThatCannotBeDeletedLeavesEveryOtherAsItWas)

@@ -46,13 +46,15 @@ TEST(MusicRecord, NewItemWithOnlyATitleRoundTrips)
 
     MusicItem loaded;
     loaded.title = QStringLiteral("overwritten");
-    ASSERT_TRUE(record.LoadItem(db, id, loaded));
+    ASSERT_TRUE(record.LoadItem(db, id, loaded).Value());
     MusicItem expected = item;
     expected.value = expected.purchasePrice = QStringLiteral("0.00");
     EXPECT_TRUE(loaded == expected);
     EXPECT_TRUE(CatalogDate::IsZero(loaded.recordingDate));
-    EXPECT_FALSE(record.LoadItem(db, id + 1, loaded));
-    EXPECT_EQ(loaded.title, item.title) << "a failed load leaves the item alone";
+    const CResult<bool> none = record.LoadItem(db, id + 1, loaded);
+    EXPECT_TRUE(none.IsOk()) << qPrintable(none.Error());
+    EXPECT_FALSE(none.Value());
+    EXPECT_EQ(loaded.title, item.title) << "a load that finds no row leaves the item alone";
 }
 
 TEST(MusicRecord, ValueTextsReadWithEitherDecimalMark)
@@ -77,7 +79,7 @@ TEST(MusicRecord, ValueTextsReadWithEitherDecimalMark)
     item.purchasePrice = QString();
     const qint32 id = record.AddItem(catalog.db(), item);
     MusicItem loaded;
-    ASSERT_TRUE(record.LoadItem(catalog.db(), id, loaded));
+    ASSERT_TRUE(record.LoadItem(catalog.db(), id, loaded).Value());
     EXPECT_EQ(loaded.value, QStringLiteral("12.50"));
     EXPECT_EQ(loaded.purchasePrice, QStringLiteral("0.00"));
 }
@@ -98,7 +100,7 @@ TEST(MusicRecord, DeleteRestoreAndCount)
     EXPECT_EQ(record.CountItems(db, false), 1);
     EXPECT_EQ(record.CountItems(db, true), 1);
     MusicItem loaded;
-    EXPECT_TRUE(record.LoadItem(db, first, loaded)) << "items in the recycle bin still load";
+    EXPECT_TRUE(record.LoadItem(db, first, loaded).Value()) << "items in the recycle bin still load";
     ASSERT_TRUE(record.RestoreItem(db, first));
     EXPECT_EQ(record.CountItems(db, false), 2);
     EXPECT_EQ(record.CountItems(db, true), 0);
@@ -111,7 +113,8 @@ TEST(MusicRecord, DeleteRestoreAndCount)
     CTrackArray tracks{Track(1, QStringLiteral("a"))};
     ASSERT_EQ(record.SaveItemWithTracks(db, item, second, tracks), second);
     ASSERT_TRUE(record.DeleteItem(db, second, true));
-    EXPECT_FALSE(record.LoadItem(db, second, loaded));
+    const CResult<bool> removed = record.LoadItem(db, second, loaded);
+    EXPECT_TRUE(removed.IsOk() && !removed.Value());
     EXPECT_EQ(Count(db, QStringLiteral("SELECT COUNT(*) FROM tracks")), 0);
     EXPECT_EQ(record.SaveItem(db, item, second), -1) << "saving an item removed for good fails";
     EXPECT_GT(record.AddItem(db, item), second);

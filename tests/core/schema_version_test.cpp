@@ -115,7 +115,7 @@ TEST(SchemaVersion, AnOlderCatalogIsCopiedThenUpgradedInOneStep)
         EXPECT_TRUE(HasColumn(*db, QStringLiteral("music"), QStringLiteral("sample_mbid")));
         EXPECT_FALSE(db->InTransaction());
         MusicItem item;
-        EXPECT_TRUE(CMusicRecord().LoadItem(db.get(), 1, item));
+        EXPECT_TRUE(CMusicRecord().LoadItem(db.get(), 1, item).Value());
         EXPECT_EQ(item.title, QStringLiteral("Kept Title"));
 
         const QString backup = CatalogUpgrade::BackupPath(catalog.path(), c.backupVersion);
@@ -154,7 +154,7 @@ TEST(SchemaVersion, TheProgramsStepsBringABaseCatalogItsBarcodeAndMbid)
     const qint32 id = CMusicRecord().SaveItem(db.get(), item, -1);
     ASSERT_NE(id, -1);
     MusicItem loaded;
-    ASSERT_TRUE(CMusicRecord().LoadItem(db.get(), id, loaded));
+    ASSERT_TRUE(CMusicRecord().LoadItem(db.get(), id, loaded).Value());
     EXPECT_EQ(loaded.barcode, item.barcode);
     EXPECT_EQ(loaded.mbid, item.mbid);
 }

@@ -151,8 +151,8 @@ TEST(TellicoExportTest, ImportingTheExportBackGivesTheSamePosts)
     for (int i = 0; i < 3; ++i) {
         MusicItem original, imported;
         CTrackArray originalTracks, importedTracks;
-        ASSERT_TRUE(CMusicRecord().LoadItem(catalogs.source.db(), sourceIds[i], original));
-        ASSERT_TRUE(CMusicRecord().LoadItem(catalogs.target.db(), i + 1, imported));
+        ASSERT_TRUE(CMusicRecord().LoadItem(catalogs.source.db(), sourceIds[i], original).Value());
+        ASSERT_TRUE(CMusicRecord().LoadItem(catalogs.target.db(), i + 1, imported).Value());
         SCOPED_TRACE(original.title.toStdString());
         for (QString MusicItem::*image : {&MusicItem::frontImage, &MusicItem::backImage}) {
             if ((original.*image).isEmpty())

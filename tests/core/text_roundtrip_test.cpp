@@ -128,7 +128,7 @@ TEST(TextRoundTrip, EveryTextFieldKeepsAnyTextThroughTheCatalogAndTheXmlExport)
         const qint32 id = record.SaveItemWithTracks(catalog.db(), item, -1, tracks);
         ASSERT_NE(id, -1);
         MusicItem loaded;
-        ASSERT_TRUE(record.LoadItem(catalog.db(), id, loaded));
+        ASSERT_TRUE(record.LoadItem(catalog.db(), id, loaded).Value());
         for (const ItemText &f : kItemTexts)
             EXPECT_EQ(loaded.*f.field, item.*f.field) << f.element;
         CTrackArray loadedTracks;

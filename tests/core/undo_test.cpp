@@ -44,7 +44,7 @@ protected:
     MusicItem Load(qint32 id)
     {
         MusicItem item;
-        EXPECT_TRUE(record.LoadItem(catalog.db(), id, item));
+        EXPECT_TRUE(record.LoadItem(catalog.db(), id, item).Value());
         return item;
     }
 };
@@ -177,7 +177,7 @@ TEST_F(UndoTest, ANewCommandForgetsWhatWasUndone)
     }
     EXPECT_FALSE(stack.CanRedo());
     ASSERT_TRUE(stack.Undo(*catalog.db(), &why)) << why.toStdString();
-    EXPECT_TRUE(record.ItemExists(catalog.db(), ids[0]));
+    EXPECT_TRUE(record.ItemExists(catalog.db(), ids[0]).Value());
 }
 
 } // namespace

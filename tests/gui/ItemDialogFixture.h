@@ -78,7 +78,7 @@ protected:
     MusicItem Load(qint32 id) const
     {
         MusicItem item;
-        EXPECT_TRUE(m_record.LoadItem(m_db.get(), id, item));
+        EXPECT_TRUE(m_record.LoadItem(m_db.get(), id, item).Value());
         return item;
     }
 

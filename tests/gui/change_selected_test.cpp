@@ -52,7 +52,7 @@ protected:
     MusicItem Load(qint32 id)
     {
         MusicItem item;
-        EXPECT_TRUE(Doc().GetMusicRecord().LoadItem(Doc().GetDatabase(), id, item));
+        EXPECT_TRUE(Doc().GetMusicRecord().LoadItem(Doc().GetDatabase(), id, item).Value());
         return item;
     }
     // The posts a quick filter finds, all selected.

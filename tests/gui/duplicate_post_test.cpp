@@ -104,12 +104,12 @@ TEST_F(DuplicatePostTest, SaveStoresACopyWithTracksAndCoversOfItsOwn)
 
     qint32 copy = -1;
     for (qint32 id = source + 1; id < source + 10 && copy == -1; ++id)
-        copy = fixture.Doc().GetMusicRecord().ItemExists(db, id) ? id : -1;
+        copy = fixture.Doc().GetMusicRecord().ItemExists(db, id).Value() ? id : -1;
     ASSERT_NE(copy, -1);
     MusicItem original;
     MusicItem copied;
-    ASSERT_TRUE(fixture.Doc().GetMusicRecord().LoadItem(db, source, original));
-    ASSERT_TRUE(fixture.Doc().GetMusicRecord().LoadItem(db, copy, copied));
+    ASSERT_TRUE(fixture.Doc().GetMusicRecord().LoadItem(db, source, original).Value());
+    ASSERT_TRUE(fixture.Doc().GetMusicRecord().LoadItem(db, copy, copied).Value());
     EXPECT_EQ(copied.artistName, QStringLiteral("Amber Coast"));
     EXPECT_EQ(copied.locationName, QStringLiteral("Shelf 3"));
     EXPECT_EQ(original.title, QStringLiteral("Tide"));

@@ -120,3 +120,21 @@ TEST_F(ItemEditorCommandsTest, APostRemovedElsewhereLeavesTheListOnSave)
     EXPECT_TRUE(titlesAfterMessage.isEmpty()) << titlesAfterMessage.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(fixture.Frame().TotalCountText(), QStringLiteral("Total Posts: 0"));
 }
+
+TEST_F(ItemEditorCommandsTest, APostThatCannotBeReadIsNotOpenedAsAnEmptyForm)
+{
+    // A save from an empty form would write blanks over the stored post.
+    GuiTestSupport::ClickRow(ListCtrl(), 0);
+    ASSERT_TRUE(fixture.Doc().GetDatabase()->Execute(QStringLiteral("ALTER TABLE music RENAME TO music_elsewhere")));
+    fixture.sink.messages.clear();
+    HandleNextModal([this](QWidget *window) {
+        opened = true;
+        window->close();
+    });
+    GuiTestSupport::PressKey(ListCtrl(), Qt::Key_Return);
+    ASSERT_EQ(fixture.sink.messages.size(), 1) << qPrintable(fixture.sink.messages.join(QLatin1Char('\n')));
+    EXPECT_TRUE(fixture.sink.messages.first().contains(QStringLiteral("no such table: music")))
+        << qPrintable(fixture.sink.messages.first());
+    EXPECT_FALSE(opened) << "the post was offered for editing without its fields";
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Tide")});
+}

@@ -86,7 +86,7 @@ protected:
     QString ArtistOf(qint32 id)
     {
         MusicItem item;
-        EXPECT_TRUE(m_record.LoadItem(m_catalog.db(), id, item));
+        EXPECT_TRUE(m_record.LoadItem(m_catalog.db(), id, item).Value());
         return item.artistName;
     }
 

@@ -166,7 +166,7 @@ TEST_F(MultiSelectionTest, TheSelectionStaysOnThePostAfterASortAColumnAndARefres
 
     // A save elsewhere that moves the post's row: the refresh after it keeps the post.
     MusicItem item;
-    ASSERT_TRUE(Doc().GetMusicRecord().LoadItem(Doc().GetDatabase(), chosen, item));
+    ASSERT_TRUE(Doc().GetMusicRecord().LoadItem(Doc().GetDatabase(), chosen, item).Value());
     item.year = 1900;
     ASSERT_NE(Doc().GetMusicRecord().SaveItem(Doc().GetDatabase(), item, chosen), -1);
     const int rowBefore = RowOf(chosen);

@@ -288,7 +288,9 @@ namespace {
 
 struct FailedSaveCase
 {
-    const char *fault; // "gone": removed by another program; "refused": the engine refuses the row
+    // "gone": removed by another program; "refused": the engine refuses the row; "locked": another
+    // program holds the catalog past the busy time-out, so the post cannot even be looked for.
+    const char *fault;
     const char *button;
     const char *message;
 };
@@ -308,13 +310,23 @@ TEST_P(FailedSaveTest, SaysSoAndKeepsEverythingTyped)
     const qint32 id = m_record.SaveItem(m_db.get(), stored, -1);
     auto dialog = Open(id);
     Type(Page(*dialog, "generalPage"), "title", QStringLiteral("Typed Title"));
-    const QString sql = QLatin1String(c.fault) == QLatin1String("gone")
-        ? QStringLiteral("DELETE FROM music")
-        : QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON music BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    ASSERT_TRUE(m_db->Execute(sql));
+    const QLatin1String fault(c.fault);
+    std::unique_ptr<CDatabase> other;
+    if (fault == QLatin1String("locked")) {
+        QString error;
+        other = CDatabase::Open(m_db->FileName(), m_db->Password(), false, &error);
+        ASSERT_TRUE(other) << qPrintable(error);
+        ASSERT_TRUE(other->Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    } else {
+        ASSERT_TRUE(m_db->Execute(fault == QLatin1String("gone")
+                                      ? QStringLiteral("DELETE FROM music")
+                                      : QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON music BEGIN "
+                                                       "SELECT RAISE(ABORT, 'refused'); END")));
+    }
     QString text;
     AnswerNextMessage(&text);
     Click(*dialog, c.button);
+    other.reset();
 
     EXPECT_TRUE(text.startsWith(QLatin1String(c.message))) << text.toStdString();
     EXPECT_TRUE(dialog->isVisible());
@@ -328,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedSaveCase{"gone", "saveAndClose", "This post no longer exists in the catalog."},
                       FailedSaveCase{"gone", "saveAndNew", "This post no longer exists in the catalog."},
                       FailedSaveCase{"refused", "saveAndClose", "The post could not be saved."},
-                      FailedSaveCase{"refused", "saveAndNew", "The post could not be saved."}));
+                      FailedSaveCase{"refused", "saveAndNew", "The post could not be saved."},
+                      FailedSaveCase{"locked", "saveAndClose", "The post could not be saved."}));
 
 TEST_F(MusicItemDialogTest, LongNotesScrollInTheirPanelAndNeverSizeTheDialog)
 {

@@ -121,7 +121,7 @@ TEST_F(ItemDialogMusicBrainzTest, APostWithAReleaseIdReadsThatReleaseAndSavesIts
 
     Click(*dialog, "saveAndClose");
     MusicItem saved;
-    ASSERT_TRUE(m_record.LoadItem(m_db.get(), id, saved));
+    ASSERT_TRUE(m_record.LoadItem(m_db.get(), id, saved).Value());
     EXPECT_EQ(saved.title, QStringLiteral("Harbour Lights"));
     EXPECT_EQ(saved.barcode, QStringLiteral("5012345678900"));
     EXPECT_EQ(saved.mbid, QLatin1String(kMbid));
@@ -199,6 +199,6 @@ TEST_F(ItemDialogMusicBrainzTest, AReleaseWithoutADateLeavesTheYearNotSet)
     Click(*dialog, "saveAndClose");
     ASSERT_EQ(dialog->result(), int(QDialog::Accepted));
     MusicItem saved;
-    ASSERT_TRUE(m_record.LoadItem(m_db.get(), 1, saved));
+    ASSERT_TRUE(m_record.LoadItem(m_db.get(), 1, saved).Value());
     EXPECT_EQ(saved.year, MusicItem().year) << "the year the command line stores for the same release";
 }

@@ -165,7 +165,7 @@ TEST_F(QuickFilterTest, AChangedPostIsFoundByItsNewTextAfterTheSave)
     ASSERT_TRUE(ShownTitles().isEmpty());
     const int id = List().Model().AllItemIds().back();
     MusicItem item;
-    ASSERT_TRUE(Doc().GetMusicRecord().LoadItem(Doc().GetDatabase(), id, item));
+    ASSERT_TRUE(Doc().GetMusicRecord().LoadItem(Doc().GetDatabase(), id, item).Value());
     item.title = S("Sunrise");
     ASSERT_NE(Doc().GetMusicRecord().SaveItem(Doc().GetDatabase(), item, id), -1);
     Frame().RefreshAll();

@@ -63,7 +63,7 @@ protected:
     QString Location(qint32 id)
     {
         MusicItem item;
-        EXPECT_TRUE(fixture.Doc().GetMusicRecord().LoadItem(fixture.Doc().GetDatabase(), id, item));
+        EXPECT_TRUE(fixture.Doc().GetMusicRecord().LoadItem(fixture.Doc().GetDatabase(), id, item).Value());
         return item.locationName;
     }
 };

@@ -79,7 +79,7 @@ QString CXmlExportFixture::WrittenOneByOne(const QVector<qint32> &ids)
     for (const qint32 id : ids) {
         MusicItem item;
         CTrackArray tracks;
-        if (!m_record.LoadItem(m_catalog.db(), id, item) || !CTrackRecord().GetTracks(m_catalog.db(), id, tracks)
+        if (!m_record.LoadItem(m_catalog.db(), id, item).Value() || !CTrackRecord().GetTracks(m_catalog.db(), id, tracks)
             || !xml.StartElement("CD") || !WriteItemXml(xml, item, tracks, CProgramInfo().GetImageDir())
             || !xml.EndElement())
             return QString();

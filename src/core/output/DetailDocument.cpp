@@ -5,7 +5,6 @@
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "storage/MusicRecord.h"
-#include "storage/TrackRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,10 +62,9 @@ QString BuildDetailDocument(CDatabase *db, qint32 id, bool recycle, const QStrin
     if (!db || id < 0 || !IsInScope(*db, id, recycle))
         return QString();
     MusicItem item;
-    if (!CMusicRecord().LoadItem(db, id, item))
-        return QString();
     CTrackArray tracks;
-    if (!CTrackRecord().GetTracks(db, id, tracks))
+    const CResult<bool> loaded = CMusicRecord().LoadItemWithTracks(db, id, item, tracks);
+    if (!loaded.IsOk() || !loaded.Value())
         return QString();
     ShortenForDisplay(item, tracks);
 

@@ -19,7 +19,7 @@ bool ReadTables(CDatabase &db, TableColumns *tables, QString *error)
     QStringList tableNames;
     while (names.Next())
         tableNames << names.ColumnText(0);
-    if (names.Failed()) {
+    if (!names.IsValid() || names.Failed()) {
         *error = db.ErrorText();
         return false;
     }
@@ -62,12 +62,13 @@ bool ReferenceTables(int version, const SchemaVersion::StepList &steps, TableCol
 
 namespace CatalogContent {
 
-QString Missing(CDatabase &db, int version, const SchemaVersion::StepList &steps, QString *engineError)
+CResult<QString> Missing(CDatabase &db, int version, const SchemaVersion::StepList &steps)
 {
     TableColumns wanted;
     TableColumns present;
-    if (!ReferenceTables(version, steps, &wanted, engineError) || !ReadTables(db, &present, engineError))
-        return QString();
+    QString engineError;
+    if (!ReferenceTables(version, steps, &wanted, &engineError) || !ReadTables(db, &present, &engineError))
+        return CResult<QString>::Failure(engineError);
     QHash<QString, QStringList> byName;
     for (const auto &table : std::as_const(present))
         byName.insert(table.first.toLower(), table.second);

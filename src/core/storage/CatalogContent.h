@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/SchemaVersion.h"
+#include "support/Result.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ class CDatabase;
 namespace CatalogContent {
 
 // Empty when everything is there; otherwise what is missing first ("the table music_artists is
-// missing", "the table music has no column title"). When the engine fails, empty with engineError set.
-QString Missing(CDatabase &db, int version, const SchemaVersion::StepList &steps, QString *engineError);
+// missing", "the table music has no column title"). A failure carries the engine's message.
+CResult<QString> Missing(CDatabase &db, int version, const SchemaVersion::StepList &steps);
 
 } // namespace CatalogContent

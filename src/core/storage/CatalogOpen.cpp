@@ -29,11 +29,10 @@ std::unique_ptr<CDatabase> OpenCatalogFile(const QString &path, const QString &p
     if (version < 0)
         return {};
     // A newer catalog holds at least the current tables; it is refused by the upgrade below.
-    QString engineError;
-    const QString missing =
-        CatalogContent::Missing(*db, std::min(version, SchemaVersion::Current(steps)), steps, &engineError);
-    if (!missing.isEmpty() || !engineError.isEmpty()) {
-        *message = missing.isEmpty() ? engineError : CatalogFileKind::NotACatalog(path, missing);
+    const CResult<QString> missing =
+        CatalogContent::Missing(*db, std::min(version, SchemaVersion::Current(steps)), steps);
+    if (!missing.IsOk() || !missing.Value().isEmpty()) {
+        *message = missing.IsOk() ? CatalogFileKind::NotACatalog(path, missing.Value()) : missing.Error();
         return {};
     }
     if (!CatalogUpgrade::BringUpToDate(*db, steps, message))

@@ -27,6 +27,11 @@ CResult<qint32> Id(CDatabase *db, CLookupCache *cache, const LookupTable &table,
     return cache ? cache->FindOrCreate(db, table, name) : FindOrCreateLookup(db, table, name);
 }
 
+CResult<bool> NoCatalog()
+{
+    return CResult<bool>::Failure(QStringLiteral("No catalog is open."));
+}
+
 } // namespace
 
 CMusicRecord::CMusicRecord()
@@ -34,23 +39,35 @@ CMusicRecord::CMusicRecord()
 {
 }
 
-bool CMusicRecord::LoadItem(CDatabase *db, qint32 id, MusicItem &item) const
+CResult<bool> CMusicRecord::LoadItem(CDatabase *db, qint32 id, MusicItem &item) const
 {
     if (!db)
-        return false;
+        return NoCatalog();
     CStatement stmt = db->Prepare(m_strBaseQuery + QStringLiteral(" WHERE music.music_id = ?"));
     if (!stmt.IsValid()) {
         CALYX_REPORT_DAO_ERROR(db->ErrorText());
-        return false;
+        return CResult<bool>::Failure(db->ErrorText());
     }
-    stmt.BindInt(1, id);
-    if (!stmt.Next())
-        return false;
     const CItemRowReader reader(stmt);
-    if (!reader.IsValid())
-        return false;
-    reader.ReadItem(stmt, item);
-    return true;
+    if (!reader.IsValid()) {
+        const QString message = QStringLiteral("The item query lacks a column of the post.");
+        CALYX_REPORT_DAO_ERROR(message);
+        return CResult<bool>::Failure(message);
+    }
+    switch (ReadItemById(stmt, reader, id, item)) {
+    case ItemById::Found: return true;
+    case ItemById::Gone: return false;
+    case ItemById::Failed: break;
+    }
+    return CResult<bool>::Failure(db->ErrorText());
+}
+
+CResult<bool> CMusicRecord::LoadItemWithTracks(CDatabase *db, qint32 id, MusicItem &item, CTrackArray &tracks) const
+{
+    const CResult<bool> loaded = LoadItem(db, id, item);
+    if (!loaded.IsOk() || !loaded.Value() || CTrackRecord().GetTracks(db, id, tracks))
+        return loaded;
+    return CResult<bool>::Failure(db->ErrorText());
 }
 
 QString CMusicRecord::GetListQuery(const QStringList &resultColumns, const QString &order,
@@ -214,15 +231,19 @@ bool CMusicRecord::RestoreItem(CDatabase *db, qint32 id) const
     return RestoreRecord(db, id, QStringLiteral("music"), QStringLiteral("music_id"), QStringLiteral("deleted"));
 }
 
-bool CMusicRecord::ItemExists(CDatabase *db, qint32 id) const
+CResult<bool> CMusicRecord::ItemExists(CDatabase *db, qint32 id) const
 {
     if (!db)
-        return false;
+        return NoCatalog();
     CStatement stmt = db->Prepare(QStringLiteral("SELECT 1 FROM music WHERE music_id = ?"));
     if (!stmt.IsValid())
-        return false;
+        return CResult<bool>::Failure(db->ErrorText());
     stmt.BindInt(1, id);
-    return stmt.Next();
+    if (stmt.Next())
+        return true;
+    if (stmt.Failed())
+        return CResult<bool>::Failure(db->ErrorText());
+    return false;
 }
 
 qint64 CMusicRecord::CountItems(CDatabase *db, bool recycle) const

@@ -3,6 +3,7 @@
 #include "storage/DatabaseEx.h"
 #include "storage/MusicItem.h"
 #include "storage/TrackItem.h"
+#include "support/Result.h"
 
 class CLookupCache;
 
@@ -11,9 +12,10 @@ class CLookupCache;
 class CItemRecord : public CDatabaseEx
 {
 public:
-    // False when the id matches no row; the item is then left as it was. Items in the recycle
-    // bin load too.
-    virtual bool LoadItem(CDatabase *db, qint32 id, MusicItem &item) const = 0;
+    // True when the item was read, false when the id matches no row (the item is then left as it
+    // was). Items in the recycle bin load too. A failure is reported in the one error format
+    // (without a catalog it is only carried).
+    virtual CResult<bool> LoadItem(CDatabase *db, qint32 id, MusicItem &item) const = 0;
     virtual bool FillItemList(CDatabase *db, IRowSink &sink, const QString &order, bool recycle,
                               const ItemFilter &filter, const QStringList &resultColumns) const = 0;
     // To the recycle bin, or (permanent) removed for good together with its tracks.
@@ -40,7 +42,7 @@ public:
     // fill reports it as before.
     QString GetListQuery(const QStringList &resultColumns, const QString &order, const ItemFilter &filter) const;
 
-    bool LoadItem(CDatabase *db, qint32 id, MusicItem &item) const override;
+    CResult<bool> LoadItem(CDatabase *db, qint32 id, MusicItem &item) const override;
     bool FillItemList(CDatabase *db, IRowSink &sink, const QString &order, bool recycle, const ItemFilter &filter,
                       const QStringList &resultColumns) const override;
     bool DeleteItem(CDatabase *db, qint32 id, bool permanent) const override;
@@ -53,9 +55,13 @@ public:
     bool RestoreItem(CDatabase *db, qint32 id) const override;
     qint64 CountItems(CDatabase *db, bool recycle) const override;
 
-    // Whether a row with this id is in the catalog (in the recycle bin or not).
-    bool ItemExists(CDatabase *db, qint32 id) const;
+    // Whether a row with this id is in the catalog (in the recycle bin or not). A failure is only
+    // carried, for the caller's own message.
+    CResult<bool> ItemExists(CDatabase *db, qint32 id) const;
 
+    // LoadItem with the item's tracks appended, in track-number order; a failure to read either
+    // is reported in the one error format.
+    CResult<bool> LoadItemWithTracks(CDatabase *db, qint32 id, MusicItem &item, CTrackArray &tracks) const;
     // Saves the item and every track in one transaction, and removes the item's tracks whose ids
     // are in removedTrackIds: all or nothing. On success each track's musicId and trackId are set
     // to the stored ids; on failure tracks are unchanged.

@@ -78,7 +78,10 @@ bool CTrackRowReader::AppendTracks(qint32 musicId, CTrackArray &tracks)
         tracks.append(TrackItem());
         Read(stmt, m_columns, tracks.last());
     }
-    return !stmt.Failed();
+    if (!stmt.Failed())
+        return true;
+    CALYX_REPORT_DAO_ERROR(m_db.ErrorText());
+    return false;
 }
 
 void CTrackRowReader::ReadRow(const CStatement &stmt, TrackItem &track)

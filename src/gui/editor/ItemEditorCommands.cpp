@@ -31,6 +31,8 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
         QObject::connect(&dialog, &CMusicItemDlg::postGone, &frame, &CMainFrame::RefreshAll);
         if (copyOf != -1)
             dialog.LoadCopyOf(copyOf);
+        if (dialog.ReadFailed())
+            return;
         dialog.exec();
         // Saves through Save and New count too when the dialog ends with Close.
         if (dialog.SavedAny())

@@ -296,12 +296,13 @@ void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
 bool CMusicItemDlg::LoadItem(qint32 id)
 {
     MusicItem item;
-    if (!m_record.LoadItem(m_pDB, id, item))
+    CTrackArray tracks;
+    const CResult<bool> loaded = m_record.LoadItemWithTracks(m_pDB, id, item, tracks);
+    m_bReadFailed = !loaded.IsOk();
+    if (!loaded.IsOk() || !loaded.Value())
         return false;
     m_pGeneral->LoadItem(item);
     m_pPersonal->LoadItem(item);
-    CTrackArray tracks;
-    m_trackRecord.GetTracks(m_pDB, id, tracks);
     if (id != m_nItemId) {
         // Tracks of their own: a save of the copy must never write to the source's rows.
         for (TrackItem &track : tracks) {
@@ -371,7 +372,9 @@ bool CMusicItemDlg::StoreItem(const MusicItem &item)
         return true;
     }
     // One message that says what failed and why; everything typed stays in the dialog.
-    const bool gone = m_nItemId != -1 && !m_record.ItemExists(m_pDB, m_nItemId);
+    // Gone only when the check says so: a check that fails too (a lock held too long) is no proof.
+    const CResult<bool> exists = m_nItemId != -1 ? m_record.ItemExists(m_pDB, m_nItemId) : CResult<bool>(true);
+    const bool gone = exists.IsOk() && !exists.Value();
     QString text = gone ? tr("This post no longer exists in the catalog.")
                         : tr("The post could not be saved. Nothing was changed in the catalog.");
     if (!engineMessages.Texts().isEmpty())

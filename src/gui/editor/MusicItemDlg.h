@@ -34,6 +34,9 @@ public:
     qint32 ItemId() const { return m_nItemId; }
     // Whether any save of this dialog succeeded, also when it then ended with Close.
     bool SavedAny() const { return m_bSavedAny; }
+    // The stored post (or the one to copy) could not be read, and the reason was shown: the
+    // dialog is not to be shown, as a save would write its empty pages over the post.
+    bool ReadFailed() const { return m_bReadFailed; }
 
     // Writes what a CD lookup found into the General page and its tracks into the Tracks page:
     // the rows an earlier lookup of this dialog added are replaced, and the other rows (typed or
@@ -66,7 +69,7 @@ private:
     void ReplaceLookupTracks(const CTrackArray &tracks, const QString &caption);
     // The focus in Artist with its text selected, so that typing at once replaces it.
     void FocusArtist();
-    // False when the id matches no post.
+    // False when the id matches no post or it could not be read (ReadFailed()).
     bool LoadItem(qint32 id);
     bool SaveItem();
     // Stores the item and its tracks; on failure says why and changes nothing.
@@ -84,8 +87,8 @@ private:
     CSettings &m_settings;
     qint32 m_nItemId;
     bool m_bSavedAny = false;
+    bool m_bReadFailed = false;
     CMusicRecord m_record;
-    CTrackRecord m_trackRecord;
     QListWidget *m_pPageList;
     QStackedWidget *m_pPages;
     CPageSwitcher *m_pSwitcher;

@@ -10,9 +10,12 @@ QString DeleteQuestion(CDatabase *db, const CMusicRecord &record, const QVector<
             : QStringLiteral("Are you sure you want to delete the %1 selected posts?").arg(ids.size());
     }
     const QString undone = QStringLiteral(" This cannot be undone.");
-    MusicItem item;
-    if (ids.size() == 1 && record.LoadItem(db, ids.first(), item))
-        return QStringLiteral("Delete \"%1\" by %2 for good?").arg(item.title, item.artistName) + undone;
+    if (ids.size() == 1) {
+        MusicItem item;
+        const CResult<bool> loaded = record.LoadItem(db, ids.first(), item);
+        if (loaded.IsOk() && loaded.Value())
+            return QStringLiteral("Delete \"%1\" by %2 for good?").arg(item.title, item.artistName) + undone;
+    }
     return (ids.size() == 1 ? QStringLiteral("Delete the selected post for good?")
                             : QStringLiteral("Delete the %1 selected posts for good?").arg(ids.size()))
         + undone;
