@@ -144,3 +144,27 @@ TEST_F(XmlExportReadingTest, OnOneCoreCancelKeepsTheOldFileAndProgressCounts)
                            [](qint64 done, qint64) { return done < 1000; }));
     EXPECT_EQ(ReadAll(path), complete);
 }
+
+// The export looks posts' tracks and list values up by id in tables indexed by id while the
+// ids are about as many as the rows; ids far apart (most rows removed, or set elsewhere) are
+// searched for instead, and must give the same document.
+TEST_F(XmlExportReadingTest, PostsAndValuesWithIdsFarApartComeOutAsWrittenOneByOne)
+{
+    CTrackArray tracks = {Track(1, QStringLiteral("One")), Track(2, QStringLiteral("Two"))};
+    tracks[1].artistName = QStringLiteral("Far artist");
+    Add(QStringLiteral("A"), QStringLiteral("Near"), QStringLiteral("Pop"), tracks);
+    const qint32 far = Add(QStringLiteral("B"), QStringLiteral("Far"), QStringLiteral("Pop"), tracks);
+    Add(QStringLiteral("C"), QStringLiteral("Also near"), QStringLiteral("Pop"), tracks);
+    const QString moves[] = {
+        QStringLiteral("UPDATE music SET music_id = 5000000 WHERE music_id = %1").arg(far),
+        QStringLiteral("UPDATE tracks SET music_id = 5000000 WHERE music_id = %1").arg(far),
+        QStringLiteral("UPDATE tracks SET artist_id = 7000000 WHERE artist_id = "
+                       "(SELECT artist_id FROM music_artists WHERE artist_name = 'Far artist')"),
+        QStringLiteral("UPDATE music_artists SET artist_id = 7000000 WHERE artist_name = 'Far artist'"),
+    };
+    for (const QString &move : moves)
+        ASSERT_TRUE(m_catalog.db()->Execute(move)) << move.toStdString();
+
+    ExpectExportEqualsOneByOne(ItemFilter(), "ids far apart");
+    EXPECT_EQ(ExportedCatalog().count(QStringLiteral("<ARTIST>Far artist</ARTIST>")), 3);
+}

@@ -175,7 +175,9 @@ char *PutEscaped(char *out, const QString &text)
     const QChar *in = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = in[i].unicode();
-        if (u < 0x80) {
+        if (u < 0x80 && kPlain.plain[u]) {
+            *out++ = char(u);
+        } else if (u < 0x80) {
             out = PutAscii(out, u);
         } else if (QChar::isHighSurrogate(u) && i + 1 < size && in[i + 1].isLowSurrogate()) {
             out = PutLatin1(out, QChar::surrogateToUcs4(u, in[++i].unicode()));

@@ -7,6 +7,7 @@
 bool CTrackRuns::Load(CDatabase &db)
 {
     m_entries.clear();
+    m_bIndexedById = false;
     // The index's own order (track_id breaks ties, as the index does), so the engine walks the
     // index alone and sorts nothing.
     CStatement stmt = db.Prepare(QStringLiteral(
@@ -33,18 +34,35 @@ bool CTrackRuns::Load(CDatabase &db)
         CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
         return false;
     }
+    constexpr qint64 kSpare = 1024;
+    const qint64 largest = m_entries.empty() ? -1 : m_entries.back().musicId;
+    m_bIndexedById = !m_entries.empty() && m_entries.front().musicId >= 0
+        && largest < 4 * qint64(m_entries.size()) + kSpare;
+    if (m_bIndexedById) {
+        std::vector<Entry> byId(size_t(largest + 1), Entry{0, 0, 0});
+        for (const Entry &entry : m_entries)
+            byId[size_t(entry.musicId)] = entry;
+        m_entries.swap(byId);
+    }
     return true;
+}
+
+CTrackRuns::Run CTrackRuns::RunOf(const Entry &entry)
+{
+    if (entry.count == 0)
+        return Run();
+    if (entry.first < 0)
+        return Run{Run::Scattered, 0, 0};
+    return Run{Run::Range, entry.first, entry.count};
 }
 
 CTrackRuns::Run CTrackRuns::Find(qint32 musicId) const
 {
+    if (m_bIndexedById)
+        return quint64(musicId) < quint64(m_entries.size()) ? RunOf(m_entries[size_t(musicId)]) : Run();
     const auto found = std::lower_bound(m_entries.cbegin(), m_entries.cend(), musicId,
                                         [](const Entry &entry, qint32 id) { return entry.musicId < id; });
-    if (found == m_entries.cend() || found->musicId != musicId)
-        return Run();
-    if (found->first < 0)
-        return Run{Run::Scattered, 0, 0};
-    return Run{Run::Range, found->first, found->count};
+    return found == m_entries.cend() || found->musicId != musicId ? Run() : RunOf(*found);
 }
 
 bool CTrackRuns::PaysFor(CDatabase &db, qint64 items)

@@ -38,8 +38,13 @@ private:
     struct Entry
     {
         qint32 musicId;
-        qint32 count;
+        qint32 count; // 0: no tracks
         qint64 first; // -1: scattered
     };
+    static Run RunOf(const Entry &entry);
     std::vector<Entry> m_entries; // by music_id
+    // When the ids are about as many as the items, as they are unless most items were removed:
+    // the entries at the index of their id, so that a look-up reads one place instead of
+    // searching.
+    bool m_bIndexedById = false;
 };
