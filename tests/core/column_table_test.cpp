@@ -43,6 +43,8 @@ TEST(ColumnTable, StoredValuesComeBackPerTitle)
             table.At(i).shown = 0;
         table.At(table.IndexOfField(QStringLiteral("cat_name"))).shown = 1;
         table.At(1).width = 240;
+        table.At(1).widthStored = true;
+        table.At(2).width = 180; // sized to the contents on screen, not chosen
         table.At(1).order = 5;
         table.SaveColumns(settings);
         settings.Sync();
@@ -52,6 +54,10 @@ TEST(ColumnTable, StoredValuesComeBackPerTitle)
     table.LoadColumns(settings);
     EXPECT_EQ(table.ShownFields(), QVector<QString>{QStringLiteral("cat_name")});
     EXPECT_EQ(table.At(1).width, 240u);
+    EXPECT_TRUE(table.At(1).widthStored);
+    EXPECT_EQ(settings.StoredColumnWidth(table.At(2).title), std::nullopt);
+    EXPECT_EQ(table.At(2).width, 100u);
+    EXPECT_FALSE(table.At(2).widthStored);
     EXPECT_EQ(table.At(1).order, 5u);
     EXPECT_EQ(settings.ColumnShow(QStringLiteral("Genre"), 0), 1);
 }

@@ -14,6 +14,7 @@ TEST(SettingsTest, AbsentValuesGiveTheirDefaultsAndNothingIsWritten)
     EXPECT_EQ(settings.CurrentView(), 2);
     EXPECT_EQ(settings.LastTip(), -1);
     EXPECT_EQ(settings.ColumnWidth(QStringLiteral("Artist")), 100);
+    EXPECT_EQ(settings.StoredColumnWidth(QStringLiteral("Artist")), std::nullopt);
     EXPECT_EQ(settings.FreedbProto(), 6);
     EXPECT_EQ(settings.TreeBkColor(0x123456), 0x123456);
     settings.Sync();

@@ -3,9 +3,9 @@
 #include "gui_modal.h"
 #include "settings/Settings.h"
 #include "gui_Keyboard.h"
+#include "gui_FakeOpener.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,7 +21,7 @@ struct AboutFixture
     CSettings settings{dir.filePath(QStringLiteral("Collection.ini"))};
 };
 
-// Clicks the link and returns the text of the message box it shows (empty when none).
+// Clicks the link and returns the text of the message box it shows (empty when it opened).
 QString ClickAndReadMessage(CLinkStatic *link)
 {
     QString message;
@@ -32,8 +32,9 @@ QString ClickAndReadMessage(CLinkStatic *link)
         }
     });
     QTest::mouseClick(link, Qt::LeftButton);
-    QTest::qWait(20);
-    CancelModalHandlers(); // a successful click shows no message box
+    // The opener answers later; a link that opened turns visited and shows no message box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty() || link->IsVisited(); }, 30000));
+    CancelModalHandlers();
     return message;
 }
 
@@ -70,9 +71,9 @@ TEST(LinkStaticTest, HoverTurnsRedAndLeavingRestoresBlueOrPurpleAfterASuccessful
     CLinkStatic link(QStringLiteral("Click here to visit our website."));
     link.SetTarget(QStringLiteral("https://example.org/"));
     QStringList opened;
-    link.SetOpener([&opened](const QString &target) {
+    link.SetOpener([&opened](const QString &target, const LinkResult &done) {
         opened.append(target);
-        return 42;
+        done(42);
     });
     link.show();
     EXPECT_EQ(link.palette().color(QPalette::WindowText).name(), QStringLiteral("#0000ee"));
@@ -99,7 +100,7 @@ TEST(LinkStaticTest, FailedOpenBeepsAndNamesTheErrorAndKeepsTheColour)
     for (const auto &c : cases) {
         CLinkStatic link(QStringLiteral("Problems? Click here to send us a mail."));
         link.SetTarget(QStringLiteral("mailto:support@example.org"));
-        link.SetOpener([&c](const QString &) { return c.result; });
+        link.SetOpener([&c](const QString &, const LinkResult &done) { done(c.result); });
         link.show();
         EXPECT_EQ(ClickAndReadMessage(&link), QStringLiteral("Unable to open hyperlink:\n\n") + QString::fromUtf8(c.text))
             << "result " << c.result;
@@ -123,9 +124,9 @@ TEST(LinkStaticTest, EmptyTargetOpensTheTextAndEmptyTextShowsTheTarget)
     CLinkStatic link(QStringLiteral("https://example.org/own-text"));
     link.SetTarget(QString());
     QString opened;
-    link.SetOpener([&opened](const QString &target) {
+    link.SetOpener([&opened](const QString &target, const LinkResult &done) {
         opened = target;
-        return 33;
+        done(33);
     });
     link.show();
     ClickAndReadMessage(&link);
@@ -142,9 +143,9 @@ TEST(AboutDlgTest, LinksAreReachedWithTabAndOpenedWithSpace)
     CAboutDlg dlg(f.settings);
     QStringList opened;
     for (CLinkStatic *link : {dlg.MailLink(), dlg.WebLink()})
-        link->SetOpener([&opened](const QString &target) {
+        link->SetOpener([&opened](const QString &target, const LinkResult &done) {
             opened.append(target);
-            return 33;
+            done(33);
         });
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
@@ -164,40 +165,6 @@ TEST(AboutDlgTest, LinksAreReachedWithTabAndOpenedWithSpace)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); }));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
-
-namespace {
-
-// A desktop opener of the test's own, first on PATH: it records its argument and ends with the
-// given status, as xdg-open does when no program takes an address.
-class CFakeOpener final
-{
-public:
-    explicit CFakeOpener(int exitStatus) : m_oldPath(qgetenv("PATH"))
-    {
-        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened.txt\"\nexit "
-                     + QByteArray::number(exitStatus) + "\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);
-    }
-    ~CFakeOpener() { qputenv("PATH", m_oldPath); }
-    CFakeOpener(const CFakeOpener &) = delete;
-    CFakeOpener &operator=(const CFakeOpener &) = delete;
-
-    QString Opened() const
-    {
-        QFile file(m_dir.filePath(QStringLiteral("opened.txt")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_oldPath;
-};
-
-} // namespace
 
 TEST(AboutDlgTest, DesktopOpenerDecidesBetweenVisitedAndTheErrorAndEnterStillCloses)
 {

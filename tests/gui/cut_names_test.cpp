@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -48,5 +49,18 @@ TEST(CutNamesTest, ACutNameInTheTreeOrTheListShowsWhole)
     const QRect cell = list.visualRect(list.model()->index(0, 1));
     ASSERT_LT(cell.width(), list.fontMetrics().horizontalAdvance(kLongTitle));
     EXPECT_EQ(ToolTipAt(list, cell), kLongTitle);
+    QToolTip::hideText();
+}
+
+TEST(CutNamesTest, ACutColumnTitleShowsWhole)
+{
+    CMainWindowFixture fixture{{{kLongArtist, kLongTitle, 2004, QStringLiteral("Pop")}}};
+    CMainFrame &frame = fixture.Start();
+    CSortHeaderCtrl &header = frame.List().List().Header();
+    // Shown after the fit, which would size it back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return header.stretchLastSection(); }));
+    header.resizeSection(0, 12);
+    const QRect title(header.sectionViewportPosition(0), 0, header.sectionSize(0), header.height());
+    EXPECT_EQ(ToolTipAt(header, title), QStringLiteral("Artist"));
     QToolTip::hideText();
 }

@@ -87,7 +87,8 @@ void ColumnTable::SaveColumns(CSettings &settings) const
     for (const ColumnEntry &entry : m_entries) {
         settings.SetColumnOrder(entry.title, int(entry.order));
         settings.SetColumnShow(entry.title, entry.shown);
-        settings.SetColumnWidth(entry.title, int(entry.width));
+        if (entry.widthStored)
+            settings.SetColumnWidth(entry.title, int(entry.width));
     }
 }
 
@@ -99,6 +100,7 @@ void ColumnTable::AddColumn(const CSettings &settings, const QString &title, con
     entry.title = title;
     entry.field = field;
     entry.width = quint32(settings.ColumnWidth(title));
+    entry.widthStored = settings.StoredColumnWidth(title).has_value();
     entry.maskLow = maskLow;
     entry.maskHigh = maskHigh;
     entry.shown = settings.ColumnShow(title, shownDefault);

@@ -16,6 +16,9 @@ struct ColumnEntry
     QString title;
     QString field; // result column of the item query
     quint32 width = 100;
+    // A width of its own, read from the settings or chosen since; one without is sized to the
+    // list's contents on screen and not written.
+    bool widthStored = false;
     quint32 order = 0;
     quint32 commandId = 0;
     quint32 maskLow = 0;
@@ -48,7 +51,7 @@ class ColumnTable
 public:
     // Empties the table, then adds the built-in columns with their stored values.
     void LoadColumns(const CSettings &settings);
-    // Writes order, shown and width of every column; nothing for an empty table.
+    // Writes order and shown of every column and the widths of their own; nothing for an empty table.
     void SaveColumns(CSettings &settings) const;
     void AddColumn(const CSettings &settings, const QString &title, const QString &field, quint32 maskLow,
                    quint32 maskHigh, qint32 shownDefault, quint32 commandId, qint32 type);

@@ -198,7 +198,13 @@ void CSettings::SetImagePath(const QString &path) { Write(QStringLiteral("ImageP
 // Columns
 int CSettings::ColumnOrder(const QString &title, int defaultOrder) const { return ReadInt(Key("ColumnOrder", title), defaultOrder); }
 void CSettings::SetColumnOrder(const QString &title, int order) { Write(Key("ColumnOrder", title), order); }
-int CSettings::ColumnWidth(const QString &title) const { return ReadInt(Key("ColumnWidth", title), 100); }
+int CSettings::ColumnWidth(const QString &title) const { return StoredColumnWidth(title).value_or(100); }
+std::optional<int> CSettings::StoredColumnWidth(const QString &title) const
+{
+    bool ok = false;
+    const int width = m_pStore->value(Key("ColumnWidth", title)).toInt(&ok);
+    return ok ? std::optional<int>(width) : std::nullopt;
+}
 void CSettings::SetColumnWidth(const QString &title, int width) { Write(Key("ColumnWidth", title), width); }
 int CSettings::ColumnShow(const QString &title, int defaultShown) const { return ReadInt(Key("ColumnShow", title), defaultShown); }
 void CSettings::SetColumnShow(const QString &title, int shown) { Write(Key("ColumnShow", title), shown); }

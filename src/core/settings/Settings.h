@@ -5,7 +5,9 @@
 #include <QSettings>
 #include <QSize>
 #include <QString>
+
 #include <memory>
+#include <optional>
 
 // The one owner of the settings index: every section, value name and default of the program.
 // No other code spells a key. The store is a per-user INI file,
@@ -115,7 +117,10 @@ public:
     // "ColumnOrder", "ColumnWidth", "ColumnShow", one value per column title.
     int ColumnOrder(const QString &title, int defaultOrder) const;
     void SetColumnOrder(const QString &title, int order);
+    // A width not stored reads as 100.
     int ColumnWidth(const QString &title) const;
+    // Nothing when no width is stored for the column.
+    std::optional<int> StoredColumnWidth(const QString &title) const;
     void SetColumnWidth(const QString &title, int width);
     int ColumnShow(const QString &title, int defaultShown) const;
     void SetColumnShow(const QString &title, int shown);

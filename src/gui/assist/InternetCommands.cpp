@@ -3,12 +3,12 @@
 #include "LinkOpener.h"
 #include "settings/Settings.h"
 
-void OpenSupportMail(const CSettings &settings)
+void OpenSupportMail(const CSettings &settings, QWidget *parent)
 {
-    OpenLinkTarget(settings.SupportAddress());
+    OpenLinkReportingFailure(settings.SupportAddress(), parent);
 }
 
-void OpenWebsite(const CSettings &settings)
+void OpenWebsite(const CSettings &settings, QWidget *parent)
 {
-    OpenLinkTarget(settings.WebAddress());
+    OpenLinkReportingFailure(settings.WebAddress(), parent);
 }

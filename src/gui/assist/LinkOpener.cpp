@@ -1,50 +1,93 @@
 #include "LinkOpener.h"
 
+#include "settings/ProgramInfo.h"
+
+#include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
-// The desktop's opener usually hands the address over and ends at once; one that keeps running
-// past this has started a program for it, which is success.
-constexpr int kOpenerWaitMs = 3000;
 // xdg-open's exit status for a file or address that does not exist.
 constexpr int kOpenerNotFound = 2;
 
+// One run of the opener, reported by its exit status whenever it ends (an opener that starts the
+// browser itself ends with it). Owns itself: that browser must outlive the window that asked.
+class CLinkOpening final : public QObject
+{
+public:
+    CLinkOpening(QObject *receiver, LinkResult done) : m_receiver(receiver), m_done(std::move(done))
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            Report(31);
+            deleteLater();
+        });
+        connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+            if (status == QProcess::NormalExit && exitCode == 0)
+                Report(kLinkOpened);
+            else
+                Report(status == QProcess::NormalExit && exitCode == kOpenerNotFound ? 2 : 31);
+            deleteLater();
+        });
+    }
+
+    void Start(const QString &opener, const QUrl &url)
+    {
+        m_process.start(opener, {url.toString(QUrl::FullyEncoded)});
+    }
+
+private:
+    void Report(int result)
+    {
+        if (m_receiver)
+            m_done(result);
+    }
+
+    QProcess m_process;
+    QPointer<QObject> m_receiver;
+    LinkResult m_done;
+};
+
 } // namespace
 
-int OpenLinkTarget(const QString &target)
+void OpenLinkTarget(const QString &target, QObject *receiver, LinkResult done)
 {
     const QUrl url = QUrl::fromUserInput(target);
-    if (!url.isValid())
-        return 2;
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        return 2;
+    if (!url.isValid() || (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))) {
+        done(2);
+        return;
+    }
     // The opener's exit status tells whether a program took the address; its start alone
     // does not (it starts even when no mail program or browser is there).
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return 31;
-    auto *process = new QProcess;
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(opener, {url.toString(QUrl::FullyEncoded)});
-    if (!process->waitForStarted()) {
-        delete process;
-        return 31;
+    if (opener.isEmpty()) {
+        done(31);
+        return;
     }
-    if (!process->waitForFinished(kOpenerWaitMs)) {
-        // Still running: it is the program that shows the address; it goes when it ends.
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return kLinkOpened;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    const int exitCode = process->exitCode();
-    delete process;
-    if (opened)
-        return kLinkOpened;
-    return exitCode == kOpenerNotFound ? 2 : 31;
+    (new CLinkOpening(receiver, std::move(done)))->Start(opener, url);
+}
+
+void OpenLinkReportingFailure(const QString &target, QWidget *parent)
+{
+    OpenLinkTarget(target, parent, [parent](int result) {
+        if (result <= 32)
+            ReportLinkFailure(parent, result);
+    });
+}
+
+void ReportLinkFailure(QWidget *parent, int result)
+{
+    QApplication::beep();
+    QMessageBox::warning(parent, CProgramInfo().m_strProductName,
+                         QStringLiteral("Unable to open hyperlink:\n\n") + LinkErrorText(result));
 }
 
 QString LinkErrorText(int result)

@@ -1,11 +1,6 @@
 #include "LinkStatic.h"
 
-#include "LinkOpener.h"
-#include "settings/ProgramInfo.h"
-
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -16,7 +11,7 @@ const QColor CLinkStatic::kHoverColor(255, 0, 0);
 
 CLinkStatic::CLinkStatic(const QString &text, QWidget *parent)
     : QLabel(text, parent)
-    , m_opener(OpenLinkTarget)
+    , m_opener([this](const QString &target, LinkResult done) { OpenLinkTarget(target, this, std::move(done)); })
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
@@ -122,12 +117,10 @@ void CLinkStatic::paintEvent(QPaintEvent *event)
 
 void CLinkStatic::OpenTarget()
 {
-    const int result = m_opener(m_strTarget);
-    if (result > 32) {
-        SetVisited(true);
-        return;
-    }
-    QApplication::beep();
-    QMessageBox::warning(this, CProgramInfo().m_strProductName,
-                         QStringLiteral("Unable to open hyperlink:\n\n") + LinkErrorText(result));
+    m_opener(m_strTarget, [this](int result) {
+        if (result > 32)
+            SetVisited(true);
+        else
+            ReportLinkFailure(this, result);
+    });
 }

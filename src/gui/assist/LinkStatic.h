@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkOpener.h"
+
 #include <QColor>
 #include <QLabel>
 
@@ -13,8 +15,9 @@ class CLinkStatic final : public QLabel
     Q_OBJECT
 
 public:
-    // Returns the result of opening: above 32 success, else the error code of LinkErrorText.
-    using Opener = std::function<int(const QString &target)>;
+    // Opens target and hands done the result (above 32 success, else the error code of
+    // LinkErrorText), at once or later.
+    using Opener = std::function<void(const QString &target, LinkResult done)>;
 
     explicit CLinkStatic(const QString &text, QWidget *parent = nullptr);
 

@@ -316,8 +316,8 @@ void CMainFrame::OnCommand(int id)
         break;
     case ID_TIP_OF_THE_DAY: CTipDlg(m_doc.Settings(), this).exec(); break;
     case ID_APP_ABOUT: CAboutDlg(m_doc.Settings(), this).exec(); break;
-    case ID_EMAIL_SUPPORT: OpenSupportMail(m_doc.Settings()); break;
-    case ID_VISIT_WEBSITE: OpenWebsite(m_doc.Settings()); break;
+    case ID_EMAIL_SUPPORT: OpenSupportMail(m_doc.Settings(), this); break;
+    case ID_VISIT_WEBSITE: OpenWebsite(m_doc.Settings(), this); break;
     case ID_HELP_CONTENTS: CHelpWindow::ShowContents(this); break;
     case ID_PRINT_CURRENT:
         // Several selected posts print as the print template lays them out.

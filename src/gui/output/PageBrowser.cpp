@@ -1,9 +1,9 @@
 #include "PageBrowser.h"
 
+#include "assist/LinkOpener.h"
 #include "output/PageImages.h"
 #include "settings/ProgramInfo.h"
 
-#include <QDesktopServices>
 #include <QTextBrowser>
 
 void PreparePageBrowser(QTextBrowser &browser)
@@ -13,8 +13,9 @@ void PreparePageBrowser(QTextBrowser &browser)
     // A generated page has no file of its own to go back to: a link (an item's web address, an
     // audio file) opens in the program the desktop chooses, and the page stays.
     browser.setOpenLinks(false);
-    QObject::connect(&browser, &QTextBrowser::anchorClicked, &browser,
-                     [](const QUrl &url) { QDesktopServices::openUrl(url); });
+    QObject::connect(&browser, &QTextBrowser::anchorClicked, &browser, [&browser](const QUrl &url) {
+        OpenLinkReportingFailure(url.toString(QUrl::FullyEncoded), &browser);
+    });
 }
 
 void ShowGeneratedPage(QTextBrowser &browser, const QString &html)

@@ -91,7 +91,8 @@ QVariant CItemListModel::data(const QModelIndex &index, int role) const
 
 QVariant CItemListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+    // The title as a tool tip too, for a column narrower than its title.
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section >= 0
         && section < m_titles.size())
         return m_titles.at(section);
     return QAbstractTableModel::headerData(section, orientation, role);

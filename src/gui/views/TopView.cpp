@@ -1,5 +1,6 @@
 #include "TopView.h"
 
+#include "ColumnFitter.h"
 #include "ColumnsMenu.h"
 #include "DeleteQuestion.h"
 #include "ItemListCtrl.h"
@@ -50,7 +51,8 @@ int NextDescendingFor(const QString &order)
 CTopView::CTopView(CCollectionDoc &doc, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_caption(new QLabel(this)), m_list(new CItemListCtrl(this)),
       m_model(new CItemListModel(this)), m_pHeaderMenu(new QMenu(this)),
-      m_pColumnsMenu(new CColumnsMenu(doc.GetColumnTable(), this)), m_pQuickFilter(new CQuickFilterRunner(this))
+      m_pColumnsMenu(new CColumnsMenu(doc.GetColumnTable(), this)), m_pQuickFilter(new CQuickFilterRunner(this)),
+      m_pFitter(new CColumnFitter(*m_list))
 {
     // The brand caption band.
     m_caption->setAutoFillBackground(true);
@@ -118,6 +120,7 @@ void CTopView::BuildColumns()
     const ColumnTable &table = m_doc.GetColumnTable();
     QVector<ColumnInfo> infos;
     QStringList titles;
+    QVector<bool> stored;
     QVector<int> columnOfEntry(table.Count(), -1);
     for (int i = 0; i < table.Count(); ++i) {
         const ColumnEntry &entry = table.At(i);
@@ -132,6 +135,7 @@ void CTopView::BuildColumns()
         info.width = entry.width;
         infos << info;
         titles << entry.title;
+        stored << entry.widthStored;
     }
     m_model->SetColumns(titles);
     CSortHeaderCtrl &header = m_list->Header();
@@ -145,6 +149,7 @@ void CTopView::BuildColumns()
     const QVector<int> display = table.DisplayOrder();
     for (int p = 0; p < display.size(); ++p)
         header.moveSection(header.visualIndex(columnOfEntry.at(display.at(p))), p);
+    m_pFitter->SetStoredColumns(stored);
 }
 
 void CTopView::StoreLayout()
@@ -157,6 +162,7 @@ void CTopView::StoreLayout()
             continue;
         table.At(index).order = quint32(header.logicalIndex(i));
         table.At(index).width = quint32(header.sectionSize(i));
+        table.At(index).widthStored = m_pFitter->IsStored(i);
     }
 }
 
@@ -310,6 +316,7 @@ void CTopView::Refill(const KeptSelection &kept)
     Q_EMIT totalCountChanged(db ? qMax<qint64>(0, record.CountItems(db, m_doc.IsRecycleBin())) : 0);
     RestoreSelection(kept);
     OnSelChanged();
+    m_pFitter->ScheduleFit();
 }
 
 void CTopView::OnSelChanged()

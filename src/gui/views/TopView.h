@@ -7,6 +7,7 @@
 #include <vector>
 
 class CCollectionDoc;
+class CColumnFitter;
 class CColumnsMenu;
 class CItemListCtrl;
 class CItemListModel;
@@ -107,5 +108,6 @@ private:
     QMenu *m_pRecycleBinMenu = nullptr;
     QString m_strSortField; // the field of the column that shows the arrow
     CQuickFilterRunner *m_pQuickFilter;
+    CColumnFitter *m_pFitter;
     QString m_strQuickFilter;
 };
