@@ -9,8 +9,8 @@
 namespace {
 
 // The short date of the current locale. The same days recur all over a catalog, and finding a
-// day's text again costs a fraction of formatting it.
-QString ShortDateText(const QDate &date)
+// day's text again costs a fraction of formatting it. Valid until the next call.
+const QString &ShortDateText(const QDate &date)
 {
     static thread_local QLocale cachedLocale;
     static thread_local QHash<qint64, QString> texts;
@@ -26,13 +26,14 @@ QString ShortDateText(const QDate &date)
 
 bool WriteDateGroup(CXmlOutput &xml, const char *name, const QDateTime &value)
 {
+    static const QString kUnset;
     const bool set = IsDateSet(value);
     const QDate date = value.date();
     return xml.StartElement(name)
         && xml.AppendNumberElement("YEAR", set ? date.year() : -1)
         && xml.AppendNumberElement("MONTH", set ? date.month() : -1)
         && xml.AppendNumberElement("DAY", set ? date.day() : -1)
-        && xml.AppendTextElement("DATE", set ? ShortDateText(date) : QString())
+        && xml.AppendTextElement("DATE", set ? ShortDateText(date) : kUnset)
         && xml.EndElement();
 }
 

@@ -25,40 +25,68 @@ inline int UsableCores()
     return int(std::thread::hardware_concurrency());
 }
 
-// How many workers an export of this many items gets: none below a few thousand items, since
-// each worker's connection costs one key derivation; at most four, and never more than the
-// usable cores.
-inline int PartWorkerCount(qint64 items)
+// Whether an export of this many items pays for connections of its own: each costs one key
+// derivation, which a few thousand items outweigh.
+inline bool PaysForConnections(qint64 items)
 {
-    constexpr qint64 kItemsForWorkers = 2000;
-    constexpr int kMostWorkers = 4;
-    const int cores = UsableCores();
-    return items < kItemsForWorkers || cores < 2 ? 0 : std::min(cores, kMostWorkers);
+    constexpr qint64 kItemsForConnections = 2000;
+    return items >= kItemsForConnections;
 }
 
-// Starts a worker on its own connection to db, reading in a transaction of its own; the caller's
-// transaction, open already, keeps any writer out meanwhile, so all read the same catalog. The
-// worker's messages are kept in messages. Maker is made from the connection and args and has
-// IsValid() and Make(part, result). An empty maker when the worker cannot start.
+// How many workers an export of this many items gets: none when connections of their own do
+// not pay; at most four, and never more than the usable cores.
+inline int PartWorkerCount(qint64 items)
+{
+    constexpr int kMostWorkers = 4;
+    const int cores = UsableCores();
+    return !PaysForConnections(items) || cores < 2 ? 0 : std::min(cores, kMostWorkers);
+}
+
+// A connection of its own to a catalog, reading in a transaction of its own; the caller's
+// transaction, open already, keeps any writer out meanwhile, so both read the same catalog.
+class CReadingConnection final
+{
+public:
+    // Null, with error set, when the catalog cannot be opened again.
+    static std::unique_ptr<CReadingConnection> Open(const CDatabase &db, QString *error)
+    {
+        std::unique_ptr<CDatabase> opened = db.OpenAnother(error);
+        if (!opened)
+            return nullptr;
+        return std::unique_ptr<CReadingConnection>(new CReadingConnection(std::move(opened)));
+    }
+    CDatabase &Db() const { return *m_pDB; }
+
+private:
+    explicit CReadingConnection(std::unique_ptr<CDatabase> db)
+        : m_pDB(std::move(db))
+        , m_snapshot(*m_pDB)
+    {
+    }
+    std::unique_ptr<CDatabase> m_pDB;
+    CReadTransaction m_snapshot;
+};
+
+// Starts a worker on a reading connection of its own. The worker's messages are kept in
+// messages. Maker is made from the connection and args and has IsValid() and Make(part, result).
+// An empty maker when the worker cannot start.
 template <class Maker, class... Args>
 PartMaker StartPartWorker(const CDatabase &db, CKeptMessages &messages, const Args &...args)
 {
     SetThreadMessageSink(&messages);
     struct Connection
     {
-        std::unique_ptr<CDatabase> db;
-        std::optional<CReadTransaction> snapshot;
+        std::unique_ptr<CReadingConnection> reading;
         std::optional<Maker> maker;
     };
     auto connection = std::make_shared<Connection>();
     QString error;
-    connection->db = db.OpenAnother(&error);
-    if (!connection->db) {
+    connection->reading = CReadingConnection::Open(db, &error);
+    if (!connection->reading) {
         messages.ShowMessage(MessageKind::Error, error);
         return PartMaker();
     }
-    connection->snapshot.emplace(*connection->db);
-    connection->maker.emplace(*connection->db, args...);
+    connection->maker.emplace(connection->reading->Db(), args...);
     if (!connection->maker->IsValid())
         return PartMaker();
     return [connection](int part, QByteArray &result) { return connection->maker->Make(part, result); };

@@ -95,16 +95,34 @@ struct PlainBytes
 };
 constexpr PlainBytes kPlain;
 
-// AppendEscaped for text that is UTF-8, without decoding it into a string first. False, with nothing
-// appended, when the bytes hold anything AppendEscaped would change.
-bool AppendKeptUtf8(QByteArray &buffer, const char *text, int length)
+// Whether any of the eight bytes of word needs more than a copy (see kPlain): a control
+// character, DEL, a byte outside ASCII or a markup character. Tab and line feed count too, so
+// the byte loop copies them. Each test is exact about whether some byte matches.
+bool HasBytesToCheck(quint64 word)
 {
-    const qsizetype start = buffer.size();
-    buffer.resize(start + qsizetype(length) * 6); // the longest a byte can become ("&quot;")
-    char *out = buffer.data() + start;
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kHigh = 0x8080808080808080ULL;
+    const auto anyBelow = [](quint64 x, quint64 bound) { return (x - kOnes * bound) & ~x & kHigh; };
+    const auto anyZero = [&](quint64 x) { return anyBelow(x, 1); };
+    return (word & kHigh) | anyBelow(word, 0x20) | anyZero(word ^ (kOnes * 0x7F))
+        | anyZero((word | (kOnes * 0x02)) ^ (kOnes * '>'))  // '<' and '>'
+        | anyZero((word | (kOnes * 0x04)) ^ (kOnes * '&')); // '"' and '&'
+}
+
+// PutEscaped for text that is UTF-8, without decoding it into a string first. Null when the
+// bytes hold anything PutEscaped would change.
+char *PutKeptUtf8(char *out, const char *text, int length)
+{
     const auto *in = reinterpret_cast<const unsigned char *>(text);
     const auto *end = in + length;
     while (in < end) {
+        // Runs of plain bytes: eight at a time, then one at a time up to the next that needs care.
+        for (quint64 word; end - in >= 8; in += 8, out += 8) {
+            memcpy(&word, in, sizeof word);
+            if (HasBytesToCheck(word))
+                break;
+            memcpy(out, &word, sizeof word);
+        }
         const auto *run = in;
         while (in < end && kPlain.plain[*in])
             ++in;
@@ -117,17 +135,23 @@ bool AppendKeptUtf8(QByteArray &buffer, const char *text, int length)
             continue;
         }
         const int kept = KeptSequenceLength(in, end - in);
-        if (kept == 0) {
-            buffer.resize(start);
-            return false;
-        }
+        if (kept == 0)
+            return nullptr;
         char32_t code = *in++ & (0x7F >> kept);
         for (int i = 1; i < kept; ++i)
             code = (code << 6) | (*in++ & 0x3F);
         out = PutLatin1(out, code);
     }
-    buffer.resize(out - buffer.constData());
-    return true;
+    return out;
+}
+
+// Appends what put writes, given room for kMostEscapedBytes times units.
+template <class Put>
+void AppendPut(QByteArray &buffer, qsizetype units, const Put &put)
+{
+    const qsizetype start = buffer.size();
+    buffer.resize(start + units * kMostEscapedBytes);
+    buffer.resize(put(buffer.data() + start) - buffer.constData());
 }
 
 } // namespace
@@ -145,17 +169,15 @@ QByteArray InstructionHref(const QString &href)
     return encoded;
 }
 
-// Element content in the document's encoding, escaped.
-void AppendEscaped(QByteArray &buffer, const QString &text)
+char *PutEscaped(char *out, const QString &text)
 {
-    const qsizetype start = buffer.size();
     const qsizetype size = text.size();
-    buffer.resize(start + size * 8); // the longest a UTF-16 unit can become ("&#65533;")
-    char *out = buffer.data() + start;
     const QChar *in = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = in[i].unicode();
-        if (u < 0x80) {
+        if (u < 0x80 && kPlain.plain[u]) {
+            *out++ = char(u);
+        } else if (u < 0x80) {
             out = PutAscii(out, u);
         } else if (QChar::isHighSurrogate(u) && i + 1 < size && in[i + 1].isLowSurrogate()) {
             out = PutLatin1(out, QChar::surrogateToUcs4(u, in[++i].unicode()));
@@ -165,11 +187,24 @@ void AppendEscaped(QByteArray &buffer, const QString &text)
             out = PutLatin1(out, u);
         }
     }
-    buffer.resize(out - buffer.constData());
+    return out;
+}
+
+char *PutEscapedUtf8(char *out, const char *text, int length)
+{
+    if (char *end = PutKeptUtf8(out, text, length))
+        return end;
+    // Decoded, the text has no more UTF-16 units than it had bytes, so the room suffices; what
+    // the kept bytes wrote before is written again.
+    return PutEscaped(out, QString::fromUtf8(text, length));
+}
+
+void AppendEscaped(QByteArray &buffer, const QString &text)
+{
+    AppendPut(buffer, text.size(), [&text](char *out) { return PutEscaped(out, text); });
 }
 
 void AppendEscapedUtf8(QByteArray &buffer, const char *text, int length)
 {
-    if (!AppendKeptUtf8(buffer, text, length))
-        AppendEscaped(buffer, QString::fromUtf8(text, length));
+    AppendPut(buffer, length, [text, length](char *out) { return PutEscapedUtf8(out, text, length); });
 }

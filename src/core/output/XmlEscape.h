@@ -16,3 +16,10 @@ QByteArray InstructionHref(const QString &href);
 void AppendEscaped(QByteArray &buffer, const QString &text);
 // The same for UTF-8 bytes (as the database engine holds them), decoded only when they need it.
 void AppendEscapedUtf8(QByteArray &buffer, const char *text, int length);
+
+// The most bytes escaping can make of one UTF-16 unit or one byte of UTF-8 ("&#65533;").
+constexpr int kMostEscapedBytes = 8;
+// The same written at out, which has room for kMostEscapedBytes times text.size() (length) bytes;
+// the end of what was written. For a writer that makes room for a whole element at once.
+char *PutEscaped(char *out, const QString &text);
+char *PutEscapedUtf8(char *out, const char *text, int length);

@@ -8,10 +8,12 @@
 #include "storage/LookupNames.h"
 #include "storage/MusicRecord.h"
 #include "storage/ReadTransaction.h"
+#include "storage/TrackRuns.h"
 #include "storage/TrackTableRows.h"
 #include "support/MessageSink.h"
 #include "support/OrderedParts.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -110,6 +112,8 @@ struct ExportInput
     CLookupNames itemNames;            // as they are, for the items
     CLookupNames trackNames;           // in the document's form, for the tracks
     QVector<const CLookupNames::Table *> trackNamesByColumn;
+    CTrackRuns trackRuns;
+    bool hasTrackRuns = false; // only for a list of many items
     QString imageDir;
 };
 
@@ -119,26 +123,32 @@ class CPartMaker final
 {
 public:
     CPartMaker(CDatabase &db, const ExportInput &input)
+        : CPartMaker(db, db, input)
+    {
+    }
+    CPartMaker(CDatabase &itemsDb, CDatabase &tracksDb, const ExportInput &input)
         : m_input(input)
-        , m_items(db.Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?")))
+        , m_items(itemsDb.Prepare(QStringLiteral("SELECT music.* FROM music WHERE music.music_id = ?")))
         , m_reader(m_items, CItemRowReader::Dates::AsStoredUtc, &input.itemNames)
-        , m_tracks(db)
+        , m_tracks(tracksDb, input.hasTrackRuns ? &input.trackRuns : nullptr)
     {
         if (!m_items.IsValid())
-            CALYX_REPORT_DAO_ERROR(db.ErrorText());
+            CALYX_REPORT_DAO_ERROR(itemsDb.ErrorText());
     }
     bool IsValid() const { return m_items.IsValid() && m_reader.IsValid(); }
 
     bool Make(int part, QByteArray &elements)
     {
         CXmlOutput xml;
-        xml.OpenFragment();
+        // Parts are alike in size: room for one more than the last needed, made at once.
+        xml.OpenFragment(m_nPartBytes + m_nPartBytes / 8);
         const qsizetype end = std::min(m_input.ids.size(), qsizetype(part + 1) * kPartSize);
         for (qsizetype i = qsizetype(part) * kPartSize; i < end; ++i) {
             if (!Write(xml, m_input.ids.at(i)))
                 return false;
         }
         elements = xml.TakeFragment();
+        m_nPartBytes = elements.size();
         return true;
     }
 
@@ -163,7 +173,41 @@ private:
     CItemRowReader m_reader;
     CTrackTableRows m_tracks;
     MusicItem m_item;
+    qsizetype m_nPartBytes = 0;
 };
+
+// The maker on the calling thread. With connections of its own, the items are read on one and
+// the tracks on another: the list's order comes back to each page of items again and again, and
+// the tracks, each read once, would push those pages out of a cache the two shared. The caller's
+// connection keeps its settings. On the caller's connection when the others cannot be opened.
+PartMaker CallingThreadMaker(CDatabase &db, const ExportInput &input, bool ownConnections)
+{
+    // The item pages of some 100,000 items; the upper levels of a tracks table of ten times that.
+    constexpr int kItemPagesMb = 48;
+    constexpr int kTrackPagesMb = 16;
+    struct Reading
+    {
+        std::unique_ptr<CReadingConnection> items, tracks;
+        std::optional<CPartMaker> maker;
+    };
+    auto reading = std::make_shared<Reading>();
+    if (ownConnections) {
+        reading->items = CReadingConnection::Open(db, nullptr);
+        reading->tracks = CReadingConnection::Open(db, nullptr);
+    }
+    if (reading->items && reading->tracks) {
+        reading->items->Db().KeepPagesDecrypted(kItemPagesMb);
+        reading->tracks->Db().KeepPagesDecrypted(kTrackPagesMb);
+        reading->maker.emplace(reading->items->Db(), reading->tracks->Db(), input);
+    } else {
+        reading->items.reset();
+        reading->tracks.reset();
+        reading->maker.emplace(db, input);
+    }
+    if (!reading->maker->IsValid())
+        return PartMaker();
+    return [reading](int part, QByteArray &elements) { return reading->maker->Make(part, elements); };
+}
 
 } // namespace
 
@@ -185,6 +229,9 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
         return false;
     if (!input.itemNames.Load(*db) || !input.trackNames.Load(*db, &CXmlOutput::EscapedUtf8))
         return false;
+    input.hasTrackRuns = CTrackRuns::PaysFor(*db, total);
+    if (input.hasTrackRuns && !input.trackRuns.Load(*db))
+        return false;
     for (const CTrackTableRows::Field &field : CTrackTableRows::Fields())
         input.trackNamesByColumn << (field.lookup ? &input.trackNames.Of(*field.lookup) : nullptr);
     input.imageDir = CProgramInfo().GetImageDir();
@@ -198,12 +245,8 @@ bool ExportXml(CDatabase *db, const ItemFilter &filter, const QString &order, bo
     const int workers = ownTransaction || !oneState ? 0 : PartWorkerCount(total);
     std::vector<CKeptMessages> messages(size_t(std::max(workers, 1)));
     const auto start = [&](int worker) -> PartMaker {
-        if (workers == 0) {
-            auto maker = std::make_shared<CPartMaker>(*db, input);
-            if (!maker->IsValid())
-                return PartMaker();
-            return [maker](int part, QByteArray &elements) { return maker->Make(part, elements); };
-        }
+        if (workers == 0)
+            return CallingThreadMaker(*db, input, !ownTransaction && oneState && PaysForConnections(total));
         return StartPartWorker<CPartMaker>(*db, messages[size_t(worker)], input);
     };
     const auto take = [&](int part, const QByteArray &elements) {

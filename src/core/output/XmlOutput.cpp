@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
+
 #include <libxml/xmlwriter.h>
 
 namespace {
@@ -43,7 +45,21 @@ bool CXmlOutput::WriteFile(const char *data, qint64 size)
 {
     if (m_file.write(data, size) != size)
         m_bFailed = true;
+    m_nWritten += size;
+    StartWriteBack();
     return !m_bFailed;
+}
+
+// A large document goes to the disk while it is written, not all at the commit, whose flush then
+// waits for the last blocks only (for a 1.5 GB file it waited 0.4 s). Only a hint to the system:
+// where it is refused, the commit's flush writes everything as before.
+void CXmlOutput::StartWriteBack()
+{
+    constexpr qint64 kWriteBackBlock = 8 * 1024 * 1024;
+    if (m_nWritten - m_nWriteBackFrom < kWriteBackBlock || m_file.handle() < 0)
+        return;
+    sync_file_range(m_file.handle(), m_nWriteBackFrom, m_nWritten - m_nWriteBackFrom, SYNC_FILE_RANGE_WRITE);
+    m_nWriteBackFrom = m_nWritten;
 }
 
 int CXmlOutput::CloseCallback(void *)
@@ -76,15 +92,25 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
     return StartElement(rootName);
 }
 
-void CXmlOutput::OpenFragment()
+void CXmlOutput::OpenFragment(qsizetype expectedSize)
 {
     m_bFragment = true;
     m_open.assign(1, OpenElement{std::string(), false});
+    Room(expectedSize);
 }
 
 QByteArray CXmlOutput::TakeFragment()
 {
+    m_buffer.resize(m_nUsed);
+    m_nUsed = 0;
+    m_pEnd = nullptr;
     return std::exchange(m_buffer, QByteArray());
+}
+
+void CXmlOutput::Grow(qsizetype count)
+{
+    m_buffer.resize(std::max({m_nUsed + count, 2 * m_buffer.size(), qsizetype(4096)}));
+    m_pEnd = m_buffer.data() + m_nUsed;
 }
 
 bool CXmlOutput::AppendFormatted(const QByteArray &elements)
@@ -94,8 +120,8 @@ bool CXmlOutput::AppendFormatted(const QByteArray &elements)
     if (elements.isEmpty())
         return true;
     m_open.front().hasChildren = true;
-    if (m_buffer.size() + elements.size() < kBlockSize) {
-        m_buffer.append(elements);
+    if (m_nUsed + elements.size() < kBlockSize) {
+        Used(std::copy_n(elements.constData(), elements.size(), Room(elements.size())));
         return true;
     }
     return FlushLeaves() && StartContent() && WriteFile(elements.constData(), elements.size());
@@ -122,12 +148,12 @@ bool CXmlOutput::StartContent()
 
 bool CXmlOutput::FlushLeaves()
 {
-    if (m_buffer.isEmpty() || m_bFragment)
+    if (m_nUsed == 0 || m_bFragment)
         return true;
     if (!StartContent())
         return false;
-    const bool written = WriteFile(m_buffer.constData(), m_buffer.size());
-    m_buffer.resize(0); // keeps the allocation
+    const bool written = WriteFile(m_buffer.constData(), m_nUsed);
+    Used(m_buffer.data()); // keeps the room
     return written;
 }
 
@@ -141,7 +167,7 @@ bool CXmlOutput::StartElement(const char *name)
         if (!FlushLeaves() || xmlTextWriterStartElement(m_pWriter, Name(name)) < 0)
             return false;
     } else {
-        OpenLeaf(name);
+        Used(StartLeaf(name, qsizetype(qstrlen(name)), 0));
     }
     m_open.push_back(OpenElement{name, false});
     return true;
@@ -153,62 +179,57 @@ bool CXmlOutput::EndElement()
         return false;
     const OpenElement element = std::move(m_open.back());
     m_open.pop_back();
+    const qsizetype nameLength = qsizetype(element.name.size());
+    const qsizetype depth = qsizetype(m_open.size());
+    char *out = Room(depth + 1 + nameLength + 3);
     if (element.hasChildren) {
-        m_buffer.append('\n');
-        m_buffer.append(qsizetype(m_open.size()), '\t');
+        *out++ = '\n';
+        out = std::fill_n(out, depth, '\t');
     }
     // Full end tags: an empty element reads <NAME></NAME>, as the catalog's files always did.
-    if (!CloseLeaf(element.name.c_str(), qsizetype(element.name.size())))
+    if (!EndLeaf(out, element.name.c_str(), nameLength))
         return false;
-    return m_buffer.size() < kBlockSize || FlushLeaves();
+    return m_nUsed < kBlockSize || FlushLeaves();
 }
 
-// The leaf's indentation and start tag, in one step since nearly every byte of a catalog is in
-// a leaf; returns the length of the name for CloseLeaf.
-qsizetype CXmlOutput::OpenLeaf(const char *name)
+char *CXmlOutput::StartLeaf(const char *name, qsizetype nameLength, qsizetype contentRoom)
 {
-    const qsizetype nameLength = qsizetype(qstrlen(name));
     const qsizetype depth = qsizetype(m_open.size());
     if (depth)
         m_open.back().hasChildren = true;
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + (depth ? depth + 1 : 0) + nameLength + 2);
-    char *out = m_buffer.data() + start;
+    char *out = Room(depth + 1 + 2 * nameLength + 5 + contentRoom);
     if (depth) {
         *out++ = '\n';
-        memset(out, '\t', size_t(depth));
-        out += depth;
+        out = std::fill_n(out, depth, '\t');
     }
     *out++ = '<';
-    memcpy(out, name, size_t(nameLength));
-    out[nameLength] = '>';
-    return nameLength;
+    out = std::copy_n(name, nameLength, out);
+    *out++ = '>';
+    return out;
 }
 
-bool CXmlOutput::CloseLeaf(const char *name, qsizetype nameLength)
+bool CXmlOutput::EndLeaf(char *out, const char *name, qsizetype nameLength)
 {
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + nameLength + 3);
-    char *out = m_buffer.data() + start;
     *out++ = '<';
     *out++ = '/';
-    memcpy(out, name, size_t(nameLength));
-    out[nameLength] = '>';
+    out = std::copy_n(name, nameLength, out);
+    *out++ = '>';
+    Used(out);
     return IsOpen();
 }
 
 bool CXmlOutput::AppendTextElement(const char *name, const QString &text)
 {
-    const qsizetype nameLength = OpenLeaf(name);
-    AppendEscaped(m_buffer, text);
-    return CloseLeaf(name, nameLength);
+    const qsizetype nameLength = qsizetype(qstrlen(name));
+    char *out = StartLeaf(name, nameLength, text.size() * kMostEscapedBytes);
+    return EndLeaf(PutEscaped(out, text), name, nameLength);
 }
 
 bool CXmlOutput::AppendUtf8Element(const char *name, const char *text, int length)
 {
-    const qsizetype nameLength = OpenLeaf(name);
-    AppendEscapedUtf8(m_buffer, text, length);
-    return CloseLeaf(name, nameLength);
+    const qsizetype nameLength = qsizetype(qstrlen(name));
+    char *out = StartLeaf(name, nameLength, qsizetype(length) * kMostEscapedBytes);
+    return EndLeaf(PutEscapedUtf8(out, text, length), name, nameLength);
 }
 
 QByteArray CXmlOutput::EscapedUtf8(const char *text, int length)
@@ -218,30 +239,12 @@ QByteArray CXmlOutput::EscapedUtf8(const char *text, int length)
     return escaped;
 }
 
-// A leaf whose content is final already, in one step: one size check for the whole element.
+// A leaf whose content is final already.
 bool CXmlOutput::AppendLeaf(const char *name, const char *content, qsizetype length)
 {
     const qsizetype nameLength = qsizetype(qstrlen(name));
-    const qsizetype depth = qsizetype(m_open.size());
-    if (depth)
-        m_open.back().hasChildren = true;
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + (depth ? depth + 1 : 0) + 2 * nameLength + 5 + length);
-    char *out = m_buffer.data() + start;
-    if (depth) {
-        *out++ = '\n';
-        for (qsizetype i = 0; i < depth; ++i)
-            *out++ = '\t';
-    }
-    *out++ = '<';
-    out = std::copy_n(name, nameLength, out);
-    *out++ = '>';
-    out = std::copy_n(content, length, out);
-    *out++ = '<';
-    *out++ = '/';
-    out = std::copy_n(name, nameLength, out);
-    *out = '>';
-    return IsOpen();
+    char *out = StartLeaf(name, nameLength, length);
+    return EndLeaf(std::copy_n(content, length, out), name, nameLength);
 }
 
 bool CXmlOutput::AppendEscapedElement(const char *name, const QByteArray &escaped)
@@ -265,8 +268,11 @@ bool CXmlOutput::Commit()
         EndElement();
     if (m_open.empty())
         return false;
-    if (m_open.front().hasChildren)
-        m_buffer.append('\n');
+    if (m_open.front().hasChildren) {
+        char *out = Room(1);
+        *out++ = '\n';
+        Used(out);
+    }
     m_open.clear();
     const bool ended = FlushLeaves() && xmlTextWriterEndDocument(m_pWriter) >= 0;
     xmlFreeTextWriter(m_pWriter); // flushes and closes the buffer

@@ -30,7 +30,8 @@ public:
     bool Open(const QString &path, const QString &stylesheetHref, const char *rootName);
     // Instead of Open: elements formatted into memory only, as children of the root, for
     // AppendFormatted of a document's writer (a worker can format its part of the document).
-    void OpenFragment();
+    // Room for expectedSize bytes is made at once.
+    void OpenFragment(qsizetype expectedSize = 0);
     // The fragment's elements so far; the fragment starts empty again.
     QByteArray TakeFragment();
     // Children of the root that a fragment formatted, in the order given.
@@ -52,26 +53,45 @@ private:
     bool IsOpen() const { return m_pWriter || m_bFragment; }
     static int WriteCallback(void *context, const char *buffer, int len);
     static int CloseCallback(void *context);
-    qsizetype OpenLeaf(const char *name);
-    bool CloseLeaf(const char *name, qsizetype nameLength);
+    // Where the next bytes of content go, with room for count of them.
+    char *Room(qsizetype count)
+    {
+        if (m_nUsed + count > m_buffer.size())
+            Grow(count);
+        return m_pEnd;
+    }
+    void Grow(qsizetype count);
+    // The content ends at end, within the room made last.
+    void Used(char *end) { m_nUsed = end - m_buffer.constData(); m_pEnd = end; }
+    // The line break and indentation of an element at the current depth and its start tag, with
+    // room after it for contentRoom bytes and the end tag; where its content goes.
+    char *StartLeaf(const char *name, qsizetype nameLength, qsizetype contentRoom);
+    bool EndLeaf(char *out, const char *name, qsizetype nameLength);
     bool AppendLeaf(const char *name, const char *content, qsizetype length);
     // Ends the writer's part of the frame before the first content goes to the file.
     bool StartContent();
-    // Writes the leaves assembled so far.
+    // Writes the content assembled so far.
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
     bool WriteFile(const char *data, qint64 size);
+    void StartWriteBack();
 
     QSaveFile m_file;
     _xmlTextWriter *m_pWriter = nullptr;
     bool m_bFailed = false;
+    qint64 m_nWritten = 0;
+    qint64 m_nWriteBackFrom = 0; // what is written before is on its way to the disk
     struct OpenElement
     {
         std::string name;
         bool hasChildren;
     };
     std::vector<OpenElement> m_open; // the root first
-    QByteArray m_buffer; // content not yet in the file, reused
+    // Content not yet in the file: the first m_nUsed bytes of the buffer, which is kept at the
+    // size of the room made, reused, and never shared, so that an element costs one size check.
+    QByteArray m_buffer;
+    qsizetype m_nUsed = 0;
+    char *m_pEnd = nullptr; // m_buffer.data() + m_nUsed
     bool m_bContentStarted = false; // the writer's frame is in the file up to the root's start tag
     bool m_bFragment = false;
 };

@@ -2,6 +2,8 @@
 
 #include "storage/DatabaseEx.h"
 
+#include <algorithm>
+
 bool CLookupNames::Load(CDatabase &db, const Form &form)
 {
     m_tables.clear();
@@ -24,8 +26,26 @@ bool CLookupNames::Load(CDatabase &db, const Form &form)
             CALYX_REPORT_DAO_ERROR(stmt.ErrorText());
             return false;
         }
+        m_tables[table].IndexById();
     }
     return true;
+}
+
+void CLookupNames::Table::IndexById()
+{
+    qint64 largest = -1;
+    for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
+        if (it.key() < 0)
+            return;
+        largest = std::max(largest, it.key());
+    }
+    constexpr qint64 kSpare = 1024;
+    if (largest >= 4 * qint64(m_names.size()) + kSpare)
+        return;
+    m_byId.resize(size_t(largest + 1));
+    for (auto it = m_names.cbegin(); it != m_names.cend(); ++it)
+        m_byId[size_t(it.key())] = *it;
+    m_names.clear();
 }
 
 const CLookupNames::Table &CLookupNames::Of(const LookupTable &table) const

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <functional>
+#include <vector>
 
 class CDatabase;
 
@@ -27,13 +28,20 @@ public:
         // gives NULL for an id that names no row.
         const QByteArray &Name(qint64 id) const
         {
+            if (quint64(id) < quint64(m_byId.size()))
+                return m_byId[size_t(id)];
             const auto name = m_names.constFind(id);
             return name == m_names.cend() ? m_none : *name;
         }
 
     private:
         friend class CLookupNames;
+        // The names move to a table indexed by id when the ids are about as many as the names,
+        // as they are unless most values were removed: a look-up per field of every row then
+        // reads one place instead of searching.
+        void IndexById();
         QHash<qint64, QByteArray> m_names;
+        std::vector<QByteArray> m_byId; // empty (none) where no value has the id
         QByteArray m_none;
     };
     // Empty until loaded.

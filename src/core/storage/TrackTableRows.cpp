@@ -1,6 +1,7 @@
 #include "storage/TrackTableRows.h"
 
 #include "storage/DatabaseEx.h"
+#include "storage/TrackRuns.h"
 
 #include <QStringList>
 
@@ -49,26 +50,38 @@ const QVector<CTrackTableRows::Field> &CTrackTableRows::Fields()
     return fields;
 }
 
-CTrackTableRows::CTrackTableRows(CDatabase &db)
+CTrackTableRows::CTrackTableRows(CDatabase &db, const CTrackRuns *runs)
     : m_db(db)
+    , m_pRuns(runs)
 {
     QStringList columns;
     for (const Field &field : Fields())
         columns << QLatin1String("tracks.") + QLatin1String(field.column);
     // The same order as the track record's query, ties between equal numbers included: both
     // walk the (music_id, tracknumber) index.
-    m_strSql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM tracks WHERE tracks.music_id = ? ORDER BY tracks.tracknumber ASC");
+    const QString select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM tracks");
+    m_strSql = select + QStringLiteral(" WHERE tracks.music_id = ? ORDER BY tracks.tracknumber ASC");
+    // A range of ids comes in the order of the ids, which is the track order of a run.
+    m_strRangeSql = select + QStringLiteral(" WHERE tracks.track_id BETWEEN ? AND ?");
 }
 
 bool CTrackTableRows::ForEachTrack(qint32 musicId, const std::function<bool(const CStatement &)> &visit)
 {
-    CStatement stmt = m_db.Prepare(m_strSql);
+    const CTrackRuns::Run run = m_pRuns ? m_pRuns->Find(musicId) : CTrackRuns::Run{CTrackRuns::Run::Scattered, 0, 0};
+    if (run.kind == CTrackRuns::Run::None)
+        return true;
+    const bool range = run.kind == CTrackRuns::Run::Range;
+    CStatement stmt = m_db.Prepare(range ? m_strRangeSql : m_strSql);
     if (!stmt.IsValid()) {
         CALYX_REPORT_DAO_ERROR(m_db.ErrorText());
         return false;
     }
-    stmt.BindInt(1, musicId);
+    if (range) {
+        stmt.BindInt(1, run.first);
+        stmt.BindInt(2, run.first + run.count - 1);
+    } else {
+        stmt.BindInt(1, musicId);
+    }
     while (stmt.Next()) {
         if (!visit(stmt))
             return false;

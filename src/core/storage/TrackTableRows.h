@@ -9,6 +9,7 @@
 
 class CDatabase;
 class CStatement;
+class CTrackRuns;
 
 // The tracks of one item from the tracks table alone, every lookup as its stored id: for a
 // reader of many items that takes the names from memory (CLookupNames) instead of making the
@@ -28,7 +29,9 @@ public:
     // In the order of the statement's result columns.
     static const QVector<Field> &Fields();
 
-    explicit CTrackTableRows(CDatabase &db);
+    // With runs (loaded in the same transaction, kept by the caller), an item's tracks are read
+    // as the range of rows the runs give, the index only for an item whose tracks are scattered.
+    explicit CTrackTableRows(CDatabase &db, const CTrackRuns *runs = nullptr);
     // Hands the item's tracks, in the track list's order (ascending track number), to visit,
     // one row at a time; stops at the first false from visit. False (and reported) when the
     // query fails, false when visit does.
@@ -36,5 +39,7 @@ public:
 
 private:
     CDatabase &m_db;
+    const CTrackRuns *m_pRuns;
     QString m_strSql;
+    QString m_strRangeSql;
 };
