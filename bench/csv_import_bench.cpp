@@ -4,6 +4,7 @@
 // memory of importing a file of 1,000,000 such rows as the command line does.
 // Run: build/bench/csv_import_bench [rows] [repeats]
 #include "BenchSupport.h"
+#include "CsvRows.h"
 #include "RawInserts.h"
 #include "csv/CsvImport.h"
 #include "csv/ImportRules.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -24,30 +24,9 @@
 
 namespace {
 
-const char *const kFormats[] = {"\"2xCD, Comp\"", "\"7\"\", Single\"", "\"Vinyl, LP, Album\"", "CD"};
-const char *const kConditions[] = {"Mint (M)", "Near Mint (NM or M-)", "Very Good Plus (VG+)", "Very Good (VG)",
-                                   "Good Plus (G+)", "Good (G)", "Fair (F)", "Poor (P)"};
-
-const QByteArray kHeader = "Catalog#,Artist,Title,Label,Format,Rating,Released,release_id,CollectionFolder,Date Added,"
-                          "Collection Media Condition,Collection Sleeve Condition,Collection Notes\n";
-
-// The rows [from, to) of the export.
-QByteArray ExportRows(int from, int to)
-{
-    QByteArray csv;
-    for (int i = from; i < to; ++i) {
-        csv += "\"CAT " + QByteArray::number(i) + ", B\",Artist " + QByteArray::number(i % 10000) + " (2),Album "
-            + QByteArray::number(i) + ",\"Label " + QByteArray::number(i % 500) + ", Other\","
-            + kFormats[i % 4] + ',' + QByteArray::number(i % 6) + ',' + QByteArray::number(1960 + i % 60) + ','
-            + QByteArray::number(100000 + i) + ",Uncategorized,2019-03-15 10:22:31," + kConditions[i % 8] + ','
-            + kConditions[(i + 3) % 8] + ",\"Bought at the fair, \"\"mint\"\" sleeve\"\n";
-    }
-    return csv;
-}
-
 QByteArray MakeExport(int rows)
 {
-    return kHeader + ExportRows(0, rows);
+    return BenchSupport::kCsvExportHeader + BenchSupport::CsvExportRows(0, rows);
 }
 
 // The peak memory of the command line's import of a file of rows, read from the file a row at a
@@ -55,11 +34,8 @@ QByteArray MakeExport(int rows)
 bool ReportFileImportPeak(int rows, const QString &password)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("rows.csv")));
-    bool written = file.open(QIODevice::WriteOnly) && file.write(kHeader) > 0;
-    for (int from = 0; written && from < rows; from += 10000)
-        written = file.write(ExportRows(from, std::min(rows, from + 10000))) > 0;
-    file.close();
+    const QString csvPath = dir.filePath(QStringLiteral("rows.csv"));
+    const bool written = BenchSupport::WriteCsvExport(csvPath, rows);
     const QString catalogPath = dir.filePath(QStringLiteral("file.muf"));
     std::unique_ptr<CDatabase> db;
     if (!written || !CatalogFile::CreateEmptyCatalog(catalogPath, password)
@@ -68,7 +44,7 @@ bool ReportFileImportPeak(int rows, const QString &password)
     BenchSupport::ResetPeakRss();
     CsvFilePlan plan;
     QString error;
-    if (!PlanCsvFile(db.get(), file.fileName(), CsvEncoding::Automatic, plan, &error)
+    if (!PlanCsvFile(db.get(), csvPath, CsvEncoding::Automatic, plan, &error)
         || RunCsvFileImport(db.get(), plan, false) != rows) {
         std::fprintf(stderr, "file import failed: %s\n", qPrintable(error));
         return false;

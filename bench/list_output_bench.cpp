@@ -51,10 +51,8 @@ int main(int argc, char *argv[])
     if (catalog.isEmpty())
         return 1;
     QTemporaryDir dir;
-    CSettings settings(dir.filePath(QStringLiteral("Collection.ini")));
-    settings.SetLastDatabase(catalog);
-    BenchSupport::CNoChooser chooser;
-    CCollectionDoc doc(settings, chooser);
+    BenchSupport::CBenchDocument document(dir.filePath(QStringLiteral("Collection.ini")), catalog);
+    CCollectionDoc &doc = document.Doc();
     if (!doc.GetDatabase())
         return 1;
     doc.SetFolderKind(FOLDER_ALL);

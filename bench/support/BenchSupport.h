@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document/CatalogChooser.h"
+#include "document/CollectionDoc.h"
+#include "settings/Settings.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -19,6 +21,23 @@ class CNoChooser final : public ICatalogChooser
 public:
     QString ChooseCatalogToOpen(const QString &, const QString &) override { return QString(); }
     QString ChooseCatalogToCreate(const QString &, const QString &) override { return QString(); }
+};
+
+// A document with a catalog open as the program opens its last one, the settings in a file of
+// their own; Doc() has no database when the catalog could not be opened.
+class CBenchDocument final
+{
+public:
+    CBenchDocument(const QString &settingsPath, const QString &catalog)
+        : m_settings(settingsPath), m_doc((m_settings.SetLastDatabase(catalog), m_settings), m_chooser)
+    {
+    }
+    CCollectionDoc &Doc() { return m_doc; }
+
+private:
+    CSettings m_settings;
+    CNoChooser m_chooser;
+    CCollectionDoc m_doc;
 };
 
 // The shape of a generated catalog: realistic sizes for a large private collection.

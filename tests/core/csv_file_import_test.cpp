@@ -1,5 +1,6 @@
 #include "TempCatalog.h"
 #include "csv/CsvImport.h"
+#include "csv/ImportRules.h"
 #include "storage/MusicRecord.h"
 
 #include <QFile>
@@ -38,6 +39,7 @@ TEST(CsvFileImportTest, AFileChangedAfterItsPlanIsRefusedWithNothingImported)
         {"a row moved down a line", "Artist,Title,Year\nAbba,Waterloo,1974\n\nBjork,Debut,1993\nCan,Tago Mago,1971\n"},
         {"a value that no longer fits", "Artist,Title,Year\nAbba,Waterloo,1974\nBjork,Debut,abc\nCan,Tago Mago,1971\n"},
         {"no longer a text file", QByteArray("Artist,Title\nAbba,Water\0loo\n", 28)},
+        {"the columns' titles swapped", "Title,Artist,Year\nAbba,Waterloo,1974\nBjork,Debut,1993\nCan,Tago Mago,1971\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,4 +76,43 @@ TEST(CsvFileImportTest, AnUnchangedFileImportsItsNewRowsAndLeavesDuplicates)
     EXPECT_EQ(plan.duplicateCount, 1);
     EXPECT_EQ(RunCsvFileImport(catalog.db(), plan, false), 2);
     EXPECT_EQ(Count(catalog.db()), 3);
+}
+
+// The mapping chosen for the plan is the one the import fills the posts by.
+TEST(CsvFileImportTest, TheChosenMappingFillsThePosts)
+{
+    CTempCatalog catalog;
+    const QString path = catalog.filePath(QStringLiteral("rows.csv"));
+    ASSERT_TRUE(Write(path, "Name,Record,Shelf\nAbba,Waterloo,B2\nCan,Tago Mago,C1\n"));
+    CsvFilePlan plan;
+    QString error;
+    ASSERT_FALSE(PlanCsvFile(catalog.db(), path, CsvEncoding::Automatic, plan, &error));
+    EXPECT_TRUE(error.startsWith(QLatin1String("No column of this file maps to Artist or Title"))) << error.toStdString();
+    const QVector<int> mapping{FindImportRule(QStringLiteral("artist_name")), FindImportRule(QStringLiteral("title")), -1};
+    ASSERT_TRUE(PlanCsvFile(catalog.db(), path, CsvEncoding::Automatic, plan, &error, mapping)) << error.toStdString();
+    EXPECT_EQ(plan.newCount, 2);
+    ASSERT_EQ(RunCsvFileImport(catalog.db(), plan, false), 2);
+    MusicItem item;
+    const CResult<bool> loaded = CMusicRecord().LoadItem(catalog.db(), 2, item);
+    ASSERT_TRUE(loaded.IsOk() && loaded.Value()) << loaded.Error().toStdString();
+    EXPECT_EQ(item.artistName, QStringLiteral("Can"));
+    EXPECT_EQ(item.title, QStringLiteral("Tago Mago"));
+}
+
+// A check stopped by its progress gives no reason (it is no failure of the file) and no plan.
+TEST(CsvFileImportTest, AStoppedCheckGivesNoPlanAndNoReason)
+{
+    CTempCatalog catalog;
+    const QString path = catalog.filePath(QStringLiteral("rows.csv"));
+    ASSERT_TRUE(Write(path, kRows));
+    CsvFilePlan plan;
+    QString error = QStringLiteral("before");
+    qint64 told = 0;
+    EXPECT_FALSE(PlanCsvFile(catalog.db(), path, CsvEncoding::Automatic, plan, &error, {}, [&](qint64 done, qint64 total) {
+        told = total;
+        return done < total / 2;
+    }));
+    EXPECT_EQ(told, 2 * kRows.size());
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(plan.duplicate.isEmpty());
 }

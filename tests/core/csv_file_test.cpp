@@ -1,5 +1,8 @@
 #include "csv/CsvFile.h"
 
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,5 +182,56 @@ TEST(CsvFileTest, EncodingsAreReadAsTheyAreOrRefusedWithTheLine)
         EXPECT_EQ(document.header.first(), QStringLiteral("Artist"));
         ASSERT_FALSE(document.rows.isEmpty());
         EXPECT_EQ(document.rows.first().fields.first(), c.artist);
+    }
+}
+
+// A preview reads only about the first megabyte of a file, and only whole rows of it.
+TEST(CsvFileTest, TheStartOfAFileIsReadInWholeRows)
+{
+    constexpr qsizetype kMegabyte = 1 << 20;
+    QByteArray rows = "Artist,Title\n";
+    int count = 0;
+    while (rows.size() < 2 * kMegabyte)
+        rows += "Artist " + QByteArray::number(++count) + ",Title\n";
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray utf16 = toUtf16.encode(QString::fromLatin1(rows));
+    const QByteArray openQuote = "Artist,Title\nA,B\nC,\"" + QByteArray(kMegabyte, 'z') + "\nstill quoted\"\nE,F\n";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        qsizetype maxRows;
+        bool complete;
+        int rows; // -1: fewer than the file has, the last one whole
+    } cases[] = {
+        {"a small file whole", "Artist,Title\nA,B\nC,D\n", 10, true, 2},
+        {"a small file beyond the rows asked for", "Artist,Title\nA,B\nC,D\nE,F\n", 2, false, 2},
+        {"a big file, its start only", rows + "broken,\"quote\n", 1 << 30, false, -1},
+        {"a big UTF-16 file, cut at a line break", utf16, 1 << 30, false, -1},
+        {"a quoted field that goes on past the start is left out", openQuote, 10, false, 1},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("start.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        CsvDocument document;
+        bool complete = true;
+        QString error;
+        ASSERT_TRUE(ReadCsvStart(path, c.maxRows, document, &complete, &error)) << error.toStdString();
+        EXPECT_EQ(document.header, L({"Artist", "Title"}));
+        EXPECT_EQ(complete, c.complete);
+        if (c.rows >= 0) {
+            EXPECT_EQ(document.rows.size(), c.rows);
+            continue;
+        }
+        ASSERT_GT(document.rows.size(), 1000);
+        EXPECT_LT(document.rows.size(), count);
+        const CsvRow &last = document.rows.last();
+        EXPECT_EQ(last.fields, QStringList({QStringLiteral("Artist %1").arg(document.rows.size()), QStringLiteral("Title")}));
+        EXPECT_EQ(last.line, document.rows.size() + 1);
     }
 }

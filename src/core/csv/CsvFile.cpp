@@ -1,173 +1,60 @@
 #include "csv/CsvFile.h"
 
+#include "csv/CsvParser.h"
 #include "support/SpecialFile.h"
 
 #include <QFile>
-#include <csv.h>
+#include <limits>
 
 namespace {
 
-// What libcsv's callbacks fill while the bytes are fed one line at a time, so that every row
-// and every error knows its line.
-struct ParseState
-{
-    QStringList *header = nullptr;
-    const CsvRowVisitor *visit = nullptr;
-    bool utf8 = true;
-    int line = 0;         // the line being fed
-    int rowLine = 0;      // the line the open row started on; 0 between rows
-    QStringList fields;   // the open row's fields so far
-    QString error;
-    bool stopped = false; // the visitor wants no more rows
-};
-
-void OnField(void *data, size_t length, void *context)
-{
-    auto &state = *static_cast<ParseState *>(context);
-    if (!state.error.isEmpty() || state.stopped)
-        return;
-    const QStringList &header = *state.header;
-    if (!header.isEmpty() && state.fields.size() >= header.size()) {
-        state.error = QStringLiteral("Line %1: the row has more fields than the header (%2).")
-                          .arg(state.rowLine)
-                          .arg(header.size());
-        return;
-    }
-    const QByteArray bytes = QByteArray::fromRawData(static_cast<const char *>(data), qsizetype(length));
-    state.fields << DecodeCsvText(bytes, state.utf8);
-}
-
-void OnRowEnd(int, void *context)
-{
-    auto &state = *static_cast<ParseState *>(context);
-    if (!state.error.isEmpty() || state.stopped)
-        return;
-    const QStringList fields = std::exchange(state.fields, QStringList());
-    const int line = std::exchange(state.rowLine, 0);
-    if (state.header->isEmpty()) {
-        for (const QString &title : fields)
-            *state.header << title.trimmed();
-        return;
-    }
-    // A row of empty cells is what spreadsheets leave below the data.
-    bool empty = true;
-    for (const QString &field : fields)
-        empty = empty && field.isEmpty();
-    if (!empty && !(*state.visit)(CsvRow{line, fields}))
-        state.stopped = true;
-}
-
-bool IsBlankLine(const char *data, qsizetype length)
-{
-    for (qsizetype i = 0; i < length; ++i) {
-        if (data[i] != '\r' && data[i] != '\n' && data[i] != ' ' && data[i] != '\t')
-            return false;
-    }
-    return true;
-}
-
-// The separator that occurs most often (outside quotes) in the header line; comma on a tie.
-char DetectSeparator(const QByteArray &bytes)
-{
-    int commas = 0, semicolons = 0, tabs = 0;
-    bool quoted = false;
-    for (const char c : bytes) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r'))
-            break;
-        else if (!quoted)
-            c == ',' ? ++commas : c == ';' ? ++semicolons : c == '\t' ? ++tabs : 0;
-    }
-    if (semicolons > commas && semicolons >= tabs)
-        return ';';
-    return tabs > commas ? '\t' : ',';
-}
-
-// libcsv fed whole lines, so that every row and every error knows its line.
-class CCsvParser final
-{
-public:
-    CCsvParser(QStringList *header, const CsvRowVisitor &visit, bool utf8)
-    {
-        m_state.header = header;
-        m_state.visit = &visit;
-        m_state.utf8 = utf8;
-        m_ready = csv_init(&m_parser, CSV_STRICT | CSV_STRICT_FINI) == 0;
-    }
-    ~CCsvParser()
-    {
-        if (m_ready)
-            csv_free(&m_parser);
-    }
-    CCsvParser(const CCsvParser &) = delete;
-    CCsvParser &operator=(const CCsvParser &) = delete;
-
-    void SetSeparator(char separator) { csv_set_delim(&m_parser, static_cast<unsigned char>(separator)); }
-
-    // False (error set) when the lines are malformed or the visitor stopped.
-    bool Feed(QByteArrayView bytes, QString *error)
-    {
-        if (!m_ready) {
-            *error = QStringLiteral("Out of memory.");
-            return false;
-        }
-        qsizetype start = 0;
-        while (start < bytes.size() && m_state.error.isEmpty() && !m_state.stopped) {
-            const qsizetype newline = bytes.indexOf('\n', start);
-            const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
-            ++m_state.line;
-            if (m_state.rowLine == 0 && !IsBlankLine(bytes.data() + start, end - start))
-                m_state.rowLine = m_state.line;
-            const size_t length = size_t(end - start);
-            if (csv_parse(&m_parser, bytes.data() + start, length, OnField, OnRowEnd, &m_state) != length) {
-                *error = QStringLiteral("Line %1: %2 (a quote inside a field that is not quoted, or text after "
-                                        "a closing quote).")
-                             .arg(m_state.line)
-                             .arg(QString::fromLatin1(csv_strerror(csv_error(&m_parser))));
-                return false;
-            }
-            start = end;
-        }
-        return Checked(error);
-    }
-
-    bool Finish(QString *error)
-    {
-        if (!m_state.stopped && m_state.error.isEmpty() && csv_fini(&m_parser, OnField, OnRowEnd, &m_state) != 0) {
-            *error = QStringLiteral("Line %1: a quoted field is not closed.").arg(m_state.rowLine);
-            return false;
-        }
-        if (!Checked(error))
-            return false;
-        if (m_state.header->isEmpty()) {
-            *error = QStringLiteral("The file has no header row.");
-            return false;
-        }
-        return true;
-    }
-
-private:
-    bool Checked(QString *error) const
-    {
-        if (!m_state.error.isEmpty())
-            *error = m_state.error;
-        return m_state.error.isEmpty() && !m_state.stopped;
-    }
-
-    csv_parser m_parser;
-    bool m_ready = false;
-    ParseState m_state;
-};
+constexpr qint64 kPiece = 1 << 20;
 
 // The file's next lines, about a megabyte of them ending at a line break; empty at the end.
 QByteArray ReadLines(QFile &file)
 {
-    constexpr qint64 kPiece = 1 << 20;
     QByteArray bytes = file.read(kPiece);
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !file.atEnd())
         bytes += file.readLine();
     return bytes;
+}
+
+bool IsUtf16(CsvEncoding encoding, const QByteArray &start)
+{
+    const bool marked = start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
+    return encoding == CsvEncoding::Utf16 || (encoding == CsvEncoding::Automatic && marked);
+}
+
+// The file's first lines, about a megabyte of them ending at a line break; whole when they are
+// all of it.
+QByteArray ReadFirstLines(QFile &file, CsvEncoding encoding, bool *whole)
+{
+    const QByteArray start = file.peek(2);
+    const bool utf16 = IsUtf16(encoding, start);
+    QByteArray bytes = utf16 ? file.read(kPiece) : ReadLines(file);
+    *whole = file.atEnd();
+    if (utf16 && !*whole) {
+        // A line break is a code unit in the file's byte order (little-endian without a mark).
+        const QByteArray lineBreak = start.startsWith("\xFE\xFF") ? QByteArray("\0\n", 2) : QByteArray("\n\0", 2);
+        qsizetype at = bytes.lastIndexOf(lineBreak);
+        while (at > 0 && at % 2 != 0)
+            at = bytes.lastIndexOf(lineBreak, at - 1);
+        bytes.truncate(at < 0 ? 0 : at + 2);
+    }
+    return bytes;
+}
+
+// Opens the file for reading, unless it is a named pipe or device, which would never end.
+bool OpenCsvFile(QFile &file, QString *error)
+{
+    if (const QString special = SpecialFile::KindOf(file.fileName()); !special.isEmpty()) {
+        *error = QStringLiteral("This is not a file that can be imported (%1).").arg(special);
+        return false;
+    }
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    *error = file.errorString();
+    return false;
 }
 
 // The file's bytes, checked for their encoding a piece at a time; the text of UTF-16 is decoded
@@ -177,17 +64,13 @@ class CCsvSource final
 public:
     explicit CCsvSource(const QString &path) : m_file(path) {}
 
-    bool Open(CsvEncoding encoding, QString *error)
+    // False with error empty when progress stopped the check.
+    bool Open(CsvEncoding encoding, const ExportProgress &progress, QString *error)
     {
-        if (const QString special = SpecialFile::KindOf(m_file.fileName()); !special.isEmpty()) {
-            *error = QStringLiteral("This is not a file that can be imported (%1).").arg(special);
+        if (!OpenCsvFile(m_file, error))
             return false;
-        }
-        if (!m_file.open(QIODevice::ReadOnly))
-            return Failed(error);
         const QByteArray start = m_file.peek(3);
-        const bool utf16Mark = start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
-        if (encoding == CsvEncoding::Utf16 || (encoding == CsvEncoding::Automatic && utf16Mark)) {
+        if (IsUtf16(encoding, start)) {
             const QByteArray input = m_file.readAll();
             if (m_file.error() != QFileDevice::NoError)
                 return Failed(error);
@@ -199,14 +82,26 @@ public:
         CCsvByteCheck check;
         if (!Rewind(error))
             return false;
-        for (QByteArray bytes = ReadLines(m_file); !bytes.isEmpty(); bytes = ReadLines(m_file))
+        for (QByteArray bytes = ReadLines(m_file); !bytes.isEmpty(); bytes = ReadLines(m_file)) {
             check.Add(bytes);
+            if (!KeepsGoing(progress))
+                return false;
+        }
         if (m_file.error() != QFileDevice::NoError)
             return Failed(error);
+        m_checked = true;
         return check.Finish(encoding, utf8Mark, &m_utf8, error) && Rewind(error);
     }
 
     bool Utf8() const { return m_utf8; }
+
+    // Tells progress how far the two readings of the file have come; false when it stops them.
+    bool KeepsGoing(const ExportProgress &progress) const
+    {
+        const qint64 size = m_file.size();
+        const qint64 done = m_checked ? size + m_file.pos() : m_file.pos();
+        return !progress || progress(m_whole ? size : done, 2 * size);
+    }
 
     // The next lines; empty at the end or on a failure (error set).
     QByteArray Next(QString *error)
@@ -230,42 +125,74 @@ private:
     QFile m_file;
     qint64 m_skip = 0;
     bool m_whole = false;
+    bool m_checked = false; // the first reading is over
     QByteArray m_text;
     bool m_utf8 = true;
 };
 
 } // namespace
 
-bool ParseCsv(const QByteArray &input, CsvDocument &document, QString *error, CsvEncoding encoding)
+bool ParseCsvStart(const QByteArray &input, bool whole, qsizetype maxRows, CsvDocument &document, bool *complete,
+                   QString *error, CsvEncoding encoding)
 {
     document = CsvDocument();
+    *complete = false;
     QByteArray bytes;
     bool utf8 = true;
     if (!PrepareCsvBytes(input, encoding, &bytes, &utf8, error))
         return false;
-    const CsvRowVisitor collect = [&document](const CsvRow &row) {
+    const CsvRowVisitor collect = [&document, maxRows](const CsvRow &row) {
         document.rows.append(row);
-        return true;
+        return document.rows.size() < maxRows;
     };
     CCsvParser parser(&document.header, collect, utf8);
     document.separator = DetectSeparator(bytes);
     parser.SetSeparator(document.separator);
-    if (!parser.Feed(bytes, error) || !parser.Finish(error)) {
+    error->clear();
+    const bool fed = parser.Feed(bytes, error);
+    if (fed && whole)
+        *complete = parser.Finish(error);
+    else if (error->isEmpty() && document.header.isEmpty())
+        *error = QStringLiteral("The file has no header row.");
+    if (!error->isEmpty()) {
         document = CsvDocument();
         return false;
     }
     return true;
 }
 
+bool ParseCsv(const QByteArray &input, CsvDocument &document, QString *error, CsvEncoding encoding)
+{
+    bool complete = false;
+    return ParseCsvStart(input, true, std::numeric_limits<qsizetype>::max(), document, &complete, error, encoding);
+}
+
+bool ReadCsvStart(const QString &path, qsizetype maxRows, CsvDocument &document, bool *complete, QString *error,
+                  CsvEncoding encoding)
+{
+    document = CsvDocument();
+    *complete = false;
+    QFile file(path);
+    if (!OpenCsvFile(file, error))
+        return false;
+    bool whole = false;
+    const QByteArray bytes = ReadFirstLines(file, encoding, &whole);
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return false;
+    }
+    return ParseCsvStart(bytes, whole, maxRows, document, complete, error, encoding);
+}
+
 bool ReadCsvRows(const QString &path, QStringList *header, const CsvRowVisitor &visit, QString *error,
-                 CsvEncoding encoding, char *separator)
+                 CsvEncoding encoding, char *separator, const ExportProgress &progress)
 {
     header->clear();
+    error->clear();
     CCsvSource source(path);
-    if (!source.Open(encoding, error))
+    if (!source.Open(encoding, progress, error))
         return false;
     CCsvParser parser(header, visit, source.Utf8());
-    error->clear();
     bool first = true;
     for (QByteArray bytes = source.Next(error); !bytes.isEmpty(); bytes = source.Next(error)) {
         if (std::exchange(first, false)) {
@@ -274,7 +201,7 @@ bool ReadCsvRows(const QString &path, QStringList *header, const CsvRowVisitor &
             if (separator)
                 *separator = found;
         }
-        if (!parser.Feed(bytes, error))
+        if (!parser.Feed(bytes, error) || !source.KeepsGoing(progress))
             return false;
     }
     return error->isEmpty() && parser.Finish(error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "csv/CsvEncoding.h"
+#include "output/XmlExport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,15 @@ struct CsvDocument
 // the line.
 bool ParseCsv(const QByteArray &bytes, CsvDocument &document, QString *error,
               CsvEncoding encoding = CsvEncoding::Automatic);
+// The header and at most maxRows rows of bytes that begin a CSV file and end at a line break (the
+// whole file when whole), as ParseCsv reads them; a row that may go on past the bytes is left
+// out. complete: the rows are all the file's rows. A malformed start gives false as ParseCsv.
+bool ParseCsvStart(const QByteArray &bytes, bool whole, qsizetype maxRows, CsvDocument &document, bool *complete,
+                   QString *error, CsvEncoding encoding = CsvEncoding::Automatic);
+// ParseCsvStart of about the first megabyte of a file, so that a file of any size is previewed
+// at once; its encoding is found in those bytes (a reading of the rows checks all of them).
+bool ReadCsvStart(const QString &path, qsizetype maxRows, CsvDocument &document, bool *complete, QString *error,
+                  CsvEncoding encoding = CsvEncoding::Automatic);
 // The same for a file; a file that cannot be read (or a named pipe or device, which would never
 // end) gives false with the reason.
 bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error,
@@ -37,9 +47,11 @@ bool ReadCsvFile(const QString &path, CsvDocument &document, QString *error,
 // Called with each row in turn; false stops the reading (which then returns false).
 using CsvRowVisitor = std::function<bool(const CsvRow &row)>;
 // The rows of a file as ReadCsvFile reads them, one at a time and without holding the file: its
-// bytes are read twice, once to check their encoding and once to parse them.
+// bytes are read twice, once to check their encoding and once to parse them. progress is told
+// the bytes read of the two readings after each piece; false stops them, with error empty.
 bool ReadCsvRows(const QString &path, QStringList *header, const CsvRowVisitor &visit, QString *error,
-                 CsvEncoding encoding = CsvEncoding::Automatic, char *separator = nullptr);
+                 CsvEncoding encoding = CsvEncoding::Automatic, char *separator = nullptr,
+                 const ExportProgress &progress = ExportProgress());
 
 // The bytes as text: UTF-8 when utf8, Windows-1252 otherwise.
 QString DecodeCsvText(const QByteArray &bytes, bool utf8);

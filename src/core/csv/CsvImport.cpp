@@ -61,34 +61,43 @@ bool MakeItem(const CsvRow &row, const QStringList &header, const QVector<int> &
     return true;
 }
 
-// Each row of the file as a post (the default mapping), handed to take, which may stop the
-// reading; digest: of every row read, to tell a file that changed between two readings. False
-// with the reason as PlanCsvImport gives it (empty when take stopped without one).
-bool ReadPosts(const QString &path, CsvEncoding encoding, QByteArray *digest, QString *error,
-               const std::function<bool(const MusicItem &item)> &take)
+void AddToDigest(QCryptographicHash &hash, const QStringList &fields)
 {
-    QStringList header;
+    for (const QString &field : fields) {
+        const qsizetype size = field.size();
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(field.constData()), size * 2));
+    }
+}
+
+// Each row of the file as a post by the mapping (empty: the header's own), handed to take, which
+// may stop the reading; digest: of the header and every row read, to tell a file that changed
+// between two readings. False with the reason as PlanCsvImport gives it (empty when take or
+// progress stopped without one).
+bool ReadPosts(const QString &path, CsvEncoding encoding, const QVector<int> &chosen, QStringList *header,
+               QByteArray *digest, QString *error, const std::function<bool(const MusicItem &item, int line)> &take,
+               const ExportProgress &progress)
+{
     QVector<int> mapping;
+    bool ready = false;
     QCryptographicHash hash(QCryptographicHash::Sha1);
     const MusicItem fresh; // a new item's "now" is the same moment for every row
     const auto mapped = [&] {
-        mapping = DefaultMapping(header);
+        ready = true;
+        mapping = chosen.isEmpty() ? DefaultMapping(*header) : chosen;
+        AddToDigest(hash, *header);
         *error = UnmappedArtistOrTitle(mapping);
         return error->isEmpty();
     };
     const CsvRowVisitor visit = [&](const CsvRow &row) {
-        if (mapping.isEmpty() && !mapped())
+        if (!ready && !mapped())
             return false;
         hash.addData(QByteArrayView(reinterpret_cast<const char *>(&row.line), sizeof row.line));
-        for (const QString &field : row.fields) {
-            const qsizetype size = field.size();
-            hash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
-            hash.addData(QByteArrayView(reinterpret_cast<const char *>(field.constData()), size * 2));
-        }
+        AddToDigest(hash, row.fields);
         MusicItem item = fresh;
-        return MakeItem(row, header, mapping, item, error) && take(item);
+        return MakeItem(row, *header, mapping, item, error) && take(item, row.line);
     };
-    if (!ReadCsvRows(path, &header, visit, error, encoding) || (mapping.isEmpty() && !mapped()))
+    if (!ReadCsvRows(path, header, visit, error, encoding, nullptr, progress) || (!ready && !mapped()))
         return false;
     *digest = hash.result();
     return true;
@@ -101,7 +110,8 @@ void ReportFailure(const QString &path, const QString &error)
 
 } // namespace
 
-bool PlanCsvFile(CDatabase *db, const QString &path, CsvEncoding encoding, CsvFilePlan &plan, QString *error)
+bool PlanCsvFile(CDatabase *db, const QString &path, CsvEncoding encoding, CsvFilePlan &plan, QString *error,
+                 const QVector<int> &mapping, const ExportProgress &progress)
 {
     plan = CsvFilePlan();
     if (!db) {
@@ -116,13 +126,16 @@ bool PlanCsvFile(CDatabase *db, const QString &path, CsvEncoding encoding, CsvFi
     CsvFilePlan built;
     built.path = path;
     built.encoding = encoding;
-    const auto take = [&](const MusicItem &item) {
+    built.mapping = mapping;
+    const auto take = [&](const MusicItem &item, int line) {
         const bool duplicate = keys.Contains(item);
         built.duplicate.append(duplicate);
         ++(duplicate ? built.duplicateCount : built.newCount);
+        if (duplicate && built.firstDuplicates.size() < kListedDuplicates)
+            built.firstDuplicates.append({line, item.artistName, item.title});
         return true;
     };
-    if (!ReadPosts(path, encoding, &built.digest, error, take))
+    if (!ReadPosts(path, encoding, mapping, &built.header, &built.digest, error, take, progress))
         return false;
     plan = std::move(built);
     return true;
@@ -142,20 +155,26 @@ qint64 RunCsvFileImport(CDatabase *db, const CsvFilePlan &plan, bool includeDupl
     qsizetype index = 0;
     qint64 saved = 0;
     QString error;
-    const auto save = [&](const MusicItem &item) {
+    const auto save = [&](const MusicItem &item, int) {
         if (index >= plan.duplicate.size()) {
             error = changed;
             return false;
         }
-        if (plan.duplicate.at(index++) && !includeDuplicates)
-            return true;
+        const bool duplicate = plan.duplicate.at(index++);
+        // Told by the rows read, not only the posts saved, so that skipped duplicates keep it going.
+        const bool told = !progress || index % kImportProgressStep != 0 || progress(saved, total);
+        if (!told || (duplicate && !includeDuplicates))
+            return told;
         if (!writer.Save(item))
             return false;
         ++saved;
-        return !progress || saved % kImportProgressStep != 0 || progress(saved, total);
+        return true;
     };
+    // The file's readings report as the posts saved so far.
+    const ExportProgress reading = [&](qint64, qint64) { return !progress || progress(saved, total); };
+    QStringList header;
     QByteArray digest;
-    if (!ReadPosts(plan.path, plan.encoding, &digest, &error, save)) {
+    if (!ReadPosts(plan.path, plan.encoding, plan.mapping, &header, &digest, &error, save, reading)) {
         // A file that now reads differently (a row that no longer fits) changed too.
         if (!error.isEmpty())
             ReportFailure(plan.path, error == changed ? error : changed + QLatin1Char(' ') + error);

@@ -6,7 +6,6 @@
 #include "output/ListFileExport.h"
 #include "support/FileOpenDialog.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 
@@ -30,23 +29,21 @@ bool RunCsvImportCommand(CCollectionDoc &doc, QWidget *parent)
     if (!dialog.DoModal())
         return false;
     const QString path = dialog.GetPathName();
-    CsvDocument document;
+    // Only the file's start: the dialog's check reads the whole file with progress and Cancel.
+    CsvDocument sample;
+    bool complete = false;
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = ReadCsvFile(path, document, &error);
-    QApplication::restoreOverrideCursor();
+    const bool read = ReadCsvStart(path, kCsvPreviewRows, sample, &complete, &error);
     // A byte that does not fit the encoding found: the preview lets the user choose another.
-    if (!read && IsEncodingMismatch(error)) {
-        CCsvImportDlg importDialog(doc, path, CsvDocument(), parent, error);
-        return importDialog.exec() == QDialog::Accepted && importDialog.Imported() > 0;
-    }
-    if (!read) {
+    if (!read && !IsEncodingMismatch(error)) {
         QMessageBox::warning(parent, title,
                              QStringLiteral("\"%1\" cannot be imported; nothing was imported.\n\n%2")
                                  .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
-    CCsvImportDlg importDialog(doc, path, document, parent);
+    CCsvImportDlg importDialog(doc, path, sample, complete, parent, read ? QString() : error);
+    if (importDialog.CheckCancelled())
+        return false;
     return importDialog.exec() == QDialog::Accepted && importDialog.Imported() > 0;
 }
 

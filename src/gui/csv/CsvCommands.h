@@ -7,8 +7,8 @@
 class CCollectionDoc;
 class QWidget;
 
-// File › Import › Collection Export (CSV)...: asks for a CSV file, reads it (a malformed file is
-// refused with its line and nothing is imported) and shows the import dialog. True when posts
+// File › Import › Collection Export (CSV)...: asks for a CSV file, reads its start (a malformed
+// start is refused with its line and nothing is imported) and shows the import dialog. True when posts
 // were imported, so the panes refresh.
 bool RunCsvImportCommand(CCollectionDoc &doc, QWidget *parent);
 

@@ -3,8 +3,8 @@
 #include "csv/ImportRules.h"
 #include "document/CollectionDoc.h"
 #include "import/ImportPreview.h"
+#include "output/ProgressFeedback.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,9 +22,9 @@ namespace {
 const char *const kTitle = "Import Collection Export (CSV)";
 
 // The first non-empty value of a column, to help the user tell what it holds.
-QString SampleValue(const CsvDocument &document, int column)
+QString SampleValue(const CsvDocument &sample, int column)
 {
-    for (const CsvRow &row : document.rows) {
+    for (const CsvRow &row : sample.rows) {
         const QString value = row.fields.value(column).trimmed();
         if (!value.isEmpty())
             return value.left(60).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -34,14 +34,16 @@ QString SampleValue(const CsvDocument &document, int column)
 
 } // namespace
 
-CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &document, QWidget *parent,
-                             const QString &readError)
-    : QDialog(parent), m_doc(doc), m_strPath(path), m_document(document), m_strReadError(readError)
+CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const CsvDocument &sample, bool complete,
+                             QWidget *parent, const QString &readError)
+    : QDialog(parent), m_doc(doc), m_strPath(path), m_sample(sample), m_nRows(complete ? sample.rows.size() : -1),
+      m_strReadError(readError)
 {
     setWindowTitle(QLatin1String(kTitle));
     CreateControls();
     FillMapping();
-    RefreshPreview();
+    CheckFile();
+    m_bCheckCancelled = !m_bPlanned && m_strCheckError.isEmpty() && m_strReadError.isEmpty();
     resize(680, 560);
 }
 
@@ -96,43 +98,53 @@ void CCsvImportDlg::CreateControls()
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_pImport, &QPushButton::clicked, this, &CCsvImportDlg::OnImport);
-    connect(m_pImportDuplicates, &QCheckBox::toggled, this, &CCsvImportDlg::RefreshPreview);
+    connect(m_pImportDuplicates, &QCheckBox::toggled, this, &CCsvImportDlg::ShowCounts);
+}
+
+CsvEncoding CCsvImportDlg::Encoding() const
+{
+    return CsvEncoding(m_pEncoding->currentData().toInt());
 }
 
 void CCsvImportDlg::OnEncodingChosen()
 {
-    CsvDocument document;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = ReadCsvFile(m_strPath, document, &m_strReadError,
-                                  CsvEncoding(m_pEncoding->currentData().toInt()));
-    QApplication::restoreOverrideCursor();
-    m_document = read ? document : CsvDocument();
+    CsvDocument sample;
+    bool complete = false;
+    const bool read = ReadCsvStart(m_strPath, kCsvPreviewRows, sample, &complete, &m_strReadError, Encoding());
+    m_sample = sample;
+    m_nRows = read && complete ? sample.rows.size() : -1;
     if (read)
         m_strReadError.clear();
     FillMapping();
-    RefreshPreview();
+    CheckFile();
+}
+
+void CCsvImportDlg::ShowFileName()
+{
+    const QString file = QStringLiteral("File: %1").arg(QDir::toNativeSeparators(m_strPath));
+    m_pFile->setText(m_nRows < 0 ? file : QStringLiteral("%1 (%2 rows)").arg(file).arg(m_nRows));
 }
 
 void CCsvImportDlg::FillMapping()
 {
-    m_pFile->setText(QStringLiteral("File: %1 (%2 rows)").arg(QDir::toNativeSeparators(m_strPath)).arg(m_document.rows.size()));
+    ShowFileName();
     m_pMapping->setRowCount(0);
     m_targets.clear();
-    const QVector<int> mapping = DefaultMapping(m_document.header);
+    const QVector<int> mapping = DefaultMapping(m_sample.header);
     const QVector<ImportRule> &rules = ImportRules();
-    m_pMapping->setRowCount(int(m_document.header.size()));
-    for (int column = 0; column < m_document.header.size(); ++column) {
-        m_pMapping->setItem(column, 0, new QTableWidgetItem(m_document.header.at(column)));
+    m_pMapping->setRowCount(int(m_sample.header.size()));
+    for (int column = 0; column < m_sample.header.size(); ++column) {
+        m_pMapping->setItem(column, 0, new QTableWidgetItem(m_sample.header.at(column)));
         auto *target = new QComboBox;
-        target->setAccessibleName(QStringLiteral("Field of %1").arg(m_document.header.at(column)));
+        target->setAccessibleName(QStringLiteral("Field of %1").arg(m_sample.header.at(column)));
         target->addItem(QStringLiteral("ignore"), -1);
         for (int rule = 0; rule < rules.size(); ++rule)
             target->addItem(rules.at(rule).title, rule);
         target->setCurrentIndex(target->findData(mapping.value(column, -1)));
-        connect(target, &QComboBox::currentIndexChanged, this, &CCsvImportDlg::RefreshPreview);
+        connect(target, &QComboBox::currentIndexChanged, this, &CCsvImportDlg::CheckFile);
         m_pMapping->setCellWidget(column, 1, target);
         m_targets << target;
-        m_pMapping->setItem(column, 2, new QTableWidgetItem(SampleValue(m_document, column)));
+        m_pMapping->setItem(column, 2, new QTableWidgetItem(SampleValue(m_sample, column)));
     }
     m_pMapping->resizeColumnsToContents();
     // Tab goes through the fields' boxes in the columns' order, then on to the duplicates.
@@ -153,39 +165,96 @@ QVector<int> CCsvImportDlg::Mapping() const
     return mapping;
 }
 
-void CCsvImportDlg::RefreshPreview()
+void CCsvImportDlg::CheckFile()
 {
-    m_pDuplicates->clear();
-    if (!m_strReadError.isEmpty()) {
+    // A change made while the window answers during a check or an import is checked after it.
+    if (m_bBusy) {
+        m_bCheckAgain = true;
+        return;
+    }
+    m_bBusy = true;
+    m_pImport->setEnabled(false);
+    do {
+        m_bCheckAgain = false;
         m_bPlanned = false;
-        m_pCounts->setText(QStringLiteral("Nothing can be imported: %1").arg(m_strReadError));
-        m_pImport->setEnabled(false);
+        m_strCheckError.clear();
+        if (!m_strReadError.isEmpty())
+            break;
+        CProgressFeedback feedback(QStringLiteral("Checking the file..."), isVisible() ? this : parentWidget());
+        const ExportProgress bar = feedback.Callback();
+        const auto progress = [&](qint64 done, qint64 total) {
+            return bar(done, total) && feedback.KeepAlive() && !m_bCheckAgain && !m_bClosed;
+        };
+        m_bPlanned = PlanCsvFile(m_doc.GetDatabase(), m_strPath, Encoding(), m_plan, &m_strCheckError, Mapping(),
+                                 progress);
+        // The columns shown must be the columns read.
+        if (m_bPlanned && m_plan.header != m_sample.header) {
+            m_bPlanned = false;
+            m_strCheckError = QStringLiteral("The file changed while it was read; choose it again.");
+        }
+    } while (m_bCheckAgain && !m_bClosed);
+    m_bBusy = false;
+    if (m_bPlanned)
+        m_nRows = m_plan.duplicate.size();
+    ShowFileName();
+    ShowCounts();
+    if (m_bClosed)
+        QDialog::done(m_nClosedResult);
+}
+
+void CCsvImportDlg::ShowCounts()
+{
+    if (m_bBusy)
         return;
-    }
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor); // a large file takes a moment
-    m_bPlanned = PlanCsvImport(m_doc.GetDatabase(), m_document, Mapping(), m_plan, &error);
-    QApplication::restoreOverrideCursor();
     m_pDuplicates->clear();
-    if (!m_bPlanned) {
-        m_pCounts->setText(QStringLiteral("Nothing can be imported: %1").arg(error));
+    if (!m_strReadError.isEmpty() || !m_bPlanned) {
+        const QString why = !m_strReadError.isEmpty() ? m_strReadError
+            : !m_strCheckError.isEmpty()
+            ? m_strCheckError
+            : QStringLiteral("the check of the file was cancelled; change a field or the encoding to check it again.");
+        m_pCounts->setText(QStringLiteral("Nothing can be imported: %1").arg(why));
         m_pImport->setEnabled(false);
         return;
     }
-    FillDuplicateList(m_pDuplicates, m_plan, QStringLiteral("Line"));
+    const QString line = QStringLiteral("Line");
+    for (const CsvDuplicate &duplicate : std::as_const(m_plan.firstDuplicates))
+        m_pDuplicates->addItem(DuplicateRowText(line, duplicate.line, duplicate.artistName, duplicate.title));
+    if (m_plan.duplicateCount > m_plan.firstDuplicates.size())
+        m_pDuplicates->addItem(QStringLiteral("... and %1 more").arg(m_plan.duplicateCount - m_plan.firstDuplicates.size()));
     const bool all = m_pImportDuplicates->isChecked();
-    m_pCounts->setText(ImportCountsText(m_plan, all));
-    m_pImport->setEnabled(PostsToImport(m_plan, all) > 0);
+    m_pCounts->setText(ImportCountsText(m_plan.newCount, m_plan.duplicateCount, all));
+    m_pImport->setEnabled(PostsToImport(m_plan.newCount, m_plan.duplicateCount, all) > 0);
 }
 
 void CCsvImportDlg::OnImport()
 {
-    if (!m_bPlanned)
+    if (!m_bPlanned || m_bBusy)
         return;
-    const qint64 imported = RunImportWithProgress(this, m_doc.GetDatabase(), m_plan, m_pImportDuplicates->isChecked(),
-                                                  QString(), QLatin1String(kTitle));
+    m_bBusy = true;
+    const bool all = m_pImportDuplicates->isChecked();
+    const qint64 imported = RunImportWithProgress(
+        this, QLatin1String(kTitle),
+        [&](const ExportProgress &progress) { return RunCsvFileImport(m_doc.GetDatabase(), m_plan, all, progress); },
+        [this] { return !m_bClosed; });
+    m_bBusy = false;
     if (imported >= 0) {
         m_nImported = imported;
-        accept();
+        QDialog::done(Accepted);
+    } else if (m_bClosed) {
+        QDialog::done(m_nClosedResult);
+    } else {
+        // The preview shows the file as it is now: it may have changed since it was checked.
+        CheckFile();
     }
+}
+
+void CCsvImportDlg::done(int result)
+{
+    // Closed while the window answers during a check or an import: that stops first.
+    if (m_bBusy) {
+        m_bClosed = true;
+        m_nClosedResult = result;
+        return;
+    }
+    QDialog::done(result);
 }
