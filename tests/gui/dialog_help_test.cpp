@@ -44,6 +44,7 @@ TEST(DialogHelp, F1InADialogOpensTheManualAtItsPage)
         {ID_SEARCH, "search.htm", "", "Searching"},
         {ID_LIST_ARTIST, "lists.htm", "", "Lists"},
         {ID_TIP_OF_THE_DAY, "settings.htm", "", "Preferences and settings"},
+        {ID_NEW_POST, "posts.htm", "", "Adding and editing posts"},
     };
     CMainWindowFixture fixture(kItems);
     CMainFrame &frame = fixture.Start();

@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -88,26 +90,63 @@ TEST_F(FindReleaseCommandTest, TheChosenReleaseOpensAsANewPostFilledAndUnsaved)
     EXPECT_TRUE(standIn.Paths().first().startsWith(QStringLiteral("/ws/2/release?query=barcode%3A%225012345678900%22")));
 }
 
-TEST_F(FindReleaseCommandTest, NothingFoundIsSaidAndNoDialogOpens)
+TEST_F(FindReleaseCommandTest, AFailedLookupIsToldOverTheDialogWhichKeepsWhatWasTyped)
 {
+    const QString refusing = QStringLiteral("http://127.0.0.1:%1").arg(RefusingPort());
+    const struct
+    {
+        const char *name;
+        QString server;
+        QString said;
+    } cases[] = {
+        {"no release matches", standIn.Url(), QStringLiteral("No release matches the search.")},
+        {"the server is unreachable", refusing,
+         QStringLiteral("Could not reach the MusicBrainz server %1: Could not reach %2: connection refused")
+             .arg(refusing, refusing.mid(7))},
+    };
     standIn.Answer("/ws/2/release?query=", 200, QStringLiteral("cd_stub.xml"));
-    OnModal<CFindReleaseDlg>([](CFindReleaseDlg *dialog) {
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog, 5000);
-        TestSupport::TypeText(QStringLiteral("0000"));
-        TestSupport::PressKey(Qt::Key_Return);
-    });
-    QString said;
-    OnModal<QMessageBox>([&said](QMessageBox *box) {
-        said = box->text();
-        TestSupport::PressKey(Qt::Key_Return);
-    });
-    bool opened = false;
-    QPointer<QTimer> itemDialog = OnModal<CMusicItemDlg>([&opened](CMusicItemDlg *dialog) {
-        opened = true;
-        dialog->reject();
-    });
-    FindRelease();
-    EXPECT_EQ(said, QStringLiteral("No release matches the search."));
-    EXPECT_FALSE(opened);
-    delete itemDialog.data();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.Settings().SetMusicBrainzServer(c.server);
+        QString said, messageOver;
+        bool openAfter = false;
+        QString barcodeAfter, focusAfter;
+        OnModal<CFindReleaseDlg>([&](CFindReleaseDlg *dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog; }, 5000));
+            OnModal<QMessageBox>([&](QMessageBox *box) {
+                said = box->text();
+                messageOver = box->parentWidget() ? QString::fromLatin1(box->parentWidget()->metaObject()->className()) : QString();
+                TestSupport::PressKey(Qt::Key_Return);
+            });
+            TestSupport::TypeText(QStringLiteral("0000"));
+            TestSupport::PressKey(Qt::Key_Return); // the lookup runs and fails
+            EXPECT_TRUE(QTest::qWaitFor([&said, dialog] { return !said.isEmpty() && QApplication::activeModalWidget() == dialog; }, 30000));
+            openAfter = dialog->isVisible();
+            barcodeAfter = Child<QLineEdit>(dialog, "barcode")->text();
+            focusAfter = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+            if (openAfter) {
+                // The window manager gives the keyboard back to the dialog; typing replaces the search that failed.
+                TestSupport::Activate(dialog);
+                TestSupport::TypeText(QStringLiteral("5012"));
+                EXPECT_EQ(dialog->Search().barcode, QStringLiteral("5012"));
+                TestSupport::PressKey(Qt::Key_Escape);
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        bool opened = false;
+        QPointer<QTimer> itemDialog = OnModal<CMusicItemDlg>([&opened](CMusicItemDlg *dialog) {
+            opened = true;
+            dialog->reject();
+        });
+        FindRelease();
+        delete itemDialog.data();
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(messageOver, QStringLiteral("CFindReleaseDlg"));
+        EXPECT_TRUE(openAfter);
+        EXPECT_EQ(barcodeAfter, QStringLiteral("0000"));
+        EXPECT_EQ(focusAfter, QStringLiteral("barcode"));
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(GuiTestSupport::ColumnTexts(fixture.Frame().List().List(), 1), QStringList{QStringLiteral("Tide")});
+    }
 }

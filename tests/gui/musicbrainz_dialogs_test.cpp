@@ -5,6 +5,7 @@
 #include "CdTestSupport.h"
 #include "TestSupport.h"
 #include "gui_Keyboard.h"
+#include "gui_Mnemonics.h"
 #include "gui_ModalHelpers.h"
 
 #include <QFile>
@@ -117,6 +118,14 @@ TEST(FindReleaseDlg, TheWayTypedIntoIsTheSearchAndOkWaitsForText)
     QTest::mouseClick(byCatno, Qt::LeftButton, Qt::NoModifier, QPoint(6, byCatno->height() / 2));
     EXPECT_EQ(dialog.Search().kind, CMbSearch::CatalogNumber);
     EXPECT_FALSE(ok->isEnabled());
+}
+
+TEST(FindReleaseDlg, EachControlHasAnAltLetterOfItsOwn)
+{
+    CFindReleaseDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(TestSupport::SharedMnemonics(dialog), QStringList());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "ItemDialogFixture.h"
 #include "gui_Keyboard.h"
+#include "support/DialogGeometry.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -200,6 +202,7 @@ TEST_F(TracksPageTest, TrackEditorShowsASixtyCharacterTitleAndReopensAtTheSizeIt
     const QString title = QStringLiteral("Harbour Lights: Twelve Songs Recorded Live at Kestrel Avenue");
     ASSERT_EQ(title.size(), 60);
     auto dialog = Open(-1);
+    InstallDialogGeometry(*m_pSettings, dialog.get()); // as the main window does
     QSize closedWith;
     OnNextModal<CTrackDlg>([&title, &closedWith](CTrackDlg *editor) {
         auto *field = Child<QLineEdit>(editor, "title");
@@ -221,7 +224,27 @@ TEST_F(TracksPageTest, TrackEditorShowsASixtyCharacterTitleAndReopensAtTheSizeIt
     });
     Click(*dialog, "addTrack");
     EXPECT_EQ(reopened, closedWith);
-    EXPECT_EQ(m_pSettings->TrackEditorSize(), closedWith);
+    EXPECT_EQ(m_pSettings->DialogGeometry(QStringLiteral("trackEditor")).size(), closedWith);
+}
+
+TEST_F(TracksPageTest, TrackEditorKeepsTheSizeStoredBeforeDialogsRememberedTheirPlace)
+{
+    const QSize stored(640, 420);
+    {
+        QSettings earlier(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        earlier.setValue(QStringLiteral("TrackEditor/Width"), stored.width());
+        earlier.setValue(QStringLiteral("TrackEditor/Height"), stored.height());
+    }
+    auto dialog = Open(-1);
+    InstallDialogGeometry(*m_pSettings, dialog.get());
+    QSize opened;
+    OnNextModal<CTrackDlg>([&opened](CTrackDlg *editor) {
+        opened = editor->size();
+        editor->reject();
+    });
+    Click(*dialog, "addTrack");
+    EXPECT_EQ(opened, stored);
+    EXPECT_EQ(m_pSettings->DialogGeometry(QStringLiteral("trackEditor")).size(), stored);
 }
 
 TEST_F(TracksPageTest, AnsweringNoKeepsTheTrack)

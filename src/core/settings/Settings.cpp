@@ -169,10 +169,15 @@ QSize CSettings::TrackEditorSize() const
     return QSize(ReadInt(Key("TrackEditor", "Width"), -1), ReadInt(Key("TrackEditor", "Height"), -1));
 }
 
-void CSettings::SetTrackEditorSize(const QSize &size)
+// "DialogGeometry"
+QRect CSettings::DialogGeometry(const QString &dialogName) const
 {
-    Write(Key("TrackEditor", "Width"), size.width());
-    Write(Key("TrackEditor", "Height"), size.height());
+    return m_pStore->value(Key("DialogGeometry", dialogName)).toRect();
+}
+
+void CSettings::SetDialogGeometry(const QString &dialogName, const QRect &geometry)
+{
+    Write(Key("DialogGeometry", dialogName), geometry);
 }
 
 // "Templates"

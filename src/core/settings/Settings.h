@@ -2,6 +2,7 @@
 
 #include "net/ProxySetting.h"
 
+#include <QRect>
 #include <QSettings>
 #include <QSize>
 #include <QString>
@@ -100,9 +101,14 @@ public:
     WindowPos WindowPlacement() const;
     void SetWindowPlacement(const WindowPos &pos);
 
-    // "TrackEditor": the size the track editor had when it last closed; invalid before that.
+    // "TrackEditor": the size the track editor closed with before dialogs remembered their
+    // geometry (kept for those who have it); invalid when never stored.
     QSize TrackEditorSize() const;
-    void SetTrackEditorSize(const QSize &size);
+
+    // "DialogGeometry": where a dialog, by its object name, last closed (its inner area on the
+    // screen); invalid when never stored or unreadable.
+    QRect DialogGeometry(const QString &dialogName) const;
+    void SetDialogGeometry(const QString &dialogName, const QRect &geometry);
 
     // "Templates"
     QString ItemDetailView() const;

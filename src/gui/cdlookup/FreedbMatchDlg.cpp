@@ -10,6 +10,7 @@
 CFreedbMatchDlg::CFreedbMatchDlg(const CFreedbMatchArray &matches, QWidget *parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("freedbMatch"));
     setWindowTitle(QStringLiteral("Matching discs"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 

@@ -11,6 +11,7 @@ CCollectionImportDlg::CCollectionImportDlg(CCollectionDoc &doc, const QString &p
                                            CollectionFormat format, QWidget *parent)
     : CImportDialog(doc, plan, QStringLiteral("Import Collection from Another Program"), parent)
 {
+    setObjectName(QStringLiteral("collectionImport"));
     auto *layout = new QVBoxLayout(this);
     auto *file = new QLabel(QStringLiteral("File: %1\nFormat: %2 (%3 posts)")
                                 .arg(QDir::toNativeSeparators(path), CollectionFormatName(format))

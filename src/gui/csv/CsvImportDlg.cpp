@@ -39,6 +39,7 @@ CCsvImportDlg::CCsvImportDlg(CCollectionDoc &doc, const QString &path, const Csv
     : QDialog(parent), m_doc(doc), m_strPath(path), m_sample(sample), m_nRows(complete ? sample.rows.size() : -1),
       m_strReadError(readError)
 {
+    setObjectName(QStringLiteral("csvImport"));
     setWindowTitle(QLatin1String(kTitle));
     CreateControls();
     FillMapping();

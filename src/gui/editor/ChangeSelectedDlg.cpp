@@ -34,6 +34,7 @@ QStringList ActiveNames(CDatabase *db, const LookupTable &table)
 CChangeSelectedDlg::CChangeSelectedDlg(CDatabase *db, const QVector<qint32> &ids, QWidget *parent)
     : QDialog(parent), m_pDB(db), m_ids(ids)
 {
+    setObjectName(QStringLiteral("changeSelected"));
     setWindowTitle(tr("Change Selected Posts"));
     auto *layout = new QVBoxLayout(this);
     auto *explanation = new QLabel(tr("Every field whose \"set\" box is ticked is given to all %n selected post(s). "

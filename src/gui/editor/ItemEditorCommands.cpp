@@ -7,7 +7,6 @@
 #include "musicbrainz/MbLookupRunner.h"
 #include "undo/RowsStep.h"
 
-#include <QMessageBox>
 
 namespace {
 
@@ -44,15 +43,12 @@ void ConnectItemEditor(CMainFrame &frame, CCollectionDoc &doc)
     QObject::connect(&frame, &CMainFrame::findReleaseRequested, &frame, [&frame, &doc] {
         if (!doc.GetDatabase())
             return;
-        CFindReleaseDlg find(&frame);
+        CFindReleaseDlg find(&frame, [&doc](QWidget *parent, const CMbSearch &search) {
+            return RunMbSearch(parent, doc.Settings(), search);
+        });
         if (find.exec() != QDialog::Accepted)
             return;
-        const CMbLookupResult result = RunMbSearch(&frame, doc.Settings(), find.Search());
-        if (result.outcome != CLookupResult::Found) {
-            if (result.outcome != CLookupResult::Cancelled)
-                QMessageBox::warning(&frame, QStringLiteral("Find Release"), result.status);
-            return;
-        }
+        const CMbLookupResult &result = find.Result();
         // The chosen release opens as a new post, filled and not saved.
         CRowsRecorder recorder(doc.GetDatabase(), {}, true);
         CMusicItemDlg dialog(doc.GetDatabase(), -1, doc.Settings(), &frame);

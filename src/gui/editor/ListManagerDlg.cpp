@@ -27,6 +27,7 @@ CListManagerDlg::CListManagerDlg(CDatabase *db, const CSettings &settings, const
                                  QWidget *parent, CRowsRecorder *recorder)
     : QDialog(parent), m_pDB(db), m_list(list), m_pModel(new CLookupUsageModel(this)), m_pRecorder(recorder)
 {
+    setObjectName(QStringLiteral("listManager"));
     setWindowTitle(list.Title());
 
     auto *explanation = new QLabel(tr(

@@ -86,6 +86,7 @@ CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, 
     , m_pTracks(new CMusicTracksPage(settings, this))
     , m_pNotes(new CNotesPage(this))
 {
+    setObjectName(QStringLiteral("itemDialog"));
     setWindowTitle(tr("Music item"));
     setSizeGripEnabled(true);
     setMinimumSize(700, 500);

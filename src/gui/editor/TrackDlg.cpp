@@ -29,6 +29,7 @@ CTrackDlg::CTrackDlg(TrackItem &track, const LookupNames &names, bool isNew, CSe
     , m_settings(settings)
     , m_pSheet(new QTabWidget(this))
 {
+    setObjectName(QStringLiteral("trackEditor"));
     m_pages = {new CTrackGeneralPage(this), new CTrackDetailsPage(this), new CTrackPersonalPage(this),
                new CTrackLyricsPage(this), new CTrackNotesPage(this)};
     const QStringList tabs = {tr("General"), tr("Details"), tr("Personal"), tr("Lyrics"), tr("Notes")};
@@ -76,12 +77,6 @@ QSize CTrackDlg::OpeningSize()
     if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
         opening = opening.boundedTo(screen->availableGeometry().size());
     return opening;
-}
-
-void CTrackDlg::done(int result)
-{
-    m_settings.SetTrackEditorSize(size());
-    QDialog::done(result);
 }
 
 void CTrackDlg::reject()

@@ -11,7 +11,7 @@ class CTrackPage;
 class QTabWidget;
 
 // Edits one track in memory on five tabbed pages. On OK the track holds the edited values; on
-// Cancel it is unchanged. It opens at the size it last closed with.
+// Cancel it is unchanged. It reopens at the size and place it last closed with (DialogGeometry).
 class CTrackDlg final : public QDialog
 {
     Q_OBJECT
@@ -24,14 +24,14 @@ public:
     // Cancel, Escape and the window's close button: with changes only after the user agrees to
     // discard them.
     void reject() override;
-    void done(int result) override;
 
 private:
-    // The size that shows every tab and a 60-character title.
+    // The size that shows every tab and a 60-character title, or the one stored before dialogs
+    // remembered their geometry.
     QSize OpeningSize();
 
     TrackItem &m_track;
-    CSettings &m_settings;
+    const CSettings &m_settings;
     QTabWidget *m_pSheet;
     QVector<CTrackPage *> m_pages;
     CFieldSnapshot m_unchangedFields;

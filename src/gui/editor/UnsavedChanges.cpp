@@ -9,24 +9,38 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+namespace {
+
+// The fields in root's own window: a window it holds (the manual that F1 opens over it) has
+// fields of its own, which are no part of the post.
+template <class Field>
+QList<Field *> OwnFields(const QWidget *root)
+{
+    QList<Field *> fields = root->findChildren<Field *>();
+    fields.removeIf([root](const Field *field) { return field->window() != root->window(); });
+    return fields;
+}
+
+} // namespace
+
 CFieldSnapshot CFieldSnapshot::Of(const QWidget *root)
 {
     CFieldSnapshot snapshot;
     QStringList &values = snapshot.m_values;
     // An editable combo's text is its line edit's; spin boxes and date edits have one too.
-    for (const QLineEdit *edit : root->findChildren<QLineEdit *>())
+    for (const QLineEdit *edit : OwnFields<QLineEdit>(root))
         values << edit->text();
-    for (const QPlainTextEdit *edit : root->findChildren<QPlainTextEdit *>())
+    for (const QPlainTextEdit *edit : OwnFields<QPlainTextEdit>(root))
         values << edit->toPlainText();
-    for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+    for (const QAbstractButton *button : OwnFields<QAbstractButton>(root)) {
         if (button->isCheckable())
             values << QString::number(button->isChecked());
     }
-    for (const QAbstractSlider *slider : root->findChildren<QAbstractSlider *>()) {
+    for (const QAbstractSlider *slider : OwnFields<QAbstractSlider>(root)) {
         if (!qobject_cast<const QScrollBar *>(slider)) // scrolling changes nothing
             values << QString::number(slider->value());
     }
-    for (const QComboBox *combo : root->findChildren<QComboBox *>()) {
+    for (const QComboBox *combo : OwnFields<QComboBox>(root)) {
         if (!combo->isEditable())
             values << QString::number(combo->currentIndex());
     }

@@ -29,6 +29,7 @@
 #include "settings/ProgramInfo.h"
 #include "settings/Settings.h"
 #include "stats/StatisticsCommand.h"
+#include "support/DialogGeometry.h"
 #include "support/ScreenFit.h"
 #include "undo/RowsStep.h"
 #include "views/BottomView.h"
@@ -71,6 +72,7 @@ CMainFrame::CMainFrame(CCollectionDoc &doc, QWidget *parent)
 {
     InitGuiResources();
     InstallDialogHelp();
+    InstallDialogGeometry(m_doc.Settings(), this);
     setWindowTitle(theProgramInfo.m_strProductName + QLatin1Char(' ') + theProgramInfo.m_strVersion);
     setMinimumSize(700, 500);
     m_pMenu = new CMainMenu(*this, m_doc.GetColumnTable());
@@ -165,6 +167,7 @@ void CMainFrame::CreatePanes()
     m_wndSplitter2->setSizes({250, 250});
     setCentralWidget(m_wndSplitter);
     m_pList->SetContextMenus(m_pMenu->ListMenu(), m_pMenu->RecycleBinMenu());
+    m_pTree->SetContextMenu(m_pMenu->FoldersMenu());
 }
 
 void CMainFrame::WireViews()

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -24,10 +25,12 @@ QLineEdit *AddEdit(QGridLayout *grid, int row, const QString &label, const char 
 
 } // namespace
 
-CFindReleaseDlg::CFindReleaseDlg(QWidget *parent)
+CFindReleaseDlg::CFindReleaseDlg(QWidget *parent, Lookup lookup)
     : QDialog(parent)
+    , m_lookup(std::move(lookup))
     , m_pKind(new QButtonGroup(this))
 {
+    setObjectName(QStringLiteral("findRelease"));
     setWindowTitle(tr("Find Release"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
@@ -51,7 +54,8 @@ CFindReleaseDlg::CFindReleaseDlg(QWidget *parent)
     auto *buttons = new QDialogButtonBox(this);
     m_pOk = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
     m_pOk->setDefault(true);
-    buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
+    // Not "&Cancel": "By &catalog number" has the C.
+    buttons->addButton(tr("Ca&ncel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -82,6 +86,38 @@ CMbSearch CFindReleaseDlg::Search() const
     search.artist = m_pArtist->text().trimmed();
     search.title = m_pTitle->text().trimmed();
     return search;
+}
+
+void CFindReleaseDlg::accept()
+{
+    if (!m_lookup) {
+        QDialog::accept();
+        return;
+    }
+    m_result = m_lookup(this, Search());
+    if (m_result.outcome == CLookupResult::Found) {
+        QDialog::accept();
+        return;
+    }
+    if (m_result.outcome != CLookupResult::Cancelled)
+        QMessageBox::warning(this, windowTitle(), m_result.status);
+    if (QLineEdit *field = ChosenField()) {
+        field->setFocus();
+        field->selectAll();
+    }
+}
+
+QLineEdit *CFindReleaseDlg::ChosenField() const
+{
+    switch (m_pKind->checkedId()) {
+    case CMbSearch::Barcode:
+        return m_pBarcode;
+    case CMbSearch::CatalogNumber:
+        return m_pCatalogNumber;
+    case CMbSearch::ArtistTitle:
+        return m_pArtist;
+    }
+    return nullptr;
 }
 
 void CFindReleaseDlg::UpdateState()

@@ -10,6 +10,7 @@
 CMbReleaseDlg::CMbReleaseDlg(const CMbReleaseArray &releases, QWidget *parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("releaseChooser"));
     setWindowTitle(tr("Matching releases"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 

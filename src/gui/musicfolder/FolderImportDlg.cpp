@@ -13,6 +13,7 @@
 CFolderImportDlg::CFolderImportDlg(CCollectionDoc &doc, const FolderImportPlan &plan, QWidget *parent)
     : CImportDialog(doc, plan, QStringLiteral("Import Music Folder"), parent), m_folderPlan(plan)
 {
+    setObjectName(QStringLiteral("folderImport"));
     auto *layout = new QVBoxLayout(this);
     auto *folder = new QLabel(QStringLiteral("Folder: %1").arg(QDir::toNativeSeparators(plan.root)), this);
     folder->setWordWrap(true);

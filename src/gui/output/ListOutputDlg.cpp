@@ -45,6 +45,7 @@ QPushButton *AddButton(QBoxLayout *layout, const QString &text)
 CListOutputDlg::CListOutputDlg(CCollectionDoc &doc, Mode mode, QWidget *parent)
     : QDialog(parent), m_doc(doc), m_nMode(mode)
 {
+    setObjectName(QStringLiteral("listOutput"));
     setWindowTitle(mode == PrintMode ? QStringLiteral("Print List") : QStringLiteral("Export List"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     CreateControls();

@@ -27,6 +27,7 @@
 CXslPrintDlg::CXslPrintDlg(CCollectionDoc &doc, QWidget *parent)
     : QDialog(parent), m_doc(doc)
 {
+    setObjectName(QStringLiteral("xslPrint"));
     setWindowTitle(QStringLiteral("Print all posts using a XSL file"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 

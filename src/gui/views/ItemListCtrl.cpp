@@ -1,6 +1,7 @@
 #include "ItemListCtrl.h"
 
 #include "SortHeaderCtrl.h"
+#include "support/KeyboardContextMenu.h"
 
 #include <QContextMenuEvent>
 #include <QFont>
@@ -56,6 +57,7 @@ CItemListCtrl::CItemListCtrl(QWidget *parent)
     });
     m_header->installEventFilter(this);
     setMouseTracking(true);
+    EnableKeyboardContextMenu(*this);
     ApplyListStyles(true, true, true);
 }
 

@@ -5,10 +5,13 @@
 #include "storage/FolderCounts.h"
 #include "storage/Lookups.h"
 #include "support/ColorRef.h"
+#include "support/KeyboardContextMenu.h"
 
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMenu>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -64,6 +67,7 @@ CLeftView::CLeftView(CCollectionDoc &doc, QWidget *parent)
     setMouseTracking(true); // the node under the mouse is highlighted
     setIconSize(QSize(16, 16));
     OnSettingsChanged();
+    EnableKeyboardContextMenu(*this);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { OnCurrentItemChanged(current); });
 }
@@ -136,6 +140,13 @@ void CLeftView::OnCurrentItemChanged(QTreeWidgetItem *current)
     const FolderData *folder = NodeData(current);
     if (folder && folder->kind != -1)
         Q_EMIT folderSelected(folder->kind, folder);
+}
+
+void CLeftView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_pContextMenu)
+        m_pContextMenu->exec(event->globalPos());
+    event->accept();
 }
 
 void CLeftView::OnSettingsChanged()

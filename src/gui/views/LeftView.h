@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 class CCollectionDoc;
+class QMenu;
 
 // The folder tree: the whole collection, one node per active value of the grouping, and the
 // recycle bin. Tells the item list when the user picks a node; never queries items itself.
@@ -17,6 +18,8 @@ public:
 
     // The data of a node; null for none.
     static const FolderData *NodeData(const QTreeWidgetItem *node);
+    // Opened by a right click, Shift+F10 or the Menu key; the main window's, so its commands run there.
+    void SetContextMenu(QMenu *menu) { m_pContextMenu = menu; }
 
 public Q_SLOTS:
     // Rebuilds every node for the current grouping; no node is selected afterwards.
@@ -31,9 +34,13 @@ Q_SIGNALS:
     // folder is valid while the node exists; null when the program chose the kind.
     void folderSelected(int kind, const FolderData *folder);
 
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
     void OnCurrentItemChanged(QTreeWidgetItem *current);
 
     CCollectionDoc &m_doc;
+    QMenu *m_pContextMenu = nullptr;
     bool m_bProgramChange = false;
 };

@@ -22,6 +22,7 @@ enum Column { ColumnField, ColumnValue, ColumnMatch };
 CSearchDlg::CSearchDlg(CDatabase *db, const ColumnTable &columns, QWidget *parent)
     : QDialog(parent), m_pDB(db), m_columns(columns)
 {
+    setObjectName(QStringLiteral("searchDialog"));
     setWindowTitle(tr("Search"));
 
     m_pList = new QTreeWidget(this);
