@@ -223,30 +223,11 @@ QVector<KeyCode> ModifierKeys(Display *display, Qt::KeyboardModifiers modifiers)
     return codes;
 }
 
-// The program may call a window active before the window manager has given it the server's
-// input focus (after a message box over it closes): keys sent sooner go astray. A popup takes
-// the keys by a grab instead. Without a window manager the focus may never come, hence the
-// short wait.
-void AwaitServerFocus(Display *display)
-{
-    const QWidget *focus = QApplication::focusWidget();
-    if (!focus || QApplication::activePopupWidget())
-        return;
-    const Window expected = Window(focus->window()->winId());
-    QTest::qWaitFor([display, expected] {
-        Window focused = 0;
-        int revert = 0;
-        XGetInputFocus(display, &focused, &revert);
-        return focused == expected;
-    }, 2000);
-}
-
 // Presses and releases the key with the modifier keys held, then waits until the program read it.
 void Strike(KeyCode code, const QVector<KeyCode> &modifiers)
 {
     CServer &server = CServer::Instance();
     Display *display = server.Dpy();
-    AwaitServerFocus(display);
     for (KeyCode modifier : modifiers)
         XTestFakeKeyEvent(display, modifier, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
