@@ -2,6 +2,7 @@
 #include "gui_FileDialogs.h"
 #include "gui_ModalHelpers.h"
 #include "gui_PdfText.h"
+#include "RunawayTemplate.h"
 
 #include "document/CollectionDoc.h"
 #include "frame/MainFrame.h"
@@ -208,16 +209,7 @@ TEST_F(XslPrintTest, MenuCommandOpensTheDialog)
 
 TEST_F(XslPrintTest, CancelWhileTheTemplateRunsStopsItAndLeavesTheDialogUsable)
 {
-    // Calls itself twice per level: it runs far longer than anyone waits.
-    const QString slow = WriteTemplate(
-        S("slow.xsl"),
-        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-        "<xsl:template match=\"/\"><html><body><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" "
-        "select=\"60\"/></xsl:call-template></body></html></xsl:template>"
-        "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
-        "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
-        "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
-        "</xsl:if></xsl:template></xsl:stylesheet>");
+    const QString slow = WriteTemplate(S("slow.xsl"), RunawayTemplate());
     fixture.Settings().SetPrintXsl(slow);
     QString stage;
     TestSupport::OnModal<QProgressDialog>([&stage](QProgressDialog *progress) {

@@ -1,5 +1,7 @@
 #include "musicfolder/FolderScan.h"
 
+#include "support/WorkerThreads.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +16,6 @@
 #include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -175,7 +176,7 @@ bool ReadAll(const QStringList &paths, std::vector<ReadOutcome> &outcomes, const
     std::atomic_bool stop{false};
     std::mutex mutex;
     std::condition_variable finished;
-    const auto reader = [&] {
+    const auto reader = [&](int) {
         for (size_t i = next++; i < count && !stop; i = next++) {
             ReadOutcome &outcome = outcomes[i];
             outcome.read = ReadAudioFile(paths.at(qsizetype(i)), outcome.info, outcome.reason);
@@ -186,9 +187,7 @@ bool ReadAll(const QStringList &paths, std::vector<ReadOutcome> &outcomes, const
         }
     };
     const int threads = int(std::min<size_t>(count, size_t(qBound(1, QThread::idealThreadCount(), kMaxReaders))));
-    std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i)
-        pool.emplace_back(reader);
+    CWorkerThreads pool(threads, reader);
     bool cancelled = false;
     while (done < count) {
         {
@@ -201,8 +200,7 @@ bool ReadAll(const QStringList &paths, std::vector<ReadOutcome> &outcomes, const
             break;
         }
     }
-    for (std::thread &thread : pool)
-        thread.join();
+    pool.Join();
     return !cancelled && (!progress || progress(qint64(count), qint64(count)));
 }
 

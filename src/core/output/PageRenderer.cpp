@@ -1,10 +1,9 @@
 #include "PageRenderer.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include <QEventLoop>
 
 CPageRenderer::CPageRenderer(CXslTransformer &transformer, QObject *parent)
-    : QObject(parent), m_transformer(transformer), m_thread([this] { Run(); })
+    : QObject(parent), m_transformer(transformer), m_thread(1, [this](int) { Run(); })
 {
 }
 
@@ -16,7 +15,7 @@ CPageRenderer::~CPageRenderer()
         m_cancelRunning = true;
     }
     m_wake.notify_all();
-    m_thread.join();
+    m_thread.Join();
 }
 
 void CPageRenderer::Request(const QString &xmlPath, const QString &stylesheetPath)
@@ -35,15 +34,25 @@ void CPageRenderer::Cancel()
     m_pending.reset();
     m_cancelRunning = true;
     m_nDelivered = ++m_nRequested;
+    EndWait();
 }
 
 void CPageRenderer::WaitForPage()
 {
-    while (IsBusy()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (IsBusy())
-            QThread::msleep(5);
-    }
+    if (!IsBusy())
+        return;
+    QEventLoop wait;
+    QEventLoop *const outer = m_pWait;
+    m_pWait = &wait;
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    m_pWait = outer;
+    EndWait();
+}
+
+void CPageRenderer::EndWait()
+{
+    if (m_pWait && !IsBusy())
+        m_pWait->quit();
 }
 
 void CPageRenderer::Run()
@@ -76,4 +85,5 @@ void CPageRenderer::Deliver(quint64 number, const XslResult &page)
         return;
     m_nDelivered = number;
     Q_EMIT pageReady(page);
+    EndWait();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/XslTransformer.h"
+#include "support/WorkerThreads.h"
 
 #include <QObject>
 
@@ -8,7 +9,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
+
+class QEventLoop;
 
 // Transforms pages on a thread of its own, so a slow or runaway template never stops the
 // window; the page arrives through pageReady on the requesting thread. Only the page asked for
@@ -40,6 +42,7 @@ private:
     };
     void Run();
     void Deliver(quint64 number, const XslResult &page);
+    void EndWait(); // once nothing asked for is still to come
 
     CXslTransformer &m_transformer;
     std::mutex m_mutex;
@@ -49,5 +52,6 @@ private:
     std::atomic_bool m_cancelRunning{false};
     quint64 m_nRequested = 0; // owner's thread only
     quint64 m_nDelivered = 0; // owner's thread only
-    std::thread m_thread;
+    QEventLoop *m_pWait = nullptr; // WaitForPage's, while it waits
+    CWorkerThreads m_thread;
 };

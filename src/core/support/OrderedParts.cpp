@@ -1,11 +1,11 @@
 #include "OrderedParts.h"
 
+#include "WorkerThreads.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -72,9 +72,7 @@ bool MakePartsInOrder(int partCount, int workerCount, const std::function<PartMa
         --state.workersLeft;
         state.changed.notify_all();
     };
-    std::vector<std::thread> workers;
-    for (int i = 0; i < workerCount; ++i)
-        workers.emplace_back(work, i);
+    CWorkerThreads workers(workerCount, work);
 
     bool ok = true;
     {
@@ -106,7 +104,6 @@ bool MakePartsInOrder(int partCount, int workerCount, const std::function<PartMa
         state.stopped = true;
         state.changed.notify_all();
     }
-    for (std::thread &worker : workers)
-        worker.join();
+    workers.Join();
     return ok;
 }

@@ -5,72 +5,21 @@
 #include "MusicTracksPage.h"
 #include "NotesPage.h"
 #include "PageSwitcher.h"
-#include "EditorWidgets.h"
-#include "cdlookup/CdLookupCommand.h"
-#include "cdlookup/CdToc.h"
-#include "musicbrainz/MbLookupRunner.h"
 #include "settings/Settings.h"
 #include "storage/Lookups.h"
-#include "support/MessageSink.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-
-namespace {
-
-// Splits the rows of the Tracks page into those an earlier lookup added (unstored and unchanged
-// but for a move) and all others: the user's own and the stored ones.
-void SplitLookupRows(const CTrackArray &rows, CTrackArray earlier, QVector<int> &lookupRows, QVector<int> &otherRows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        TrackItem track = rows[row];
-        const auto same = [&track](const TrackItem &added) {
-            track.trackNumber = added.trackNumber; // a move up or down swaps the numbers
-            return track.trackId == -1 && track == added;
-        };
-        const auto found = std::find_if(earlier.begin(), earlier.end(), same);
-        if (found != earlier.end()) {
-            earlier.erase(found);
-            lookupRows.append(row);
-        } else {
-            otherRows.append(row);
-        }
-    }
-}
-
-} // namespace
-
-namespace {
-
-// Keeps what the store reports during a save, so the dialog can tell it in its own message;
-// questions still reach the user.
-class CCollectedMessages final : public IMessageSink
-{
-public:
-    CCollectedMessages() : m_asker(MessageSink()) {}
-    void ShowMessage(MessageKind, const QString &text) override { m_texts << text; }
-    bool AskYesNo(const QString &text) override { return m_asker.AskYesNo(text); }
-    const QStringList &Texts() const { return m_texts; }
-
-private:
-    IMessageSink &m_asker;
-    QStringList m_texts;
-};
-
-} // namespace
 
 CMusicItemDlg::CMusicItemDlg(CDatabase *db, qint32 itemId, CSettings &settings, QWidget *parent)
     : QDialog(parent)
@@ -204,96 +153,6 @@ void CMusicItemDlg::FocusArtist()
         combo->lineEdit()->selectAll();
 }
 
-void CMusicItemDlg::ShowProblem(QWidget *page, const FieldProblem &problem)
-{
-    m_pSwitcher->ShowPage(page);
-    auto focusField = [&problem] {
-        if (!problem.field)
-            return;
-        problem.field->setFocus(Qt::OtherFocusReason);
-        if (auto *edit = qobject_cast<QLineEdit *>(problem.field))
-            edit->selectAll();
-    };
-    focusField();
-    if (!problem.text.isEmpty())
-        QMessageBox::information(this, tr("Calyx Music"), problem.text);
-    focusField();
-}
-
-void CMusicItemDlg::ReplaceLookupTracks(const CTrackArray &tracks, const QString &caption)
-{
-    QVector<int> earlierRows;
-    QVector<int> otherRows;
-    SplitLookupRows(m_pTracks->Tracks(), m_lookupTracks, earlierRows, otherRows);
-    if (!otherRows.isEmpty() && !tracks.isEmpty()
-        && QMessageBox::question(this, caption,
-                                 tr("This post already has tracks. Do you want to replace them with the tracks of the disc?"),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
-        earlierRows += otherRows;
-    m_pTracks->RemoveTracks(earlierRows);
-    m_pTracks->AppendTracks(tracks);
-    m_lookupTracks = tracks;
-}
-
-void CMusicItemDlg::ApplyLookup(const MusicItem &item, const CTrackArray &tracks)
-{
-    ReplaceLookupTracks(tracks, tr("Get info from FreeDB"));
-    m_pGeneral->ApplyLookup(item);
-}
-
-void CMusicItemDlg::SetLookupStatus(const QString &text)
-{
-    m_pGeneral->SetStatusText(text);
-}
-
-void CMusicItemDlg::OnCdLookup()
-{
-    const QString readyStatus = m_pGeneral->StatusText();
-    CLookupResult result;
-    const bool found = GetCdInfo(this, m_settings, result, [this](const QString &text) { SetLookupStatus(text); });
-    if (found && result.outcome == CLookupResult::NoMatch) {
-        // The numbered rows stand in for tracks only on an empty page.
-        if (m_pTracks->Tracks().isEmpty()) {
-            m_pTracks->AppendTracks(result.tracks);
-            m_lookupTracks = result.tracks;
-        }
-        m_pGeneral->ApplyUnknownDisc(result.item);
-    } else if (found) {
-        ApplyLookup(result.item, result.tracks);
-    }
-    if (result.outcome == CLookupResult::Cancelled)
-        SetLookupStatus(readyStatus);
-    else if (!result.status.isEmpty())
-        SetLookupStatus(result.status);
-}
-
-void CMusicItemDlg::OnMusicBrainzLookup()
-{
-    const auto onStatus = [this](const QString &text) { SetLookupStatus(text); };
-    const QString mbid = m_pGeneral->Mbid();
-    if (!mbid.isEmpty()) {
-        ApplyRelease(RunMbReleaseLookup(this, m_settings, mbid, onStatus));
-        return;
-    }
-    const QString drive = ChooseCdDrive(this, m_settings, CdDriveList());
-    if (!drive.isEmpty())
-        ApplyRelease(RunMbDiscLookup(this, m_settings, drive, onStatus));
-}
-
-void CMusicItemDlg::ApplyRelease(const CMbLookupResult &result)
-{
-    if (result.outcome == CLookupResult::Found) {
-        ReplaceLookupTracks(result.tracks, tr("Get info from MusicBrainz"));
-        m_pGeneral->ApplyRelease(result.item, result.coverFolder);
-    }
-    if (!result.status.isEmpty())
-        SetLookupStatus(result.status);
-    if (result.outcome == CLookupResult::ReadFailed)
-        QMessageBox::warning(this, tr("Get info from MusicBrainz"), result.status);
-    else if (!result.coverError.isEmpty())
-        QMessageBox::warning(this, tr("Get info from MusicBrainz"), result.coverError);
-}
-
 bool CMusicItemDlg::LoadItem(qint32 id)
 {
     MusicItem item;
@@ -322,68 +181,6 @@ void CMusicItemDlg::LoadCopyOf(qint32 sourceId)
     if (m_nItemId != -1 || !LoadItem(sourceId))
         return;
     m_pGeneral->CopyImagesOnSave();
-}
-
-bool CMusicItemDlg::SaveItem()
-{
-    MusicItem item;
-    FieldProblem problem;
-    if (!m_pGeneral->SaveItem(item, problem)) {
-        ShowProblem(m_pGeneral, problem);
-        return false;
-    }
-    if (!m_pPersonal->SaveItem(item, problem)) {
-        ShowProblem(m_pPersonal, problem);
-        return false;
-    }
-    item.notes = m_pNotes->Notes();
-
-    const QString missing = MissingArtistOrTitle(item);
-    if (!missing.isEmpty()) {
-        ShowProblem(m_pGeneral,
-                    {tr("Artist and Title are required fields, please make sure that they are completed."),
-                     missing == QLatin1String("artist") ? m_pGeneral->ArtistField() : m_pGeneral->TitleField()});
-        return false;
-    }
-    QStringList copiedImages;
-    if (!m_pGeneral->CopyChosenImages(item, copiedImages, problem)) {
-        ShowProblem(m_pGeneral, problem);
-        return false;
-    }
-    if (!StoreItem(item)) {
-        for (const QString &path : std::as_const(copiedImages))
-            QFile::remove(path);
-        return false;
-    }
-    m_pGeneral->ImagesStored(item);
-    return true;
-}
-
-bool CMusicItemDlg::StoreItem(const MusicItem &item)
-{
-    CTrackArray tracks = m_pTracks->Tracks();
-    CCollectedMessages engineMessages;
-    qint32 savedId = -1;
-    {
-        const CScopedMessageSink collecting(&engineMessages);
-        savedId = m_record.SaveItemWithTracks(m_pDB, item, m_nItemId, tracks, m_pTracks->RemovedTrackIds());
-    }
-    if (savedId != -1) {
-        m_bSavedAny = true;
-        return true;
-    }
-    // One message that says what failed and why; everything typed stays in the dialog.
-    // Gone only when the check says so: a check that fails too (a lock held too long) is no proof.
-    const CResult<bool> exists = m_nItemId != -1 ? m_record.ItemExists(m_pDB, m_nItemId) : CResult<bool>(true);
-    const bool gone = exists.IsOk() && !exists.Value();
-    QString text = gone ? tr("This post no longer exists in the catalog.")
-                        : tr("The post could not be saved. Nothing was changed in the catalog.");
-    if (!engineMessages.Texts().isEmpty())
-        text += QStringLiteral("\n\n") + engineMessages.Texts().join(QStringLiteral("\n\n"));
-    QMessageBox::warning(this, tr("Calyx Music"), text);
-    if (gone)
-        Q_EMIT postGone();
-    return false;
 }
 
 void CMusicItemDlg::ResetItem()

@@ -2,9 +2,10 @@
 
 #include "storage/CatalogHealth.h"
 #include "storage/Database.h"
+#include "support/BackgroundTask.h"
 #include "support/MessageSink.h"
 
-#include <QThread>
+#include <memory>
 
 CCatalogHealthWatch::CCatalogHealthWatch(std::function<CDatabase *()> current, QObject *parent)
     : QObject(parent), m_current(std::move(current))
@@ -13,10 +14,7 @@ CCatalogHealthWatch::CCatalogHealthWatch(std::function<CDatabase *()> current, Q
 
 CCatalogHealthWatch::~CCatalogHealthWatch()
 {
-    for (QThread *worker : std::as_const(m_workers)) {
-        worker->wait();
-        delete worker;
-    }
+    qDeleteAll(m_workers);
 }
 
 void CCatalogHealthWatch::Watch(CDatabase *db)
@@ -25,25 +23,28 @@ void CCatalogHealthWatch::Watch(CDatabase *db)
     m_strWatchedFile = db ? db->FileName() : QString();
     if (!db || !db->WhyReadOnly().isEmpty())
         return;
-    QThread *worker = QThread::create([this, open = db->Opener(), generation] {
+    struct Verdict
+    {
+        bool damaged = false;
+        QString message;
+    };
+    auto verdict = std::make_shared<Verdict>();
+    auto *worker = new CBackgroundTask(this);
+    m_workers.append(worker);
+    connect(worker, &CBackgroundTask::finished, this, [this, worker, generation, verdict] {
+        m_workers.removeOne(worker);
+        worker->deleteLater();
+        OnChecked(generation, verdict->damaged, verdict->message);
+    });
+    worker->Start([open = db->Opener(), verdict] {
         // A lock the check waits for, or a failure to open, is nothing to show from this thread.
         CKeptMessages kept;
         SetThreadMessageSink(&kept);
-        QString message;
-        std::unique_ptr<CDatabase> own = open(&message);
-        const bool damaged = own && CatalogHealth::QuickCheck(*own, &message) == CatalogHealth::Verdict::Damaged;
+        std::unique_ptr<CDatabase> own = open(&verdict->message);
+        verdict->damaged = own && CatalogHealth::QuickCheck(*own, &verdict->message) == CatalogHealth::Verdict::Damaged;
         own.reset();
         SetThreadMessageSink(nullptr);
-        QMetaObject::invokeMethod(
-            this, [this, generation, damaged, message] { OnChecked(generation, damaged, message); },
-            Qt::QueuedConnection);
-    });
-    m_workers.append(worker);
-    connect(worker, &QThread::finished, this, [this, worker] {
-        m_workers.removeOne(worker);
-        delete worker;
-    });
-    worker->start(QThread::LowPriority);
+    }, QThread::LowPriority);
 }
 
 void CCatalogHealthWatch::OnChecked(int generation, bool damaged, const QString &message)

@@ -6,7 +6,7 @@
 #include <functional>
 
 class CDatabase;
-class QThread;
+class CBackgroundTask;
 
 // Checks every page of the catalog that has just opened, on a connection of its own off the
 // window's thread: opening reads only the pages it needs, so damage elsewhere would otherwise
@@ -37,5 +37,5 @@ private:
     std::function<CDatabase *()> m_current;
     QString m_strWatchedFile;
     int m_nGeneration = 0;
-    QList<QThread *> m_workers;
+    QList<CBackgroundTask *> m_workers; // the checks still running
 };

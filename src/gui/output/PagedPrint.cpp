@@ -4,9 +4,9 @@
 #include "PageParts.h"
 #include "PrintSupport.h"
 #include "ProgressFeedback.h"
+#include "support/BackgroundTask.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +17,8 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <QTextDocument>
-#include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,21 +103,20 @@ void PaintPage(QPainter &painter, const QTextDocument &document, int index, int 
     painter.restore();
 }
 
-// What the print thread and the window's thread share.
+// How the print thread ended, read once it has.
 struct PrintRun
 {
-    std::atomic_bool cancel{false};
-    std::atomic_int page{1};
-    std::atomic<qsizetype> done{0};
-    QString error; // why the print failed, read once the thread has ended
+    bool aborted = false; // it saw the Cancel
+    QString error;        // why the print failed
 };
 
-// The whole print, on a thread of its own: each part laid out and painted page by page. The fonts
+// The whole print, on the task's thread: each part laid out and painted page by page. The fonts
 // a layout takes belong to the thread that made it, so one thread does both; it sees a Cancel
 // between the steps of a part and between pages.
 void RunPrint(const QString &html, const QStringList &folders, qsizetype partLength, const QPointF &screenDpi,
-              QPrinter &printer, PrintRun &run)
+              QPrinter &printer, CBackgroundTask &task, PrintRun &run)
 {
+    const auto cancelled = [&task] { return task.IsCancelled(); };
     QPainter painter;
     if (!painter.begin(&printer)) {
         run.error = QStringLiteral("the printer could not be started");
@@ -131,10 +128,10 @@ void RunPrint(const QString &html, const QStringList &folders, qsizetype partLen
     CPageParts parts(html, partLength);
     int number = 1;
     bool painted = false;
-    while (!parts.AtEnd() && !run.cancel && (ranges.isEmpty() || number <= ranges.lastPage())) {
-        run.done = parts.Done();
+    while (!parts.AtEnd() && !cancelled() && (ranges.isEmpty() || number <= ranges.lastPage())) {
+        task.ReportProgress(parts.Done(), html.size());
         const std::unique_ptr<QTextDocument> document = PageDocument(parts.Next(), folders);
-        if (run.cancel)
+        if (cancelled())
             break;
         const QSizeF margins = LayOutForPrinter(*document, printer, screenDpi);
         // Where QTextDocument::print puts the number: right under the text's bottom right corner.
@@ -142,10 +139,10 @@ void RunPrint(const QString &html, const QStringList &folders, qsizetype partLen
                                page.height() - margins.height() * scale
                                    + QFontMetrics(document->defaultFont(), &printer).ascent()
                                    + 5 * printer.logicalDpiY() / 72.0);
-        for (int index = 0; index < document->pageCount() && !run.cancel; ++index, ++number) {
+        for (int index = 0; index < document->pageCount() && !cancelled(); ++index, ++number) {
             if (!ranges.isEmpty() && !ranges.contains(number))
                 continue;
-            run.page = number;
+            task.ReportStatus(QStringLiteral("Printing page %1...").arg(number));
             if (painted && !printer.newPage()) {
                 run.error = QStringLiteral("the next page could not be started");
                 break;
@@ -154,9 +151,10 @@ void RunPrint(const QString &html, const QStringList &folders, qsizetype partLen
             painted = true;
         }
     }
-    if (run.cancel)
+    run.aborted = cancelled();
+    if (run.aborted)
         printer.abort();
-    if (!painter.end() && !run.cancel && run.error.isEmpty())
+    if (!painter.end() && !run.aborted && run.error.isEmpty())
         run.error = QStringLiteral("the last page could not be written");
 }
 
@@ -206,22 +204,20 @@ CPagedPrint::Outcome CPagedPrint::PrintOn(QPrinter &printer, QWidget *parent) co
     // The window's thread leaves the printer to the print thread until it ends.
     PrintRun run;
     const QPointF screenDpi = ScreenDpi();
-    std::unique_ptr<QThread> worker(
-        QThread::create([&] { RunPrint(m_html, m_folders, m_partLength, screenDpi, printer, run); }));
-    worker->start();
-    int shown = 1;
-    while (!worker->wait(QDeadlineTimer(20))) {
-        if (run.cancel)
-            continue; // only the print thread's current step is left
-        if (run.page != shown) {
-            shown = run.page;
-            progress.SetLabel(QStringLiteral("Printing page %1...").arg(shown));
-        }
-        progress.Callback()(run.done, m_html.size());
-        if (!progress.KeepAlive())
-            run.cancel = true;
-    }
-    if (run.cancel)
+    CBackgroundTask task;
+    // Once cancelled, only the print thread's current step is left: its reports are stale.
+    QObject::connect(&task, &CBackgroundTask::statusChanged, &task, [&](const QString &text) {
+        if (!task.IsCancelled())
+            progress.SetLabel(text);
+    });
+    const ExportProgress bar = progress.Callback();
+    QObject::connect(&task, &CBackgroundTask::progressed, &task, [&](qint64 done, qint64 total) {
+        if (!task.IsCancelled())
+            bar(done, total);
+    });
+    task.Start([&] { RunPrint(m_html, m_folders, m_partLength, screenDpi, printer, task, run); });
+    progress.WaitFor(task);
+    if (run.aborted)
         return Stopped;
     if (!run.error.isEmpty())
         return fail(run.error);

@@ -1,6 +1,9 @@
 #include "ProgressFeedback.h"
 
+#include "support/BackgroundTask.h"
+
 #include <QApplication>
+#include <QTimer>
 #include <climits>
 
 CProgressFeedback::CProgressFeedback(const QString &label, QWidget *parent)
@@ -37,10 +40,33 @@ void CProgressFeedback::SetStage(const QString &label)
     m_dialog.setValue(0);
 }
 
+int CProgressFeedback::UntilShown() const
+{
+    return int(qMax<qint64>(0, m_dialog.minimumDuration() - m_clock.elapsed()));
+}
+
 bool CProgressFeedback::KeepAlive()
 {
-    if (!m_dialog.isVisible() && m_clock.elapsed() >= m_dialog.minimumDuration())
+    if (!m_dialog.isVisible() && UntilShown() == 0)
         m_dialog.show();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !m_dialog.wasCanceled();
+}
+
+bool CProgressFeedback::WaitFor(CBackgroundTask &task)
+{
+    const QMetaObject::Connection cancel =
+        QObject::connect(&m_dialog, &QProgressDialog::canceled, &task, &CBackgroundTask::Cancel);
+    if (m_dialog.wasCanceled())
+        task.Cancel();
+    QTimer show;
+    show.setSingleShot(true);
+    QObject::connect(&show, &QTimer::timeout, &m_dialog, [this] {
+        if (!m_dialog.isVisible())
+            m_dialog.show();
+    });
+    show.start(UntilShown());
+    task.WaitHandlingEvents();
+    QObject::disconnect(cancel);
     return !m_dialog.wasCanceled();
 }

@@ -8,9 +8,9 @@
 #include "output/PrintDocument.h"
 #include "output/XslTransformer.h"
 #include "settings/Settings.h"
+#include "support/BackgroundTask.h"
 #include "support/FileOpenDialog.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -18,11 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <atomic>
 
 CXslPrintDlg::CXslPrintDlg(CCollectionDoc &doc, QWidget *parent)
     : QDialog(parent), m_doc(doc)
@@ -109,17 +106,13 @@ XslResult CXslPrintDlg::Transform(const QString &xmlPath, CProgressFeedback &pro
 {
     // The template runs on a thread of its own, so the progress dialog and its Cancel answer
     // meanwhile; cancelling stops the template at its next instruction.
-    std::atomic_bool cancel{false};
     XslResult page;
     const QString templatePath = TemplatePath();
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        page = CXslTransformer::Shared().TransformFile(xmlPath, templatePath, XslLimits::Printing(&cancel));
-    }));
-    worker->start();
-    while (!worker->wait(QDeadlineTimer(20))) {
-        if (!progress.KeepAlive())
-            cancel = true;
-    }
+    CBackgroundTask task;
+    task.Start([&] {
+        page = CXslTransformer::Shared().TransformFile(xmlPath, templatePath, XslLimits::Printing(task.CancelFlag()));
+    });
+    progress.WaitFor(task);
     return page;
 }
 

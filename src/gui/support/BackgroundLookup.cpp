@@ -1,10 +1,5 @@
 #include "BackgroundLookup.h"
 
-#include <QEventLoop>
-#include <QPointer>
-#include <QThread>
-#include <memory>
-
 CBackgroundLookup::CBackgroundLookup(QWidget *parent, const QString &title, const QString &firstStatus)
     : m_progress(firstStatus, QStringLiteral("&Cancel"), 0, 0, parent)
 {
@@ -14,28 +9,27 @@ CBackgroundLookup::CBackgroundLookup(QWidget *parent, const QString &title, cons
     m_progress.setAutoClose(false);
     m_progress.setAutoReset(false);
     QObject::connect(&m_progress, &QProgressDialog::canceled, &m_progress, [this] {
-        m_cancel = true;
+        m_task.Cancel();
         m_progress.setLabelText(QStringLiteral("Cancelling..."));
+    });
+    QObject::connect(&m_task, &CBackgroundTask::statusChanged, &m_progress, [this](const QString &text) {
+        if (!m_progress.wasCanceled())
+            m_progress.setLabelText(text);
+        if (m_onStatus)
+            m_onStatus(text);
     });
 }
 
 std::function<void(const QString &)> CBackgroundLookup::StatusCallback(std::function<void(const QString &)> onStatus)
 {
-    QPointer<QProgressDialog> dialog(&m_progress);
-    return [dialog, onStatus](const QString &text) {
-        QMetaObject::invokeMethod(dialog, [dialog, onStatus, text] {
-            if (dialog && !dialog->wasCanceled())
-                dialog->setLabelText(text);
-            if (onStatus)
-                onStatus(text);
-        }, Qt::QueuedConnection);
-    };
+    m_onStatus = std::move(onStatus);
+    return [this](const QString &text) { m_task.ReportStatus(text); };
 }
 
 int CBackgroundLookup::AskOnUiThread(const std::function<int(QWidget *parent)> &ask)
 {
     int answer = -1;
-    if (m_cancel)
+    if (m_task.IsCancelled())
         return answer;
     QMetaObject::invokeMethod(&m_progress, [this, &ask, &answer] { answer = ask(&m_progress); },
                               Qt::BlockingQueuedConnection);
@@ -44,14 +38,10 @@ int CBackgroundLookup::AskOnUiThread(const std::function<int(QWidget *parent)> &
 
 bool CBackgroundLookup::Run(const std::function<void()> &work)
 {
-    std::unique_ptr<QThread> worker(QThread::create(work));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     m_progress.show();
-    worker->start();
-    loop.exec();
-    worker->wait();
+    m_task.Start(work);
+    m_task.WaitHandlingEvents();
     m_progress.hide();
     m_sink.Replay(MessageSink());
-    return !m_cancel;
+    return !m_task.IsCancelled();
 }

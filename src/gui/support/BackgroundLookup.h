@@ -1,10 +1,10 @@
 #pragma once
 
+#include "support/BackgroundTask.h"
 #include "support/DeferredSink.h"
 
 #include <QProgressDialog>
 #include <QString>
-#include <atomic>
 #include <functional>
 
 class QWidget;
@@ -20,11 +20,12 @@ public:
     CBackgroundLookup(const CBackgroundLookup &) = delete;
     CBackgroundLookup &operator=(const CBackgroundLookup &) = delete;
 
-    const std::atomic_bool *CancelFlag() const { return &m_cancel; }
-    bool IsCancelled() const { return m_cancel; }
+    const std::atomic_bool *CancelFlag() const { return m_task.CancelFlag(); }
+    bool IsCancelled() const { return m_task.IsCancelled(); }
     // Where the worker's messages wait until the lookup has ended.
     IMessageSink &Sink() { return m_sink; }
     // For the worker: each text goes to the progress dialog and to onStatus, on the UI thread.
+    // One onStatus a lookup.
     std::function<void(const QString &)> StatusCallback(std::function<void(const QString &)> onStatus);
     // For the worker: runs ask (given the progress dialog as the parent) on the user-interface
     // thread and gives its answer; -1 at once when the lookup is being cancelled.
@@ -34,6 +35,7 @@ public:
 
 private:
     QProgressDialog m_progress;
-    std::atomic_bool m_cancel{false};
+    std::function<void(const QString &)> m_onStatus;
     CDeferredSink m_sink;
+    CBackgroundTask m_task; // last: its thread ends before the rest goes
 };

@@ -54,13 +54,13 @@ CQuickFilterRunner::CQuickFilterRunner(QObject *parent)
     : QObject(parent), m_pCancel(std::make_shared<std::atomic<bool>>(false)), m_pShared(std::make_shared<Shared>()),
       m_pRows(std::make_shared<const std::vector<qint32>>())
 {
-    m_pool.setMaxThreadCount(1); // one request at a time; a cancelled one ends at once
+    connect(&m_task, &CBackgroundTask::finished, this, &CQuickFilterRunner::StartWaitingRequest);
 }
 
 CQuickFilterRunner::~CQuickFilterRunner()
 {
     m_pCancel->store(true);
-    m_pool.waitForDone();
+    m_task.Join();
 }
 
 void CQuickFilterRunner::SetRows(std::vector<qint32> ids)
@@ -73,7 +73,8 @@ void CQuickFilterRunner::SetRows(std::vector<qint32> ids)
 void CQuickFilterRunner::Reset()
 {
     m_pCancel->store(true);
-    m_pool.waitForDone();
+    m_waiting = nullptr;
+    m_task.Join();
     m_pCancel = std::make_shared<std::atomic<bool>>(false);
     m_strCatalog.clear();
     m_pShared = std::make_shared<Shared>();
@@ -125,7 +126,17 @@ void CQuickFilterRunner::Start(CDatabase &db, const QString &typed)
         if (!cancel->load())
             QMetaObject::invokeMethod(this, [this, request, answer] { Take(request, answer); }, Qt::QueuedConnection);
     };
-    m_pool.start(task);
+    // One request at a time: a cancelled one ends at once, and the newest waits for it.
+    m_waiting = std::move(task);
+    StartWaitingRequest();
+}
+
+void CQuickFilterRunner::StartWaitingRequest()
+{
+    if (!m_waiting || m_task.IsRunning())
+        return;
+    m_task.Start(std::move(m_waiting));
+    m_waiting = nullptr;
 }
 
 void CQuickFilterRunner::Take(quint64 request, const std::shared_ptr<Answer> &answer)

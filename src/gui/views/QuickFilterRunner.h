@@ -1,10 +1,12 @@
 #pragma once
 
+#include "support/BackgroundTask.h"
+
 #include <QObject>
 #include <QPair>
 #include <QString>
-#include <QThreadPool>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,8 +46,10 @@ private:
     struct Answer;
     struct Shared;
     void Take(quint64 request, const std::shared_ptr<Answer> &answer);
+    void StartWaitingRequest();
 
-    QThreadPool m_pool;
+    CBackgroundTask m_task;
+    std::function<void()> m_waiting; // the newest request, once the one running has ended
     std::shared_ptr<std::atomic<bool>> m_pCancel;
     QString m_strCatalog; // the file the index is made from
     std::shared_ptr<Shared> m_pShared;
