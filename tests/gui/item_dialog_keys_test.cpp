@@ -187,10 +187,6 @@ TEST_F(ItemDialogKeysTest, EscapeTakesBackACompletionFirstThenAsksBeforeDropping
 
         question.clear();
         EditorTest::ClickInNextMessage(QStringLiteral("Discard"), &question);
-        // A person clicks once the question has gone and the window manager has put the dialog
-        // in front again; on a loaded X server a click sent sooner can be lost.
-        if (XInput::Active())
-            EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
         TestSupport::Click(Child<QPushButton>(dialog, "close"));
         EXPECT_EQ(question, QStringLiteral("Discard the changes to this post?"));
         EXPECT_FALSE(dialog->isVisible());

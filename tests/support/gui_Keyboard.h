@@ -3,6 +3,7 @@
 #include "gui_XInput.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -18,15 +19,21 @@ inline QWidget *FocusTarget()
     // An open popup (a menu) takes the keys before the focus widget of the window below it.
     if (QWidget *popup = QApplication::activePopupWidget())
         return popup->focusWidget() ? popup->focusWidget() : popup;
-    // A window that has just opened gets the keyboard once the window system activates it.
-    [[maybe_unused]] const bool ready = QTest::qWaitFor([] {
+    // A window that has just opened gets the keyboard once the window system activates it; on a
+    // real server a person types once its window is the active one there (a loaded machine can
+    // take seconds).
+    const bool ready = QTest::qWaitFor([] {
         QWidget *modal = QApplication::activeModalWidget();
         QWidget *focus = QApplication::focusWidget();
-        return focus && (!modal || modal->isAncestorOf(focus) || modal == focus);
-    });
+        return focus && (!modal || modal->isAncestorOf(focus) || modal == focus)
+            && (!XInput::Active() || XInput::HasKeyboard(focus->window()));
+    }, 60000);
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         ADD_FAILURE() << "no widget has the keyboard focus";
+    else if (!ready)
+        ADD_FAILURE() << "the window " << focus->window()->metaObject()->className()
+                      << " never got the keyboard from the window system";
     return focus;
 }
 
@@ -60,10 +67,22 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
 // just opened may not be yet).
 inline void Activate(QWidget *window)
 {
-    window->activateWindow();
     // QWindow::isActive() also holds for a dialog whose parent window is active, before the dialog
-    // itself has the keyboard: wait for the application's own view of the active window.
-    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+    // itself has the keyboard: wait for the application's own view of the active window, and on a
+    // real server for the server's and the window manager's. A window manager busy with a window
+    // that has just closed may give the focus elsewhere after the request: it is asked again, as a
+    // person clicks the window once more.
+    QElapsedTimer sinceRequest;
+    const auto active = [window, &sinceRequest] {
+        if (QApplication::activeWindow() == window && (!XInput::Active() || XInput::HasKeyboard(window)))
+            return true;
+        if (!sinceRequest.isValid() || sinceRequest.elapsed() > 1000) {
+            window->activateWindow();
+            sinceRequest.start();
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor(active, 60000))
         ADD_FAILURE() << "the window " << window->metaObject()->className() << " never became active";
 }
 

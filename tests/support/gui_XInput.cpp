@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XI2.h>
 #include <X11/extensions/XTest.h>
@@ -25,7 +26,7 @@ namespace {
 // Watches the program's own X events as it reads them: the marker that follows a burst of keys
 // (once the program has read it, it has read the keys before it too, since the server keeps
 // their order) and the mouse button releases (which the window manager may hold back for a
-// moment, so no marker can vouch for them).
+// moment, so a marker vouches for them only once one has arrived).
 class CInputWatch final : public QAbstractNativeEventFilter
 {
 public:
@@ -125,13 +126,17 @@ public:
 
     unsigned long ButtonReleases() const { return m_filter->buttonReleases; }
 
-    // Waits until the program has read a button release after the `before`th.
+    // Waits until the program has read a button release after the `before`th and acted on it.
+    // The server hands the program each release more than once (to each device it listens to),
+    // and the one that makes the click may come after the first: a marker sent once the first has
+    // arrived follows them all.
     void DeliverButton(unsigned long before)
     {
         XSync(m_display, False);
         const CInputWatch *watch = m_filter;
         if (!QTest::qWaitFor([watch, before] { return watch->buttonReleases > before; }, 60000))
             ADD_FAILURE() << "the program never read the click sent through the X server";
+        Deliver();
     }
 
     KeyCode SpareKeyCode()
@@ -218,30 +223,11 @@ QVector<KeyCode> ModifierKeys(Display *display, Qt::KeyboardModifiers modifiers)
     return codes;
 }
 
-// The program may call a window active before the window manager has given it the server's
-// input focus (after a message box over it closes): keys sent sooner go astray. A popup takes
-// the keys by a grab instead. Without a window manager the focus may never come, hence the
-// short wait.
-void AwaitServerFocus(Display *display)
-{
-    const QWidget *focus = QApplication::focusWidget();
-    if (!focus || QApplication::activePopupWidget())
-        return;
-    const Window expected = Window(focus->window()->winId());
-    QTest::qWaitFor([display, expected] {
-        Window focused = 0;
-        int revert = 0;
-        XGetInputFocus(display, &focused, &revert);
-        return focused == expected;
-    }, 2000);
-}
-
 // Presses and releases the key with the modifier keys held, then waits until the program read it.
 void Strike(KeyCode code, const QVector<KeyCode> &modifiers)
 {
     CServer &server = CServer::Instance();
     Display *display = server.Dpy();
-    AwaitServerFocus(display);
     for (KeyCode modifier : modifiers)
         XTestFakeKeyEvent(display, modifier, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
@@ -256,6 +242,32 @@ void Strike(KeyCode code, const QVector<KeyCode> &modifiers)
 bool Active()
 {
     return CServer::Instance().Active();
+}
+
+bool HasKeyboard(QWidget *window)
+{
+    Display *display = CServer::Instance().Dpy();
+    const Window id = Window(window->internalWinId());
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    if (!id || focus != id)
+        return false;
+    static const Atom activeAtom = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool read = XGetWindowProperty(display, DefaultRootWindow(display), activeAtom, 0, 1, False, XA_WINDOW,
+                                         &type, &format, &count, &after, &data)
+                      == Success;
+    // A window manager that does not publish the active window leaves the server's focus to decide.
+    bool active = !read || type != XA_WINDOW || count != 1;
+    if (!active)
+        active = *reinterpret_cast<Window *>(data) == id;
+    if (data)
+        XFree(data);
+    return active;
 }
 
 bool TypeCharacter(QChar character)

@@ -15,6 +15,12 @@ namespace XInput {
 // Whether input goes through an X server: the platform is xcb and the server has XTest.
 bool Active();
 
+// Whether the window has the keyboard as the server and the window manager see it: the server's
+// input focus is on it and the window manager names it the active window. The program's own view
+// lags behind both: it keeps a window active for a while after the server moved the focus away
+// (a window manager that tidies up after a closed dialog may do so late).
+bool HasKeyboard(QWidget *window);
+
 // Types one character; false when the keyboard map has no key for it.
 bool TypeCharacter(QChar character);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
