@@ -22,13 +22,7 @@ void CTopView::BuildColumns()
         if (!entry.shown)
             continue;
         columnOfEntry[i] = int(infos.size());
-        ColumnInfo info;
-        info.maskLow = entry.maskLow;
-        info.maskHigh = entry.maskHigh;
-        info.title = entry.title;
-        info.field = entry.field;
-        info.width = entry.width;
-        infos << info;
+        infos << ColumnInfo::FromEntry(entry);
         titles << entry.title;
         stored << entry.widthStored;
     }
