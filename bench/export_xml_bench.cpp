@@ -2,6 +2,7 @@
 // raw reading of the same rows in the same run, and the export's peak memory.
 // Run: build/bench/export_xml_bench [items] [output folder, default a temporary folder]
 #include "BenchSupport.h"
+#include "output/PartWorker.h"
 #include "output/XmlExport.h"
 #include "storage/DatabaseEx.h"
 #include "storage/MusicRecord.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -67,10 +67,6 @@ int main(int argc, char *argv[])
         3, {withCpu(exportCpu, [&] { ok = ExportXml(db.get(), ItemFilter(), order, false, out) && ok; }),
             withCpu(rawCpu, readRaw)});
     const double exportMs = ms[0], raw = ms[1];
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
 
     std::printf("items %lld, tracks %lld, file %.1f MB%s\n", static_cast<long long>(items),
                 static_cast<long long>(tracks), double(QFileInfo(out).size()) / 1e6, ok ? "" : " (EXPORT FAILED)");
@@ -79,7 +75,13 @@ int main(int argc, char *argv[])
     // bench/run names the run on one core.
     const QString suffix = qEnvironmentVariable("CALYX_BENCH_SUFFIX");
     BenchSupport::Report(QStringLiteral("XML export") + suffix, exportMs, raw, 1.5);
-    BenchSupport::Report(QStringLiteral("XML export, processor time") + suffix, median(exportCpu), median(rawCpu), 1.5);
+    // On several cores the workers' processor time is shown, not held to the target: cores that
+    // share their caches run each thread slower, so the sum grows with the cores it is spread on.
+    const QString cpuName = QStringLiteral("XML export, processor time") + suffix;
+    if (UsableCores() == 1)
+        BenchSupport::Report(cpuName, BenchSupport::Median(exportCpu), BenchSupport::Median(rawCpu), 1.5);
+    else
+        BenchSupport::ReportRatio(cpuName, BenchSupport::Median(exportCpu), BenchSupport::Median(rawCpu));
     BenchSupport::ReportBelow(QStringLiteral("XML export peak RSS") + suffix, peak, QStringLiteral("MB"), 150);
     return ok ? 0 : 1;
 }

@@ -68,11 +68,16 @@ QString RandomDate(QRandomGenerator &random)
 }
 
 void PrintResult(const QString &name, const QString &ours, const QString &limit, const QString &ratio,
-                 const QString &target, bool pass)
+                 const QString &target, const char *result)
 {
     std::printf("@result|%s|%s|%s|%s|%s|%s\n", qPrintable(name), qPrintable(ours), qPrintable(limit),
-                qPrintable(ratio), qPrintable(target), pass ? "pass" : "FAIL");
+                qPrintable(ratio), qPrintable(target), result);
     std::fflush(stdout);
+}
+
+const char *PassText(bool pass)
+{
+    return pass ? "pass" : "FAIL";
 }
 
 QString Figure(double value, const QString &unit)
@@ -293,7 +298,7 @@ bool Report(const QString &name, double oursMs, double limitMs, double maxRatio)
     const double ratio = limitMs > 0 ? oursMs / limitMs : 0;
     const bool pass = limitMs > 0 && ratio <= maxRatio;
     PrintResult(name, Figure(oursMs, QStringLiteral("ms")), Figure(limitMs, QStringLiteral("ms")),
-                QString::number(ratio, 'f', 2), QStringLiteral("<= ") + QString::number(maxRatio), pass);
+                QString::number(ratio, 'f', 2), QStringLiteral("<= ") + QString::number(maxRatio), PassText(pass));
     return pass;
 }
 
@@ -301,14 +306,21 @@ bool ReportBelow(const QString &name, double ours, const QString &unit, double m
 {
     const bool pass = ours < maxValue;
     PrintResult(name, Figure(ours, unit), QStringLiteral("-"), QStringLiteral("-"),
-                QStringLiteral("< %1 %2").arg(maxValue).arg(unit), pass);
+                QStringLiteral("< %1 %2").arg(maxValue).arg(unit), PassText(pass));
     return pass;
+}
+
+void ReportRatio(const QString &name, double oursMs, double limitMs)
+{
+    PrintResult(name, Figure(oursMs, QStringLiteral("ms")), Figure(limitMs, QStringLiteral("ms")),
+                limitMs > 0 ? QString::number(oursMs / limitMs, 'f', 2) : QStringLiteral("-"), QStringLiteral("-"),
+                "info");
 }
 
 void ReportInfo(const QString &name, double value, const QString &unit)
 {
-    std::printf("@result|%s|%s|-|-|-|info\n", qPrintable(name), qPrintable(Figure(value, unit)));
-    std::fflush(stdout);
+    const QString none = QStringLiteral("-");
+    PrintResult(name, Figure(value, unit), none, none, none, "info");
 }
 
 } // namespace BenchSupport

@@ -93,6 +93,8 @@ void ResetPeakRss();
 bool Report(const QString &name, double oursMs, double limitMs, double maxRatio);
 // An absolute target: ours (in unit, "ms" or "MB") must stay below maxValue.
 bool ReportBelow(const QString &name, double ours, const QString &unit, double maxValue);
+// A ratio with no target, for information.
+void ReportRatio(const QString &name, double oursMs, double limitMs);
 // A figure with no target, for information.
 void ReportInfo(const QString &name, double value, const QString &unit);
 

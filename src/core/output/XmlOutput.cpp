@@ -7,8 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
-
 #include <libxml/xmlwriter.h>
 
 namespace {
@@ -28,6 +26,7 @@ CXmlOutput::~CXmlOutput()
 {
     if (m_pWriter)
         xmlFreeTextWriter(m_pWriter);
+    m_writer.reset(); // no write may outlive the file's descriptor
     m_file.cancelWriting();
 }
 
@@ -43,23 +42,9 @@ int CXmlOutput::WriteCallback(void *context, const char *buffer, int len)
 
 bool CXmlOutput::WriteFile(const char *data, qint64 size)
 {
-    if (m_file.write(data, size) != size)
+    if (!m_writer || !m_writer->Write(data, size))
         m_bFailed = true;
-    m_nWritten += size;
-    StartWriteBack();
     return !m_bFailed;
-}
-
-// A large document goes to the disk while it is written, not all at the commit, whose flush then
-// waits for the last blocks only (for a 1.5 GB file it waited 0.4 s). Only a hint to the system:
-// where it is refused, the commit's flush writes everything as before.
-void CXmlOutput::StartWriteBack()
-{
-    constexpr qint64 kWriteBackBlock = 8 * 1024 * 1024;
-    if (m_nWritten - m_nWriteBackFrom < kWriteBackBlock || m_file.handle() < 0)
-        return;
-    sync_file_range(m_file.handle(), m_nWriteBackFrom, m_nWritten - m_nWriteBackFrom, SYNC_FILE_RANGE_WRITE);
-    m_nWriteBackFrom = m_nWritten;
 }
 
 int CXmlOutput::CloseCallback(void *)
@@ -73,6 +58,7 @@ bool CXmlOutput::Open(const QString &path, const QString &stylesheetHref, const 
     // The content comes in large blocks already: no second buffer in between.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
+    m_writer = std::make_unique<CBulkFileWriter>(m_file.handle());
     // Everything handed to the writer is in the document's encoding already, so it has no encoder.
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(WriteCallback, CloseCallback, this, nullptr);
     if (!buffer)
@@ -277,7 +263,8 @@ bool CXmlOutput::Commit()
     const bool ended = FlushLeaves() && xmlTextWriterEndDocument(m_pWriter) >= 0;
     xmlFreeTextWriter(m_pWriter); // flushes and closes the buffer
     m_pWriter = nullptr;
-    if (!ended || m_bFailed) {
+    const bool written = m_writer->Finish();
+    if (!ended || m_bFailed || !written) {
         m_file.cancelWriting();
         return false;
     }
@@ -286,5 +273,5 @@ bool CXmlOutput::Commit()
 
 QString CXmlOutput::ErrorText() const
 {
-    return m_file.errorString();
+    return m_writer && !m_writer->ErrorText().isEmpty() ? m_writer->ErrorText() : m_file.errorString();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "support/BulkFileWriter.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,13 +77,11 @@ private:
     bool FlushLeaves();
     bool WriteRaw(const QByteArray &bytes);
     bool WriteFile(const char *data, qint64 size);
-    void StartWriteBack();
 
     QSaveFile m_file;
     _xmlTextWriter *m_pWriter = nullptr;
+    std::unique_ptr<CBulkFileWriter> m_writer; // the file's bytes, once it is open
     bool m_bFailed = false;
-    qint64 m_nWritten = 0;
-    qint64 m_nWriteBackFrom = 0; // what is written before is on its way to the disk
     struct OpenElement
     {
         std::string name;
