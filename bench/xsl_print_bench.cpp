@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #else
@@ -62,6 +63,14 @@ double LibxsltAloneMs(const QString &xmlPath, const QString &stylesheetPath)
 }
 
 #ifdef CALYX_BENCH_PRINT
+// Cancel pressed as a user presses it: the button's click is what the dialog's canceled() comes
+// from (QProgressDialog::cancel() alone marks it cancelled and tells no one).
+void PressCancel(QProgressDialog &progress)
+{
+    if (QPushButton *button = progress.findChild<QPushButton *>())
+        button->click();
+}
+
 // The page printed to a PDF file as the print dialog prints it; cancelAfterMs >= 0 presses the
 // progress dialog's Cancel that long after the start and gives how long it took to answer.
 struct PrintRun
@@ -82,7 +91,7 @@ PrintRun PrintToPdf(const QString &html, const QString &pdf, int cancelAfterMs =
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *progress = qobject_cast<QProgressDialog *>(widget)) {
                     cancelled.start();
-                    progress->cancel();
+                    PressCancel(*progress);
                 }
             }
         });
@@ -142,7 +151,7 @@ DialogRun OpenDialogAndCancelItsExport(const QString &catalog)
             auto *progress = qobject_cast<QProgressDialog *>(widget);
             if (progress && progress->isVisible() && progress->labelText().startsWith(QLatin1String("Preparing"))) {
                 cancelled.start();
-                progress->cancel();
+                PressCancel(*progress);
             }
         }
     });
