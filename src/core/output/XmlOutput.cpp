@@ -1,6 +1,7 @@
 #include "XmlOutput.h"
 
 #include "XmlEscape.h"
+#include "support/BulkFileWriter.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/BulkFileWriter.h"
-
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
@@ -9,12 +7,14 @@
 #include <string>
 #include <vector>
 
+class CBulkFileWriter;
 struct _xmlTextWriter;
 
 // A streaming XML document in ISO-8859-1, as the catalog's exports and the detail document
 // declare it. Characters outside Latin-1 are written as character references, so nothing is
 // lost. The file is written through a QSaveFile: it replaces the old one only when Commit()
-// succeeds, so a failed or cancelled export leaves the old file (or none).
+// succeeds, so a failed or cancelled export leaves the old file (or none); a large document's
+// blocks pass by the file cache (CBulkFileWriter).
 //
 // libxml2's writer owns the document's frame (declaration, processing instruction, root); the
 // elements inside, nearly all of a catalog, are escaped and encoded here and handed to it in
