@@ -1,6 +1,7 @@
 // The main window's dialogs reopen at the size and place they closed with, fitted onto the
 // screen. Also runs on a real X server with a window manager (the xcb lane), which places
 // windows of its own accord.
+#include "EditorWindowTest.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_modal.h"
 
@@ -40,16 +41,10 @@ QString Text(const QRect &rect)
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-class DialogGeometryTest : public ::testing::Test
+class DialogGeometryTest : public EditorTest::CEditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        fixture.Create();
-        ConnectItemEditor(fixture.Frame(), fixture.Doc());
-        fixture.Show();
-    }
-    void TearDown() override { CancelModalHandlers(); }
+    DialogGeometryTest() : CEditorWindowTest(kItems) {}
 
     // Opens the dialog of command; act runs with it once it is up, and closes it.
     void Open(int command, const std::function<void(QDialog *)> &act)
@@ -73,8 +68,6 @@ protected:
     }
 
     static QRect ScreenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-    GuiTestSupport::CMainWindowFixture fixture{kItems};
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Record > "Find Release...": the search, the chooser and the item dialog that opens filled.
 #include "EditorTestSupport.h"
+#include "EditorWindowTest.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_Keyboard.h"
 #include "gui_modal.h"
@@ -28,19 +29,20 @@ using EditorTest::Child;
 
 namespace {
 
-class FindReleaseCommandTest : public ::testing::Test
+class FindReleaseCommandTest : public EditorTest::CEditorWindowTest
 {
 protected:
-    void SetUp() override
+    FindReleaseCommandTest()
+        : CEditorWindowTest({{QStringLiteral("Amber Coast"), QStringLiteral("Tide"), 2004, QStringLiteral("Pop")}})
     {
-        fixture.Create();
+    }
+
+    void Prepare() override
+    {
         fixture.Settings().SetMusicBrainzServer(standIn.Url());
         fixture.Settings().SetCoverArtServer(standIn.Url());
         fixture.Settings().SetImagePath(fixture.Path(QStringLiteral("images")));
-        ConnectItemEditor(fixture.Frame(), fixture.Doc());
-        fixture.Show();
     }
-    void TearDown() override { CancelModalHandlers(); }
 
     void FindRelease()
     {
@@ -51,7 +53,6 @@ protected:
     }
 
     CMbStandIn standIn;
-    GuiTestSupport::CMainWindowFixture fixture{{{QStringLiteral("Amber Coast"), QStringLiteral("Tide"), 2004, QStringLiteral("Pop")}}};
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // runs on a real X server with a window manager (the xcb lane), where the window manager
 // activates the new window and the keys come through the server.
 #include "EditorTestSupport.h"
+#include "EditorWindowTest.h"
 #include "gui_Keyboard.h"
 #include "gui_MainWindowFixture.h"
 #include "gui_Mouse.h"
@@ -40,20 +41,18 @@ const QList<GuiTestSupport::FixtureItem> kItems = {
     {QStringLiteral("Amber Coast"), QStringLiteral("Tide"), 2004, QStringLiteral("Pop")},
 };
 
-class ItemDialogKeysTest : public ::testing::Test
+class ItemDialogKeysTest : public EditorTest::CEditorWindowTest
 {
 protected:
-    void SetUp() override
+    ItemDialogKeysTest() : CEditorWindowTest(kItems) {}
+
+    void Prepare() override
     {
-        fixture.Create();
         // Places to keep posts, so that a key that reaches Location would change it.
         for (const char *place : {"Car", "Living Room", "Shelf"})
             FindOrCreateLookup(fixture.Doc().GetDatabase(), Lookups::Locations, QLatin1String(place));
         FindOrCreateLookup(fixture.Doc().GetDatabase(), Lookups::Artists, QStringLiteral("Kestrel Avenue"));
-        ConnectItemEditor(fixture.Frame(), fixture.Doc());
-        fixture.Show();
     }
-    void TearDown() override { CancelModalHandlers(); }
 
     CItemListCtrl &ListCtrl() { return fixture.Frame().List().List(); }
 
@@ -72,8 +71,6 @@ protected:
     }
 
     qint64 PostCount() { return CMusicRecord().CountItems(fixture.Doc().GetDatabase(), false); }
-
-    GuiTestSupport::CMainWindowFixture fixture{kItems};
 };
 
 } // namespace

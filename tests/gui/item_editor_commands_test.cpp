@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "EditorWindowTest.h"
 #include "gui_MainWindowFixture.h"
 
 #include "document/CollectionDoc.h"
@@ -25,16 +26,10 @@ const QList<GuiTestSupport::FixtureItem> kItems = {
     {QStringLiteral("Amber Coast"), QStringLiteral("Tide"), 2004, QStringLiteral("Pop")},
 };
 
-class ItemEditorCommandsTest : public ::testing::Test
+class ItemEditorCommandsTest : public EditorTest::CEditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        fixture.Create();
-        ConnectItemEditor(fixture.Frame(), fixture.Doc());
-        fixture.Show();
-    }
-    void TearDown() override { CancelModalHandlers(); }
+    ItemEditorCommandsTest() : CEditorWindowTest(kItems) {}
 
     CItemListCtrl &ListCtrl() { return fixture.Frame().List().List(); }
     QStringList Titles() { return GuiTestSupport::ColumnTexts(ListCtrl(), 1); }
@@ -52,7 +47,6 @@ protected:
         });
     }
 
-    GuiTestSupport::CMainWindowFixture fixture{kItems};
     bool opened = false;
 };
 
