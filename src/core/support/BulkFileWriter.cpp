@@ -79,7 +79,7 @@ bool CBulkFileWriter::Submit()
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_bFailed)
         return false;
-    if (!m_thread.joinable() && !StartThread()) {
+    if (!m_bWriting && !StartThread()) {
         // Without a thread of its own the writer writes on the caller's.
         lock.unlock();
         m_nHeld = 0;
@@ -104,10 +104,11 @@ bool CBulkFileWriter::StartThread()
             m_free.push_back(block);
     }
     try {
-        m_thread = std::thread(&CBulkFileWriter::WriteBlocks, this);
+        m_thread.Start(1, [this](int) { WriteBlocks(); });
     } catch (const std::system_error &) {
         return false;
     }
+    m_bWriting = true;
     return true;
 }
 
@@ -162,8 +163,7 @@ void CBulkFileWriter::StopThread()
         m_bStopping = true;
     }
     m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_thread.Join();
 }
 
 int CBulkFileWriter::WriteAll(const char *data, qint64 size)

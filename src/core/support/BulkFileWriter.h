@@ -1,12 +1,13 @@
 #pragma once
 
+#include "support/WorkerThreads.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 // The bytes of a large output file, written in whole aligned blocks past the system's file cache
@@ -64,7 +65,8 @@ private:
     std::vector<char *> m_free;
     bool m_bStopping = false;
     bool m_bFailed = false;
-    std::thread m_thread;
+    bool m_bWriting = false; // the writing thread was started
+    CWorkerThreads m_thread;
 
     // The writing thread's until it ends (the caller's without one).
     enum class Mode { Undecided, Direct, Cached } m_mode = Mode::Undecided;
